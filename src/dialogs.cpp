@@ -1,0 +1,41 @@
+#include "dialogs.h"
+
+#include "engine.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+QStringList OpenDialogNameFilters()
+{
+    QStringList Filters;
+    for (const FileFilter &Filter : SourceFileFilters())
+        Filters << QtNameFilter(Filter);
+    return Filters;
+}
+
+QStringList QtDialogs::OpenFiles(QWidget *Owner)
+{
+    QFileDialog Dialog(Owner);
+    Dialog.setFileMode(QFileDialog::ExistingFiles);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setDefaultSuffix(QStringLiteral("mp4"));
+    // The labels already name their patterns; the upper-case twins stay unseen.
+    Dialog.setOption(QFileDialog::HideNameFilterDetails);
+    Dialog.setNameFilters(OpenDialogNameFilters());
+    return Dialog.exec() == QDialog::Accepted ? Dialog.selectedFiles() : QStringList();
+}
+
+std::optional<QString> QtDialogs::PickFolder(QWidget *Owner, const QString &Title,
+                                             const QString &StartFolder)
+{
+    const QString Folder = QFileDialog::getExistingDirectory(Owner, Title, StartFolder);
+    return Folder.isEmpty() ? std::nullopt : std::optional<QString>(Folder);
+}
+
+void QtDialogs::Message(QWidget *Owner, const QString &Caption, const QString &Text,
+                        MessageIcon Icon)
+{
+    QMessageBox Box(Icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    Caption, Text, QMessageBox::Ok, Owner);
+    Box.exec();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Every modal interaction of the window goes through Dialogs, so tests can
+// script the answers and record what the user would have been told.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+enum class MessageIcon { Error, Information };
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Files chosen in the multi-select open dialog; empty when cancelled.
+    virtual QStringList OpenFiles(QWidget *Owner) = 0;
+
+    // The folder chosen in the folder picker, which opens at StartFolder;
+    // nothing when cancelled.
+    virtual std::optional<QString> PickFolder(QWidget *Owner, const QString &Title,
+                                              const QString &StartFolder) = 0;
+
+    // A modal message with an OK button. No owner and an empty caption give
+    // the system's default caption.
+    virtual void Message(QWidget *Owner, const QString &Caption, const QString &Text,
+                         MessageIcon Icon) = 0;
+};
+
+// The real dialogs, from Qt.
+class QtDialogs : public Dialogs
+{
+public:
+    QStringList OpenFiles(QWidget *Owner) override;
+    std::optional<QString> PickFolder(QWidget *Owner, const QString &Title,
+                                      const QString &StartFolder) override;
+    void Message(QWidget *Owner, const QString &Caption, const QString &Text,
+                 MessageIcon Icon) override;
+};
+
+// The open dialog's name filters, in order.
+QStringList OpenDialogNameFilters();

@@ -1,0 +1,324 @@
+#include "engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Reads the pieces of a time of day from left to right.
+class TimeScanner
+{
+public:
+    explicit TimeScanner(const QString &Text) : T(Text) {}
+
+    void SkipBlanks()
+    {
+        while (I < T.size() && T.at(I) == QLatin1Char(' '))
+            ++I;
+    }
+
+    bool Take(QChar C)
+    {
+        if (I < T.size() && T.at(I) == C) {
+            ++I;
+            return true;
+        }
+        return false;
+    }
+
+    // A run of decimal digits; nothing when there is none or it is absurdly long.
+    std::optional<int> Number()
+    {
+        const int Start = I;
+        int Value = 0;
+        while (I < T.size() && T.at(I).isDigit() && T.at(I).unicode() < 128) {
+            if (I - Start >= 9)
+                return std::nullopt;
+            Value = Value * 10 + (T.at(I).unicode() - '0');
+            ++I;
+        }
+        return I > Start ? std::optional<int>(Value) : std::nullopt;
+    }
+
+    enum Marker { NoMarker, Am, Pm };
+
+    Marker TakeMarker()
+    {
+        for (const auto &[Text, Value] : {std::pair{QStringLiteral("AM"), Am},
+                                          std::pair{QStringLiteral("PM"), Pm}}) {
+            if (T.mid(I, Text.size()).compare(Text, Qt::CaseInsensitive) == 0) {
+                I += Text.size();
+                return Value;
+            }
+        }
+        return NoMarker;
+    }
+
+    bool AtEnd() const { return I >= T.size(); }
+
+private:
+    const QString &T;
+    int I = 0;
+};
+
+// Rounds to nearest, ties to even, keeping the low 32 bits as a signed value.
+std::optional<qint32> RoundToInt32(long double Value)
+{
+    const long double Rounded = std::nearbyint(Value);
+    if (!std::isfinite(Rounded) || std::fabs(Rounded) >= 9.2e18L)
+        return std::nullopt;
+    return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(Rounded)));
+}
+
+// The encoded length after "time=": plain seconds ("12.34") or, as the
+// converter prints it, a clock ("00:00:12.34"). Nothing for "N/A".
+std::optional<long double> ReadEncodedTime(const QString &Text)
+{
+    static const QRegularExpression Seconds(
+        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression Clock(
+        QStringLiteral("^(\\d+):([0-5]\\d):([0-5]\\d(\\.\\d+)?)$"));
+    if (Seconds.match(Text).hasMatch())
+        return QLocale::c().toDouble(Text);
+    const auto Match = Clock.match(Text);
+    if (!Match.hasMatch())
+        return std::nullopt;
+    return Match.captured(1).toLongLong() * 3600.0L + Match.captured(2).toInt() * 60.0L
+         + QLocale::c().toDouble(Match.captured(3));
+}
+
+bool IsSeparator(QChar C)
+{
+    return C == QLatin1Char('/') || C == QDir::separator();
+}
+
+} // namespace
+
+int PosFrom(const QString &Sub, const QString &S, int Start)
+{
+    if (Start < 1 || Sub.isEmpty())
+        return 0;
+    const qsizetype Found = S.indexOf(Sub, Start - 1);
+    return Found < 0 ? 0 : int(Found) + 1;
+}
+
+QString TrimControl(const QString &Text)
+{
+    qsizetype First = 0;
+    qsizetype Last = Text.size();
+    while (First < Last && Text.at(First).unicode() <= ' ')
+        ++First;
+    while (Last > First && Text.at(Last - 1).unicode() <= ' ')
+        --Last;
+    return Text.mid(First, Last - First);
+}
+
+std::optional<QTime> ReadTimeOfDay(const QString &Text)
+{
+    TimeScanner Scan(Text);
+    Scan.SkipBlanks();
+    auto Marker = Scan.TakeMarker();
+    Scan.SkipBlanks();
+
+    auto Hours = Scan.Number();
+    if (!Hours)
+        return std::nullopt;
+    int Minutes = 0, Seconds = 0, Millis = 0;
+    if (Scan.Take(QLatin1Char(':'))) {
+        const auto M = Scan.Number();
+        if (!M)
+            return std::nullopt;
+        Minutes = *M;
+        if (Scan.Take(QLatin1Char(':'))) {
+            const auto S = Scan.Number();
+            if (!S)
+                return std::nullopt;
+            Seconds = *S;
+            if (Scan.Take(QLatin1Char('.'))) {
+                const auto Ms = Scan.Number();
+                if (!Ms)
+                    return std::nullopt;
+                Millis = *Ms;
+            }
+        }
+    }
+    Scan.SkipBlanks();
+    if (Marker == TimeScanner::NoMarker) {
+        Marker = Scan.TakeMarker();
+        Scan.SkipBlanks();
+    }
+    if (!Scan.AtEnd())
+        return std::nullopt;
+
+    int H = *Hours;
+    if (Marker != TimeScanner::NoMarker) {
+        if (H > 12)
+            return std::nullopt;
+        H = (H == 12 ? 0 : H) + (Marker == TimeScanner::Pm ? 12 : 0);
+    }
+    if (H >= 24 || Minutes >= 60 || Seconds >= 60 || Millis >= 1000)
+        return std::nullopt;
+    return QTime(H, Minutes, Seconds, Millis);
+}
+
+int SecondsOfTime(const QTime &Value)
+{
+    if (!Value.isValid())
+        return 0;
+    return Value.hour() * 3600 + Value.minute() * 60 + Value.second();
+}
+
+quint32 ParseDuration(const QString &Text)
+{
+    static const QString Marker = QStringLiteral("Duration:");
+    const int B = PosFrom(Marker, Text, 1);
+    const int C = PosFrom(QStringLiteral(","), Text, B);
+    if (B == 0 || B >= C)
+        return 0;
+    const QString Value = TrimControl(Text.mid(B - 1 + Marker.size(), C - B - Marker.size()));
+    if (Value.isEmpty())
+        return 0;
+    const auto Time = ReadTimeOfDay(Value);
+    if (!Time || *Time == QTime(0, 0))
+        return 0;
+    return quint32(SecondsOfTime(*Time));
+}
+
+std::optional<int> ParseProgress(const QString &Text, quint32 DurationSecs)
+{
+    static const QString Marker = QStringLiteral("time=");
+    const int B = PosFrom(Marker, Text, 1);
+    const int C = PosFrom(QStringLiteral("bitrate="), Text, B);
+    if (B == 0 || B >= C)
+        return std::nullopt;
+    const QString Value = TrimControl(Text.mid(B - 1 + Marker.size(), C - B - Marker.size()));
+    const auto Encoded = ReadEncodedTime(Value);
+    const auto T = Encoded ? RoundToInt32(*Encoded) : std::nullopt;
+    if (!T || *T <= 0 || DurationSecs == 0)
+        return std::nullopt;
+    const auto Percent = RoundToInt32(static_cast<long double>(*T) / DurationSecs * 100.0L);
+    if (!Percent)
+        return std::nullopt;
+    const int P = qMin(*Percent, 100);
+    return P >= 0 ? std::optional<int>(P) : std::nullopt;
+}
+
+QString Quoted(const QString &Text)
+{
+    return QLatin1Char('"') + Text + QLatin1Char('"');
+}
+
+ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath)
+{
+    return {ToolPath, {QStringLiteral("-i"), SourcePath},
+            Quoted(ToolPath) + QStringLiteral(" -i ") + Quoted(SourcePath)};
+}
+
+ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
+                           const QString &TargetPath)
+{
+    static const QStringList Options = {
+        QStringLiteral("-y"), QStringLiteral("-acodec"), QStringLiteral("libmp3lame"),
+        QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-ar"), QStringLiteral("48000")};
+    ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
+    Command.Arguments << Options << TargetPath;
+    Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' ')) + QLatin1Char(' ')
+                  + Quoted(TargetPath);
+    return Command;
+}
+
+bool CheckToolSignature(const QString &Path, const ToolSignature &Expected)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly) || !File.seek(1024))
+        return false;
+    const QByteArray Block = File.read(1024);
+    if (Block.size() < 1024)
+        return false;
+    return quint8(Block.at(102)) == Expected[0] && quint8(Block.at(112)) == Expected[1]
+        && quint8(Block.at(122)) == Expected[2] && quint8(Block.at(132)) == Expected[3];
+}
+
+std::optional<qint64> FileSizeOf(const QString &Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return File.size();
+}
+
+QString FileNameOf(const QString &Path)
+{
+    return QFileInfo(Path).fileName();
+}
+
+QString FolderOf(const QString &FilePath)
+{
+    return QFileInfo(FilePath).path();
+}
+
+QString ChangeExtension(const QString &Path, const QString &Extension)
+{
+    for (qsizetype I = Path.size() - 1; I >= 0 && !IsSeparator(Path.at(I)); --I) {
+        if (Path.at(I) == QLatin1Char('.'))
+            return Path.left(I) + Extension;
+    }
+    return Path + Extension;
+}
+
+QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists)
+{
+    const QString FileName = TrimControl(Name);
+    const bool IsRoot = !OutputDir.isEmpty() && IsSeparator(OutputDir.back());
+    const QString Base = IsRoot ? OutputDir + FileName : OutputDir + QLatin1Char('/') + FileName;
+
+    const QString First = ChangeExtension(Base, QStringLiteral(".mp3"));
+    if (!Exists(First))
+        return First;
+    for (int I = 1; I <= 100000; ++I) {
+        const QString Candidate = ChangeExtension(Base, QStringLiteral("(%1).mp3").arg(I));
+        if (!Exists(Candidate))
+            return Candidate;
+    }
+    return {};
+}
+
+QString ProgressMessage(const QString &SourceName, const QString &TargetPath)
+{
+    return Quoted(SourceName) + QStringLiteral(" -> ") + Quoted(FileNameOf(TargetPath));
+}
+
+QVector<FileFilter> SourceFileFilters()
+{
+    return {
+        {QStringLiteral("All MPEG4 Files"),
+         QStringLiteral("*.mp4;*.avi;*.mpeg;*.mpg;*.mov;*.divx;*.vob;*.flv")},
+        {QStringLiteral("MP4 Files (*.mp4)"), QStringLiteral("*.mp4")},
+        {QStringLiteral("AVI Files (*.avi)"), QStringLiteral("*.avi")},
+        {QStringLiteral("MPG  Files (*.mpg)"), QStringLiteral("*.mpg")},
+        {QStringLiteral("MPEG  Files (*.mpeg)"), QStringLiteral("*.mpeg")},
+        {QStringLiteral("DivX Files (*.divx)"), QStringLiteral("*.divx")},
+        {QStringLiteral("MOVl Files (*.mov)"), QStringLiteral("*.mov")},
+        {QStringLiteral("VOB Files (*.vob)"), QStringLiteral("*.vob")},
+        {QStringLiteral("FLV Files (*.flv)"), QStringLiteral("*.flv")},
+        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")},
+    };
+}
+
+QString QtNameFilter(const FileFilter &Filter)
+{
+    QStringList Patterns;
+    for (const QString &Pattern : Filter.Patterns.split(QLatin1Char(';'))) {
+        Patterns << Pattern;
+        if (Pattern.toUpper() != Pattern)
+            Patterns << Pattern.toUpper();
+    }
+    return Filter.Label + QStringLiteral(" (") + Patterns.join(QLatin1Char(' '))
+         + QLatin1Char(')');
+}

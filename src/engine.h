@@ -1,0 +1,89 @@
+#pragma once
+
+// The conversion logic that needs neither a window nor a running process:
+// the converter's command lines, the readers of its console text, and the
+// naming of output files. Everything here is a plain function of its inputs.
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// 1-based position of Sub in S at or after position Start; 0 when absent.
+int PosFrom(const QString &Sub, const QString &S, int Start);
+
+// Whole seconds of the first "Duration:" field, 0 when it cannot be read.
+quint32 ParseDuration(const QString &Text);
+
+// Percentage (0..100) of the first "time=" field against DurationSecs.
+std::optional<int> ParseProgress(const QString &Text, quint32 DurationSecs);
+
+// Hours, minutes and seconds of Value in seconds; milliseconds are dropped.
+int SecondsOfTime(const QTime &Value);
+
+// Reads the converter's time of day ("00:03:25.12") with its own fixed
+// separators, whatever the user's locale says.
+std::optional<QTime> ReadTimeOfDay(const QString &Text);
+
+// Removes blanks and control characters from both ends.
+QString TrimControl(const QString &Text);
+
+// A converter run: what is launched, and the same as one line of text for people.
+struct ToolCommand {
+    QString Program;
+    QStringList Arguments;
+    QString Text;
+};
+
+ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath);
+ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
+                           const QString &TargetPath);
+
+// The converter's name beside the executable.
+inline const QString ToolFileName = QStringLiteral("trackmill.dll");
+
+using ToolSignature = std::array<quint8, 4>;
+
+// True when the file's bytes at 1126, 1136, 1146 and 1156 are the expected ones.
+bool CheckToolSignature(const QString &Path, const ToolSignature &Expected);
+
+// Size in bytes, or nothing when the file cannot be opened.
+std::optional<qint64> FileSizeOf(const QString &Path);
+
+// File-name part of a path.
+QString FileNameOf(const QString &Path);
+
+// Folder of a file, without a trailing separator unless it is the root.
+QString FolderOf(const QString &FilePath);
+
+// Path with the extension of its file name (from the last ".") replaced.
+QString ChangeExtension(const QString &Path, const QString &Extension);
+
+using PathExists = std::function<bool(const QString &)>;
+
+// A free MP3 path in OutputDir for the source file name Name: name.mp3, or
+// name(1).mp3 ... name(100000).mp3; empty when every candidate is taken.
+QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists);
+
+// The progress panel's line: "clip.mp4" -> "clip(1).mp3".
+QString ProgressMessage(const QString &SourceName, const QString &TargetPath);
+
+// Text enclosed in double-quote characters.
+QString Quoted(const QString &Text);
+
+// One entry of the open dialog's filter.
+struct FileFilter {
+    QString Label;
+    QString Patterns; // separated by ';'
+};
+
+// The open dialog's filter entries, in order.
+QVector<FileFilter> SourceFileFilters();
+
+// A filter entry as a Qt name filter. Cameras write CLIP.MP4, and some file
+// dialogs match case-sensitively, so each pattern is listed in upper case too.
+QString QtNameFilter(const FileFilter &Filter);

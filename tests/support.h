@@ -1,0 +1,53 @@
+#pragma once
+
+// What the window tests share: scripted dialogs, real media made by the
+// converter, and small stand-in converters for the failure paths.
+
+#include "MP4Unit.h"
+#include "dialogs.h"
+
+#include <QList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+// Answers every dialog from a script and records every message.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown {
+        QWidget *Owner;
+        QString Caption;
+        QString Text;
+        MessageIcon Icon;
+    };
+
+    QList<QStringList> FileAnswers;                // one per open dialog; empty = cancel
+    QList<std::optional<QString>> FolderAnswers;   // one per folder picker; nothing = cancel
+    QStringList FolderStarts;                      // where each folder picker opened
+    QList<Shown> Messages;
+
+    QStringList OpenFiles(QWidget *Owner) override;
+    std::optional<QString> PickFolder(QWidget *Owner, const QString &Title,
+                                      const QString &StartFolder) override;
+    void Message(QWidget *Owner, const QString &Caption, const QString &Text,
+                 MessageIcon Icon) override;
+
+    QStringList Texts() const;
+};
+
+// Makes Seconds of test picture and tone with the converter; extra arguments
+// choose the container and codecs. Returns false when the converter failed.
+bool MakeMedia(const QString &Path, double Seconds, const QStringList &Options = {},
+               bool WithSound = true);
+
+// The converter the build shipped, and a setup that runs it.
+ToolSetup BuiltTool();
+
+// A stand-in converter: a shell script whose probe run (two arguments) runs
+// ProbeBody and whose convert run runs ConvertBody with $target set. Returns
+// the setup that accepts it.
+ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
+
+// The window is idle again: no batch running, buttons back.
+bool IsIdle(const TMP4Form &Form);

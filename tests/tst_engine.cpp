@@ -1,0 +1,348 @@
+// The pure parts of conversion: readers of the converter's console text,
+// its command lines, output names, and the tool file check.
+
+#include "engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString Fixture(const QString &Name)
+{
+    QFile File(QStringLiteral(TUNELIFT_TEST_DATA "/") + Name);
+    if (!File.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(Name));
+    return QString::fromLocal8Bit(File.readAll());
+}
+
+} // namespace
+
+class EngineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void posFrom_data();
+    void posFrom();
+    void parseDuration_data();
+    void parseDuration();
+    void parsersIgnoreTheUsersLocale();
+    void parseProgress_data();
+    void parseProgress();
+    void secondsOfTimeDropsMilliseconds();
+    void commandLines();
+    void targetPath_data();
+    void targetPath();
+    void targetPathGivesUpAfterEveryNumberIsTaken();
+    void folderOf_data();
+    void folderOf();
+    void toolSignature_data();
+    void toolSignature();
+    void fileSizeIsSixtyFourBits();
+    void openDialogFilters();
+    void openDialogFiltersMatchUpperCaseNames_data();
+    void openDialogFiltersMatchUpperCaseNames();
+};
+
+void EngineTest::posFrom_data()
+{
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("first") << "b" << "abcb" << 1 << 2;
+    QTest::newRow("from later start") << "b" << "abcb" << 3 << 4;
+    QTest::newRow("at start") << "c" << "abcb" << 3 << 3;
+    QTest::newRow("absent") << "x" << "abcb" << 1 << 0;
+    QTest::newRow("start past end") << "b" << "abcb" << 9 << 0;
+    QTest::newRow("start 0 is no search") << "a" << "abcb" << 0 << 0;
+}
+
+void EngineTest::posFrom()
+{
+    QFETCH(QString, sub);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    QCOMPARE(PosFrom(sub, text, start), expected);
+}
+
+void EngineTest::parseDuration_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("probe line")
+        << "  Duration: 00:03:25.12, start: 0.000000, bitrate: 512 kb/s\r\n" << 205u;
+    QTest::newRow("one hour") << "Duration: 01:00:00.00, start" << 3600u;
+    QTest::newRow("real probe output") << Fixture("probe-output.txt") << 12u;
+    QTest::newRow("N/A") << "  Duration: N/A, start: 0.000000, bitrate: N/A" << 0u;
+    QTest::newRow("no comma after it") << "  Duration: 00:03:25.12 start" << 0u;
+    QTest::newRow("comma only before it") << "a, Duration: 00:03:25.12" << 0u;
+    QTest::newRow("no marker") << "Input #0, mov,mp4, from 'a.mp4':" << 0u;
+    QTest::newRow("empty field") << "Duration: , start" << 0u;
+    QTest::newRow("24 hours does not read") << "Duration: 24:00:00.00, start" << 0u;
+    QTest::newRow("below one second") << "Duration: 00:00:00.50, start" << 0u;
+    QTest::newRow("zero") << "Duration: 00:00:00.00, start" << 0u;
+    QTest::newRow("minutes out of range") << "Duration: 00:60:00.00, start" << 0u;
+    QTest::newRow("too many millisecond digits") << "Duration: 00:00:05.1234, start" << 0u;
+    QTest::newRow("text after the time") << "Duration: 00:00:05.12 s, start" << 0u;
+    QTest::newRow("hours only") << "Duration: 2, start" << 7200u;
+    QTest::newRow("twelve-hour marker") << "Duration: 01:00:00 PM, start" << 46800u;
+    QTest::newRow("tab and spaces trimmed") << "Duration:\t 00:00:07.99 \t, start" << 7u;
+}
+
+void EngineTest::parseDuration()
+{
+    QFETCH(QString, text);
+    QFETCH(quint32, expected);
+    QCOMPARE(ParseDuration(text), expected);
+}
+
+void EngineTest::parsersIgnoreTheUsersLocale()
+{
+    // A German desktop writes 3,5 for three and a half; the converter does not.
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto Restore = qScopeGuard([&] { QLocale::setDefault(Before); });
+    QCOMPARE(ParseDuration("  Duration: 00:03:25.12, start: 0.000000"), 205u);
+    QCOMPARE(ParseProgress("size= 612kB time=12.34 bitrate= 409.6kbits/s", 205), 6);
+}
+
+void EngineTest::parseProgress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("duration");
+    QTest::addColumn<int>("expected"); // -1: none
+
+    QTest::newRow("seconds") << "size= 612kB time=12.34 bitrate= 409.6kbits/s" << 205u << 6;
+    QTest::newRow("ties round to even, then percent") << "time=102.5 bitrate=" << 205u << 50;
+    QTest::newRow("2.5 rounds down") << "time=2.5 bitrate=" << 100u << 2;
+    QTest::newRow("3.5 rounds up") << "time=3.5 bitrate=" << 100u << 4;
+    QTest::newRow("rounds to zero") << "time=0.40 bitrate=" << 205u << -1;
+    QTest::newRow("clamped to 100") << "time=300.00 bitrate=" << 205u << 100;
+    QTest::newRow("no bitrate after time") << "bitrate= 1 time=12.34" << 205u << -1;
+    QTest::newRow("no time") << "size= 612kB bitrate= 409.6kbits/s" << 205u << -1;
+    QTest::newRow("no duration") << "time=12.34 bitrate=" << 0u << -1;
+    QTest::newRow("first status line counts")
+        << "time=20.5 bitrate= 1\rtime=102.5 bitrate= 1\r" << 205u << 10;
+    QTest::newRow("clock") << "size= 189kB time=00:01:42.50 bitrate= 128.5kbits/s" << 205u << 50;
+    QTest::newRow("clock over an hour") << "time=01:30:00.00 bitrate=" << 10800u << 50;
+    QTest::newRow("clock at zero") << "time=00:00:00.00 bitrate=N/A" << 205u << -1;
+    QTest::newRow("N/A") << "size=N/A time=N/A bitrate=N/A speed=N/A" << 205u << -1;
+    QTest::newRow("negative clock") << "time=-00:00:00.02 bitrate=N/A" << 205u << -1;
+    QTest::newRow("negative seconds") << "time=-5.00 bitrate=" << 205u << -1;
+    QTest::newRow("exponent") << "time=1.2e1 bitrate=" << 24u << 50;
+    QTest::newRow("garbage") << "time=abc bitrate=" << 205u << -1;
+    const QString Real = Fixture("convert-output.txt");
+    QTest::newRow("real last status line")
+        << Real.mid(Real.lastIndexOf(QLatin1Char('\r')) + 1) << 12u << 100;
+}
+
+void EngineTest::parseProgress()
+{
+    QFETCH(QString, text);
+    QFETCH(quint32, duration);
+    QFETCH(int, expected);
+    const std::optional<int> Percent = ParseProgress(text, duration);
+    QCOMPARE(Percent.value_or(-1), expected);
+}
+
+void EngineTest::secondsOfTimeDropsMilliseconds()
+{
+    QCOMPARE(SecondsOfTime(QTime(1, 2, 3, 999)), 3723);
+    QCOMPARE(SecondsOfTime(QTime(23, 59, 59)), 86399);
+}
+
+void EngineTest::commandLines()
+{
+    const QString Tool = "/opt/tunelift/trackmill.dll";
+    const QString Source = "/videos/my \"best\" $HOME clip.mp4";
+    const QString Target = "/out/my \"best\" $HOME clip.mp3";
+
+    const ToolCommand Probe = ProbeCommand(Tool, Source);
+    QCOMPARE(Probe.Text, "\"/opt/tunelift/trackmill.dll\" -i \"/videos/my \"best\" $HOME clip.mp4\"");
+    QCOMPARE(Probe.Program, Tool);
+    QCOMPARE(Probe.Arguments, QStringList({"-i", Source}));
+
+    const ToolCommand Convert = ConvertCommand(Tool, Source, Target);
+    QCOMPARE(Convert.Text, Probe.Text + " -y -acodec libmp3lame -ac 2 -ar 48000 \"" + Target + "\"");
+    QCOMPARE(Convert.Program, Tool);
+    // Each path stays one argument, whatever it holds.
+    QCOMPARE(Convert.Arguments, QStringList({"-i", Source, "-y", "-acodec", "libmp3lame", "-ac",
+                                             "2", "-ar", "48000", Target}));
+}
+
+void EngineTest::targetPath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("free") << "/out" << "clip.mp4" << QStringList() << "/out/clip.mp3";
+    QTest::newRow("taken once") << "/out" << "clip.mp4" << QStringList{"/out/clip.mp3"}
+                                << "/out/clip(1).mp3";
+    QTest::newRow("taken twice") << "/out" << "clip.mp4"
+                                 << QStringList{"/out/clip.mp3", "/out/clip(1).mp3"}
+                                 << "/out/clip(2).mp3";
+    QTest::newRow("gap is reused") << "/out" << "clip.mp4"
+                                   << QStringList{"/out/clip.mp3", "/out/clip(2).mp3"}
+                                   << "/out/clip(1).mp3";
+    QTest::newRow("last dot only") << "/out" << "a.b.mp4" << QStringList() << "/out/a.b.mp3";
+    QTest::newRow("no extension") << "/out" << "noext" << QStringList() << "/out/noext.mp3";
+    QTest::newRow("blanks and controls trimmed")
+        << "/out" << " \t clip.mp4 \r\n" << QStringList() << "/out/clip.mp3";
+    QTest::newRow("inner blanks kept") << "/out" << "my clip.mp4" << QStringList()
+                                       << "/out/my clip.mp3";
+    QTest::newRow("root keeps one separator") << "/" << "clip.mp4" << QStringList()
+                                              << "/clip.mp3";
+    QTest::newRow("dot in folder is not an extension")
+        << "/out.d" << "noext" << QStringList() << "/out.d/noext.mp3";
+}
+
+void EngineTest::targetPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, expected);
+    const QSet<QString> Taken(existing.begin(), existing.end());
+    QCOMPARE(TargetPathFor(folder, name, [&](const QString &P) { return Taken.contains(P); }),
+             expected);
+}
+
+void EngineTest::targetPathGivesUpAfterEveryNumberIsTaken()
+{
+    int Asked = 0;
+    QString Last;
+    const QString Result = TargetPathFor("/out", "clip.mp4", [&](const QString &P) {
+        ++Asked;
+        Last = P;
+        return true;
+    });
+    QCOMPARE(Result, QString());
+    QCOMPARE(Asked, 100001);
+    QCOMPARE(Last, "/out/clip(100000).mp3");
+}
+
+void EngineTest::folderOf_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nested") << "/home/ann/videos/clip.mp4" << "/home/ann/videos";
+    QTest::newRow("root keeps its separator") << "/clip.mp4" << "/";
+}
+
+void EngineTest::folderOf()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    QCOMPARE(FolderOf(file), expected);
+}
+
+void EngineTest::toolSignature_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("matching");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("matching bytes, rest anything") << 4096 << true << true;
+    QTest::newRow("exactly 2048 bytes") << 2048 << true << true;
+    QTest::newRow("2047 bytes is too short") << 2047 << true << false;
+    QTest::newRow("other bytes") << 4096 << false << false;
+    QTest::newRow("missing file") << -1 << true << false;
+}
+
+void EngineTest::toolSignature()
+{
+    QFETCH(int, size);
+    QFETCH(bool, matching);
+    QFETCH(bool, expected);
+    const ToolSignature Expected = {0x7f, 0x00, 0x12, 0xff};
+
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(ToolFileName);
+    if (size >= 0) {
+        QByteArray Bytes(size, '\x55');
+        const int Offsets[] = {1126, 1136, 1146, 1156};
+        for (int I = 0; I < 4; ++I) {
+            if (Offsets[I] < size)
+                Bytes[Offsets[I]] = char(matching ? Expected[I] : Expected[I] ^ 1);
+        }
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Bytes);
+    }
+    QCOMPARE(CheckToolSignature(Path, Expected), expected);
+}
+
+void EngineTest::fileSizeIsSixtyFourBits()
+{
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("big.mp3");
+    QFile File(Path);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    // Sparse: 4 GiB whose low 32 bits are all zero, costing no disk.
+    QVERIFY(File.resize(qint64(1) << 32));
+    File.close();
+    QCOMPARE(FileSizeOf(Path), std::optional<qint64>(qint64(1) << 32));
+    QCOMPARE(FileSizeOf(Dir.filePath("missing.mp3")), std::nullopt);
+}
+
+void EngineTest::openDialogFilters()
+{
+    const QVector<FileFilter> Filters = SourceFileFilters();
+    const QList<QPair<QString, QString>> Expected = {
+        {"All MPEG4 Files", "*.mp4;*.avi;*.mpeg;*.mpg;*.mov;*.divx;*.vob;*.flv"},
+        {"MP4 Files (*.mp4)", "*.mp4"},
+        {"AVI Files (*.avi)", "*.avi"},
+        {"MPG  Files (*.mpg)", "*.mpg"},
+        {"MPEG  Files (*.mpeg)", "*.mpeg"},
+        {"DivX Files (*.divx)", "*.divx"},
+        {"MOVl Files (*.mov)", "*.mov"},
+        {"VOB Files (*.vob)", "*.vob"},
+        {"FLV Files (*.flv)", "*.flv"},
+        {"All Files (*.*)", "*.*"},
+    };
+    QCOMPARE(Filters.size(), Expected.size());
+    for (int I = 0; I < Filters.size(); ++I) {
+        QCOMPARE(Filters[I].Label, Expected[I].first);
+        QCOMPARE(Filters[I].Patterns, Expected[I].second);
+    }
+}
+
+void EngineTest::openDialogFiltersMatchUpperCaseNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listed");
+    for (const char *Ext : {"mp4", "avi", "mpeg", "mpg", "mov", "divx", "vob", "flv"}) {
+        QTest::addRow("clip.%s", Ext) << QStringLiteral("clip.") + Ext << true;
+        QTest::addRow("CLIP.%s", QByteArray(Ext).toUpper().constData())
+            << QStringLiteral("CLIP.") + QString(Ext).toUpper() << true;
+    }
+    QTest::newRow("not a video") << "notes.txt" << false;
+}
+
+void EngineTest::openDialogFiltersMatchUpperCaseNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    // The patterns a file dialog reads from the first entry: the last
+    // parenthesised group, matched case-sensitively as some dialogs do.
+    const QString Filter = QtNameFilter(SourceFileFilters().first());
+    QVERIFY(Filter.startsWith("All MPEG4 Files ("));
+    const QString Group = Filter.mid(Filter.lastIndexOf('(') + 1).chopped(1);
+    bool Matched = false;
+    for (const QString &Pattern : QDir::nameFiltersFromString(Group)) {
+        const QRegularExpression Rx(QRegularExpression::wildcardToRegularExpression(Pattern));
+        Matched = Matched || Rx.match(name).hasMatch();
+    }
+    QCOMPARE(Matched, listed);
+}
+
+QTEST_GUILESS_MAIN(EngineTest)
+#include "tst_engine.moc"
