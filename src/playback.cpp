@@ -42,7 +42,7 @@ bool Playback::Init(int Device, int Frequency)
     if (Opened || Device != -1)
         return false;
     if (!Driver.isEmpty())
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, Driver.constData());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, Driver.constData(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     Mix_Init(MIX_INIT_MP3);
@@ -69,7 +69,7 @@ quint32 Playback::StreamCreateFile(const QByteArray &FileName)
 
 void Playback::StreamFree(quint32 Stream)
 {
-    ChannelStop(Stream);
+    Halt(Stream);
     Streams.erase(Stream);
 }
 
@@ -83,6 +83,11 @@ void Playback::ChannelPlay(quint32 Stream, bool /*Restart: every stream plays fr
 }
 
 void Playback::ChannelStop(quint32 Stream)
+{
+    Halt(Stream);
+}
+
+void Playback::Halt(quint32 Stream)
 {
     if (Stream != 0 && Stream == Playing) {
         Mix_HaltMusic();

@@ -27,18 +27,20 @@ public:
     bool Init(int Device, int Frequency);
 
     // A stream for the MP3 file; 0 on failure, otherwise at least FirstStream.
-    quint32 StreamCreateFile(const QByteArray &FileName);
+    virtual quint32 StreamCreateFile(const QByteArray &FileName);
     static constexpr quint32 FirstStream = 0x80000000u;
 
-    void StreamFree(quint32 Stream);
-    void ChannelPlay(quint32 Stream, bool Restart);
-    void ChannelStop(quint32 Stream);
+    virtual void StreamFree(quint32 Stream);
+    virtual void ChannelPlay(quint32 Stream, bool Restart);
+    virtual void ChannelStop(quint32 Stream);
 
     // Frees every stream and releases the device.
     void Free();
 
 private:
     struct Music;
+    void Halt(quint32 Stream);
+
     QByteArray Driver;
     bool Opened = false;
     quint32 NextStream = FirstStream;

@@ -1,0 +1,297 @@
+// Playing a converted MP3 from the window, and the audio start-up checks.
+
+#include "playback.h"
+#include "support.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString LibraryName = "\"libSDL2_mixer-2.0.so.0\"";
+
+// Records the window's stream calls and passes them on.
+class SpyPlayback : public Playback
+{
+public:
+    using Playback::Playback;
+    QStringList Calls;
+
+    quint32 StreamCreateFile(const QByteArray &FileName) override
+    {
+        const quint32 Stream = Playback::StreamCreateFile(FileName);
+        Calls << QStringLiteral("create %1").arg(Stream);
+        return Stream;
+    }
+    void StreamFree(quint32 Stream) override
+    {
+        Calls << QStringLiteral("free %1").arg(Stream);
+        Playback::StreamFree(Stream);
+    }
+    void ChannelPlay(quint32 Stream, bool Restart) override
+    {
+        Calls << QStringLiteral("play %1").arg(Stream);
+        Playback::ChannelPlay(Stream, Restart);
+    }
+    void ChannelStop(quint32 Stream) override
+    {
+        Calls << QStringLiteral("stop %1").arg(Stream);
+        Playback::ChannelStop(Stream);
+    }
+};
+
+class WrongVersion : public Playback
+{
+public:
+    using Playback::Playback;
+    quint32 GetVersion() const override { return 0x02030000; }
+};
+
+// A window whose rows can be given results directly.
+struct Player {
+    ScriptedDialogs UserDialogs;
+    std::unique_ptr<Playback> Audio;
+    std::unique_ptr<TMP4Form> Form;
+
+    explicit Player(std::unique_ptr<Playback> Library)
+        : Audio(std::move(Library)), Form(new TMP4Form(UserDialogs, *Audio, BuiltTool()))
+    {
+        Form->show();
+    }
+    SpyPlayback &Spy() { return static_cast<SpyPlayback &>(*Audio); }
+
+    void AddRow(const QString &Source, const QString &Result)
+    {
+        UserDialogs.FileAnswers << QStringList{Source};
+        Form->AddToolButton->click();
+        Form->ListView->item(Form->ListView->rowCount() - 1, 1)->setText(Result);
+    }
+    void DoubleClick(int Row)
+    {
+        QTableWidget *List = Form->ListView;
+        QTest::mouseDClick(List->viewport(), Qt::LeftButton, {},
+                           List->visualItemRect(List->item(Row, 0)).center());
+    }
+};
+
+// The loudest 16-bit sample in Bytes.
+int Peak(const QByteArray &Bytes)
+{
+    int Loudest = 0;
+    const auto *Samples = reinterpret_cast<const qint16 *>(Bytes.constData());
+    for (qsizetype I = 0; I < Bytes.size() / 2; ++I)
+        Loudest = qMax(Loudest, qAbs(int(Samples[I])));
+    return Loudest;
+}
+
+} // namespace
+
+class PlaybackTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir Work;
+    QString Mp3; // made by the real converter through the window
+
+private slots:
+    void initTestCase();
+    void playsAndStopsThroughTheDevice();
+    void eachPlayReleasesThePreviousStream();
+    void stopBeforeAnyPlayDoesNothing();
+    void cantPlay_data();
+    void cantPlay();
+    void playNeedsAConvertedRow_data();
+    void playNeedsAConvertedRow();
+    void doubleClick();
+    void startUpChecks_data();
+    void startUpChecks();
+};
+
+void PlaybackTest::initTestCase()
+{
+    const QString Clip = Work.filePath("tone.mp4");
+    QVERIFY(MakeMedia(Clip, 3, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    ScriptedDialogs UserDialogs;
+    Playback Audio("dummy");
+    TMP4Form Form(UserDialogs, Audio, BuiltTool());
+    UserDialogs.FileAnswers << QStringList{Clip};
+    Form.AddToolButton->click();
+    UserDialogs.FolderAnswers << Work.path();
+    Form.ConvertToolButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(Form), 60000);
+    Mp3 = Form.ResultOf(0);
+    QCOMPARE(Mp3, Work.filePath("tone.mp3"));
+}
+
+void PlaybackTest::playsAndStopsThroughTheDevice()
+{
+    // SDL's disk driver writes what would reach the speakers, in real time.
+    const QString Raw = Work.filePath("speaker.raw");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Raw));
+    Player P(std::make_unique<Playback>("disk"));
+    QVERIFY(P.UserDialogs.Messages.isEmpty());
+    P.AddRow(Work.filePath("tone.mp4"), Mp3);
+
+    QFile Speaker(Raw);
+    QTRY_VERIFY(Speaker.size() > 0);
+    QVERIFY(Speaker.open(QIODevice::ReadOnly));
+    QTest::qWait(200);
+    QCOMPARE(Peak(Speaker.readAll()), 0);
+
+    P.Form->PlayToolButton->click();
+    QByteArray Heard;
+    QTRY_VERIFY((Heard += Speaker.readAll(), Peak(Heard) > 1000));
+
+    P.Form->StopToolButton->click();
+    QTest::qWait(300); // what was already mixed drains
+    Speaker.readAll();
+    QTest::qWait(300);
+    const QByteArray AfterStop = Speaker.readAll();
+    QVERIFY(!AfterStop.isEmpty());
+    QCOMPARE(Peak(AfterStop), 0);
+    QVERIFY(P.UserDialogs.Messages.isEmpty());
+}
+
+void PlaybackTest::eachPlayReleasesThePreviousStream()
+{
+    Player P(std::make_unique<SpyPlayback>("dummy"));
+    P.AddRow("/a.mp4", Mp3);
+    P.AddRow("/b.mp4", Mp3);
+    const quint32 First = Playback::FirstStream;
+
+    P.Form->ListView->selectRow(0);
+    P.Form->PlayToolButton->click();
+    P.Form->PlayToolButton->click(); // again: from the start, on a fresh stream
+    P.Form->ListView->selectRow(1);
+    P.Form->PlayToolButton->click();
+    QCOMPARE(P.Spy().Calls, QStringList({"free 0", QStringLiteral("create %1").arg(First),
+                                         QStringLiteral("play %1").arg(First),
+                                         QStringLiteral("free %1").arg(First),
+                                         QStringLiteral("create %1").arg(First + 1),
+                                         QStringLiteral("play %1").arg(First + 1),
+                                         QStringLiteral("free %1").arg(First + 1),
+                                         QStringLiteral("create %1").arg(First + 2),
+                                         QStringLiteral("play %1").arg(First + 2)}));
+    P.Spy().Calls.clear();
+    P.Form->StopToolButton->click();
+    QCOMPARE(P.Spy().Calls, QStringList{QStringLiteral("stop %1").arg(First + 2)});
+    QVERIFY(P.UserDialogs.Messages.isEmpty());
+}
+
+void PlaybackTest::stopBeforeAnyPlayDoesNothing()
+{
+    Player P(std::make_unique<SpyPlayback>("dummy"));
+    P.Form->StopToolButton->click();
+    QCOMPARE(P.Spy().Calls, QStringList{"stop 0"});
+    QVERIFY(P.UserDialogs.Messages.isEmpty());
+}
+
+void PlaybackTest::cantPlay_data()
+{
+    QTest::addColumn<QString>("content"); // empty: no file at all
+    QTest::newRow("missing file") << "";
+    QTest::newRow("not an MP3") << "just some text, not audio\n";
+}
+
+void PlaybackTest::cantPlay()
+{
+    QFETCH(QString, content);
+    const QString Path = Work.filePath("broken.mp3");
+    QFile::remove(Path);
+    if (!content.isEmpty()) {
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(content.toUtf8());
+    }
+    Player P(std::make_unique<Playback>("dummy"));
+    P.AddRow("/a.mp4", Path);
+    P.Form->PlayToolButton->click();
+    QCOMPARE(P.UserDialogs.Texts(), QStringList{"Can't play \"" + Path + "\"."});
+    QCOMPARE(P.UserDialogs.Messages.first().Caption, "ERROR");
+    QCOMPARE(P.UserDialogs.Messages.first().Icon, MessageIcon::Error);
+}
+
+void PlaybackTest::playNeedsAConvertedRow_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no selection") << false << "Please select one MP4 file.";
+    QTest::newRow("not converted") << true << "Please convert to MP3 files.";
+}
+
+void PlaybackTest::playNeedsAConvertedRow()
+{
+    QFETCH(bool, selected);
+    QFETCH(QString, message);
+    Player P(std::make_unique<SpyPlayback>("dummy"));
+    P.AddRow("/a.mp4", "");
+    if (!selected)
+        P.Form->ListView->clearSelection();
+    P.Form->PlayToolButton->click();
+    QCOMPARE(P.UserDialogs.Texts(), QStringList{message});
+    QCOMPARE(P.UserDialogs.Messages.first().Caption, "INFORMATION");
+    QCOMPARE(P.UserDialogs.Messages.first().Icon, MessageIcon::Information);
+    QVERIFY(P.Spy().Calls.isEmpty());
+}
+
+void PlaybackTest::doubleClick()
+{
+    Player P(std::make_unique<SpyPlayback>("dummy"));
+    P.AddRow("/a.mp4", "");
+    P.AddRow("/b.mp4", Mp3);
+
+    P.DoubleClick(0); // no result yet: nothing, not even a message
+    QVERIFY(P.Spy().Calls.isEmpty());
+
+    P.Form->SetIdle(false); // a batch is running
+    P.DoubleClick(1);
+    QVERIFY(P.Spy().Calls.isEmpty());
+    P.Form->SetIdle(true);
+
+    P.DoubleClick(1);
+    QCOMPARE(P.Spy().Calls.filter("play").size(), 1);
+    QVERIFY(P.UserDialogs.Messages.isEmpty());
+}
+
+void PlaybackTest::startUpChecks_data()
+{
+    QTest::addColumn<bool>("wrongVersion");
+    QTest::addColumn<QByteArray>("driver");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("all well") << false << QByteArray("dummy") << QStringList();
+    QTest::newRow("wrong version") << true << QByteArray("dummy")
+                                   << QStringList{LibraryName + " file is error!"};
+    QTest::newRow("no device") << false << QByteArray("no-such-driver")
+                               << QStringList{LibraryName + " can't init."};
+    QTest::newRow("both") << true << QByteArray("no-such-driver")
+                          << QStringList{LibraryName + " file is error!",
+                                         LibraryName + " can't init."};
+}
+
+void PlaybackTest::startUpChecks()
+{
+    QFETCH(bool, wrongVersion);
+    QFETCH(QByteArray, driver);
+    QFETCH(QStringList, messages);
+    std::unique_ptr<Playback> Library = wrongVersion ? std::make_unique<WrongVersion>(driver)
+                                                     : std::make_unique<Playback>(driver);
+    Player P(std::move(Library));
+    QVERIFY(QTest::qWaitForWindowExposed(P.Form.get()));
+    QCOMPARE(P.UserDialogs.Texts(), messages);
+    for (const auto &Shown : P.UserDialogs.Messages) {
+        QCOMPARE(Shown.Owner, nullptr);
+        QCOMPARE(Shown.Caption, QString());
+        QCOMPARE(Shown.Icon, MessageIcon::Error);
+    }
+    // Without a device the window still converts; playing reports the failure.
+    P.AddRow("/a.mp4", Mp3);
+    P.Form->PlayToolButton->click();
+    const bool Played = P.UserDialogs.Messages.size() == messages.size();
+    QCOMPARE(Played, !driver.startsWith("no-such"));
+}
+
+QTEST_MAIN(PlaybackTest)
+#include "tst_playback.moc"
