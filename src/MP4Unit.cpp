@@ -1,13 +1,17 @@
 #include "MP4Unit.h"
 
 #include "dialogs.h"
+#include "lifetime.h"
 #include "playback.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -34,9 +38,24 @@ QString CantConvert(const QString &Source)
     return QStringLiteral("Can't convert ") + Quoted(Source) + QLatin1Char('.');
 }
 
+// Lets the window repaint and the converter's signals arrive. Keys and clicks
+// wait for the main loop, so that a cancel never lands in the middle of the
+// sequencer's own steps.
 void ProcessPendingEvents()
 {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The local files among dropped URLs, in their order; folders and anything
+// that is not a local file are left out.
+QStringList DroppedFiles(const QMimeData *Data)
+{
+    QStringList Files;
+    for (const QUrl &Url : Data->urls()) {
+        if (Url.isLocalFile() && QFileInfo(Url.toLocalFile()).isFile())
+            Files << Url.toLocalFile();
+    }
+    return Files;
 }
 
 } // namespace
@@ -72,6 +91,7 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     Tool->setProcessChannelMode(QProcess::MergedChannels);
     // The converter must never wait for a keystroke.
     Tool->setStandardInputFile(QProcess::nullDevice());
+    DieWithParent(*Tool);
 
     connect(AddToolButton, &QToolButton::clicked, this, &TMP4Form::AddToolButtonClick);
     connect(DeleteToolButton, &QToolButton::clicked, this, &TMP4Form::DeleteToolButtonClick);
@@ -80,6 +100,12 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     connect(StopToolButton, &QToolButton::clicked, this, &TMP4Form::StopToolButtonClick);
     connect(ListView, &QTableWidget::cellDoubleClicked, this, &TMP4Form::ListViewDblClick);
     connect(Timer, &QTimer::timeout, this, &TMP4Form::TimerTimer);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, AddToolButton,
+            &QToolButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TMP4Form::CancelBatch);
+    ListView->installEventFilter(this);
+    ListView->viewport()->installEventFilter(this);
     connect(Tool, &QProcess::started, this, [this] { ToolLaunched = true; });
     connect(Tool, &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
         if (Error == QProcess::FailedToStart)
@@ -149,7 +175,45 @@ bool TMP4Form::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == StatusPanel0
         && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move))
         StatusBarDrawPanel(0, StatusPanel0->geometry());
+    if (Watched == ListView && Event->type() == QEvent::KeyPress)
+        return ListViewKey(static_cast<QKeyEvent *>(Event)->key());
+    if (Watched == ListView->viewport())
+        return ListViewDrop(Event);
     return QWidget::eventFilter(Watched, Event);
+}
+
+bool TMP4Form::ListViewKey(int Key)
+{
+    switch (Key) {
+    case Qt::Key_Delete:
+        DeleteToolButton->click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ListViewDblClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMP4Form::ListViewDrop(QEvent *Event)
+{
+    const auto Type = Event->type();
+    if (Type != QEvent::DragEnter && Type != QEvent::DragMove && Type != QEvent::Drop)
+        return false;
+    auto *Drop = static_cast<QDropEvent *>(Event);
+    // Dropping adds files as "Add MP4" does, and only when it could.
+    const QStringList Files =
+        AddToolButton->isEnabled() ? DroppedFiles(Drop->mimeData()) : QStringList();
+    if (Files.isEmpty()) {
+        Drop->ignore();
+        return true;
+    }
+    Drop->acceptProposedAction();
+    if (Type == QEvent::Drop)
+        AddFiles(Files);
+    return true;
 }
 
 void TMP4Form::StatusBarDrawPanel(int Panel, const QRect &Rect)
@@ -224,7 +288,12 @@ void TMP4Form::AppendRow(const QString &SourceFile)
 
 void TMP4Form::AddToolButtonClick()
 {
-    for (const QString &File : UserDialogs.OpenFiles(this)) {
+    AddFiles(UserDialogs.OpenFiles(this));
+}
+
+void TMP4Form::AddFiles(const QStringList &Files)
+{
+    for (const QString &File : Files) {
         OutputDir = FolderOf(File);
         AppendRow(File);
         SelectRow(ListView->rowCount() - 1);
@@ -426,6 +495,21 @@ void TMP4Form::NoticeRunEnd()
     // nothing, finishes the run as any tick would.
     while (Timer->isActive() && Tick()) {
     }
+}
+
+void TMP4Form::CancelBatch()
+{
+    if (!Timer->isActive())
+        return;
+    Timer->stop();
+    StopTool();
+    // The convert run started on a free name: what it wrote is ours.
+    if (Phase == phConvert && ToolLaunched)
+        QFile::remove(TargetPath);
+    ToolLaunched = false;
+    TargetPath.clear();
+    CurrentIndex = -1;
+    SetIdle(true);
 }
 
 void TMP4Form::FinishRun()

@@ -46,6 +46,10 @@ public:
     void StopToolButtonClick();
     void ListViewDblClick();
 
+    // Ends a running batch at once: the converter is stopped, the MP3 it was
+    // writing removed, earlier results kept.
+    void CancelBatch();
+
     // Busy mode and the progress panel.
     void SetIdle(bool Enabled);
     void ShowProgress(int Value);
@@ -94,6 +98,9 @@ private:
     void NoticeRunEnd();
     void StopTool();
 
+    bool ListViewKey(int Key);
+    bool ListViewDrop(QEvent *Event);
+    void AddFiles(const QStringList &Files);
     void AppendRow(const QString &SourceFile);
     void SelectRow(int Row);
     void ShowError(const QString &Text);

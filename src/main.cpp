@@ -1,5 +1,6 @@
 #include "MP4Unit.h"
 #include "dialogs.h"
+#include "lifetime.h"
 #include "playback.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     QtDialogs UserDialogs;
     Playback Audio;
     TMP4Form MP4Form(UserDialogs, Audio);
+    CloseOnTerminationSignals(MP4Form);
     MP4Form.show();
     return App.exec();
 }

@@ -73,6 +73,16 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
                         quint8(Script.at(1146)), quint8(Script.at(1156))}};
 }
 
+bool IsRunning(qint64 Pid)
+{
+    QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!Stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray Line = Stat.readAll();
+    const qsizetype Close = Line.lastIndexOf(')');
+    return Close > 0 && Line.size() > Close + 2 && Line.at(Close + 2) != 'Z';
+}
+
 bool IsIdle(const TMP4Form &Form)
 {
     return !Form.Timer->isActive() && Form.AddToolButton->isEnabled()

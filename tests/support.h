@@ -49,5 +49,8 @@ ToolSetup BuiltTool();
 // the setup that accepts it.
 ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
+// The process runs: it exists and is not a zombie waiting to be reaped.
+bool IsRunning(qint64 Pid);
+
 // The window is idle again: no batch running, buttons back.
 bool IsIdle(const TMP4Form &Form);

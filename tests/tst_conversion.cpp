@@ -13,8 +13,6 @@
 
 #include <memory>
 
-#include <signal.h>
-
 namespace {
 
 const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
@@ -77,11 +75,6 @@ MediaFacts Inspect(const QString &Path)
     const QString Text = QString::fromLocal8Bit(Probe.readAll());
     const int Audio = Text.indexOf("Audio: ");
     return {ParseDuration(Text), Audio < 0 ? QString() : Text.mid(Audio, Text.indexOf('\n', Audio) - Audio)};
-}
-
-bool ProcessIsGone(qint64 Pid)
-{
-    return ::kill(pid_t(Pid), 0) != 0;
 }
 
 } // namespace
@@ -404,7 +397,7 @@ void ConversionTest::closingMidRunEndsToolAndRemovesPartialFile()
     QVERIFY(Pid > 0);
 
     B.reset();
-    QVERIFY(ProcessIsGone(Pid));
+    QVERIFY(!IsRunning(Pid));
     QVERIFY(!QFile::exists(Partial));
 }
 
@@ -422,7 +415,7 @@ void ConversionTest::closingMidProbeKeepsExistingFiles()
     const qint64 Pid = B->Form.Tool->processId();
 
     B.reset();
-    QVERIFY(ProcessIsGone(Pid));
+    QVERIFY(!IsRunning(Pid));
     QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{"clip.mp3"});
 }
 

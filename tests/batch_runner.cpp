@@ -1,0 +1,53 @@
+// A window in a process of its own, for tests that signal or kill it: it
+// starts a batch with the stand-in converter in ToolDir, prints
+// "<converter pid> <mp3 being written>" once the convert run has written
+// something, and then lives until it is told to end.
+//
+// Usage: batch_runner TOOL_DIR SOURCE OUTPUT_DIR
+
+#include "lifetime.h"
+#include "playback.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const QStringList Args = App.arguments();
+    if (Args.size() != 4)
+        return 2;
+
+    QFile Tool(Args[1] + "/" + ToolFileName);
+    if (!Tool.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray Bytes = Tool.readAll();
+    const ToolSetup Setup{Args[1] + "/", {quint8(Bytes.at(1126)), quint8(Bytes.at(1136)),
+                                          quint8(Bytes.at(1146)), quint8(Bytes.at(1156))}};
+
+    ScriptedDialogs UserDialogs;
+    Playback Audio("dummy");
+    TMP4Form Form(UserDialogs, Audio, Setup);
+    CloseOnTerminationSignals(Form);
+    Form.show();
+    UserDialogs.FileAnswers << QStringList{Args[2]};
+    Form.AddToolButton->click();
+    UserDialogs.FolderAnswers << Args[3];
+    Form.ConvertToolButton->click();
+
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        if (Form.Phase == phConvert && QFile::exists(Form.TargetPath)) {
+            std::printf("%lld %s\n", Form.Tool->processId(), qPrintable(Form.TargetPath));
+            std::fflush(stdout);
+            Watch.stop();
+        }
+    });
+    Watch.start(20);
+    return App.exec();
+}
