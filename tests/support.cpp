@@ -73,6 +73,22 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
                         quint8(Script.at(1146)), quint8(Script.at(1156))}};
 }
 
+QStringList CaptionsOf(const TMP4Form &Form)
+{
+    QStringList Captions;
+    for (int Row = 0; Row < Form.ListView->rowCount(); ++Row)
+        Captions << Form.ListView->item(Row, 0)->text();
+    return Captions;
+}
+
+QStringList ResultsOf(const TMP4Form &Form)
+{
+    QStringList Results;
+    for (int Row = 0; Row < Form.ListView->rowCount(); ++Row)
+        Results << Form.ResultOf(Row);
+    return Results;
+}
+
 bool IsRunning(qint64 Pid)
 {
     QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));

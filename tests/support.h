@@ -49,6 +49,10 @@ ToolSetup BuiltTool();
 // the setup that accepts it.
 ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
+// Each row's source path, and each row's MP3 path.
+QStringList CaptionsOf(const TMP4Form &Form);
+QStringList ResultsOf(const TMP4Form &Form);
+
 // The process runs: it exists and is not a zombie waiting to be reaped.
 bool IsRunning(qint64 Pid);
 

@@ -50,14 +50,6 @@ struct Batch {
     {
         return QTest::qWaitFor([this] { return IsIdle(Form); }, 120000);
     }
-
-    QStringList Results() const
-    {
-        QStringList All;
-        for (int Row = 0; Row < Form.ListView->rowCount(); ++Row)
-            All << Form.ResultOf(Row);
-        return All;
-    }
 };
 
 // What the converter says of a file: its duration and its audio stream.
@@ -146,7 +138,7 @@ void ConversionTest::everyContainer()
     QVERIFY(B.Finish());
 
     const QString Mp3 = Out.filePath("movie.mp3");
-    QCOMPARE(B.Results(), QStringList{Mp3});
+    QCOMPARE(ResultsOf(B.Form), QStringList{Mp3});
     QCOMPARE(B.UserDialogs.Texts(), QStringList{Success});
     QCOMPARE(B.UserDialogs.Messages.first().Caption, "INFORMATION");
     const MediaFacts Facts = Inspect(Mp3);
@@ -168,7 +160,7 @@ void ConversionTest::sameNameTwiceGetsANumber()
     B.Add({In.filePath("a/clip.mp4"), In.filePath("b/clip.mp4")});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(B.Results(), QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
     QVERIFY(QFileInfo(Out.filePath("clip(1).mp3")).size() > 0);
 }
 
@@ -194,7 +186,7 @@ void ConversionTest::failingRowsDoNotStopTheBatch()
     QCOMPARE(B.UserDialogs.Messages.first().Caption, "ERROR");
     QCOMPARE(B.UserDialogs.Messages.first().Icon, MessageIcon::Error);
     QCOMPARE(B.UserDialogs.Messages.first().Owner, &B.Form);
-    QCOMPARE(B.Results(), QStringList({"", "", Out.filePath("good.mp3")}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({"", "", Out.filePath("good.mp3")}));
     QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{"good.mp3"});
 }
 
@@ -208,7 +200,7 @@ void ConversionTest::failingLastRowGivesNoSuccessMessage()
     B.Start(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.UserDialogs.Texts(), QStringList{CantConvert(Missing)});
-    QCOMPARE(B.Results(), QStringList({Out.filePath("clip.mp3"), ""}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), ""}));
     QVERIFY(B.Form.LogPanel->isHidden());
     QCOMPARE(B.Form.CurrentIndex, -1);
 }
@@ -220,12 +212,12 @@ void ConversionTest::newBatchClearsEarlierResults()
     B.Add({Clip, Clip});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(B.Results(), QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
 
     B.Start(Out.path());
-    QCOMPARE(B.Results(), QStringList({"", ""}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({"", ""}));
     QVERIFY(B.Finish());
-    QCOMPARE(B.Results(), QStringList({Out.filePath("clip(2).mp3"), Out.filePath("clip(3).mp3")}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip(2).mp3"), Out.filePath("clip(3).mp3")}));
 }
 
 void ConversionTest::hostileFileNames_data()
@@ -252,7 +244,7 @@ void ConversionTest::hostileFileNames()
     B.Start(Out.path());
     QVERIFY(B.Finish());
     const QString Mp3 = Out.filePath(ChangeExtension(name, ".mp3"));
-    QCOMPARE(B.Results(), QStringList{Mp3});
+    QCOMPARE(ResultsOf(B.Form), QStringList{Mp3});
     QCOMPARE(B.UserDialogs.Texts(), QStringList{Success});
     QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{FileNameOf(Mp3)});
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
@@ -334,7 +326,7 @@ void ConversionTest::failedRunLeavesNoPartialFile()
     B.Start(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.UserDialogs.Texts(), QStringList({CantConvert(Clip), CantConvert(Clip)}));
-    QCOMPARE(B.Results(), QStringList({"", ""}));
+    QCOMPARE(ResultsOf(B.Form), QStringList({"", ""}));
     QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -355,7 +347,7 @@ void ConversionTest::progressFollowsTheConverter()
         Values << Move.first().toInt();
     QVERIFY2(Values.contains(50) && Values.contains(90), qPrintable(QString::number(Values.size())));
     QCOMPARE(Values.last(), 100);
-    QCOMPARE(B.Results(), QStringList{Out.filePath("clip.mp3")});
+    QCOMPARE(ResultsOf(B.Form), QStringList{Out.filePath("clip.mp3")});
 }
 
 void ConversionTest::durationSurvivesBurstsAndSplits_data()
@@ -381,7 +373,7 @@ void ConversionTest::durationSurvivesBurstsAndSplits()
     B.Start(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.Form.DurationSecs, 10u);
-    QCOMPARE(B.Results(), QStringList{Out.filePath("clip.mp3")});
+    QCOMPARE(ResultsOf(B.Form), QStringList{Out.filePath("clip.mp3")});
 }
 
 void ConversionTest::closingMidRunEndsToolAndRemovesPartialFile()

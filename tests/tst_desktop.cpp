@@ -25,13 +25,6 @@ struct Desk {
         Form.ListView->setFocus();
     }
 
-    QStringList Captions() const
-    {
-        QStringList Result;
-        for (int Row = 0; Row < Form.ListView->rowCount(); ++Row)
-            Result << Form.ListView->item(Row, 0)->text();
-        return Result;
-    }
 
     // Drags Data over the list and lets go; true when the list accepted it.
     bool Drop(QMimeData *Data)
@@ -92,7 +85,7 @@ void DesktopTest::dropsAppendLikeAddDoes()
     D.Form.AddToolButton->click();
 
     QVERIFY(D.Drop(FilesData({One, Two, One})));
-    QCOMPARE(D.Captions(), QStringList({Files.filePath("first.avi"), One, Two, One}));
+    QCOMPARE(CaptionsOf(D.Form), QStringList({Files.filePath("first.avi"), One, Two, One}));
     QCOMPARE(D.Form.SelectedRow(), 3);
     QCOMPARE(D.Form.OutputDir, Files.filePath("a"));
 }
@@ -141,11 +134,11 @@ void DesktopTest::keyboard()
 
     D.UserDialogs.FileAnswers << QStringList{"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"};
     QTest::keyClick(&D.Form, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(D.Captions(), QStringList({"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"}));
+    QCOMPARE(CaptionsOf(D.Form), QStringList({"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"}));
 
     D.Form.ListView->selectRow(1);
     QTest::keyClick(D.Form.ListView, Qt::Key_Delete);
-    QCOMPARE(D.Captions(), QStringList({"/v/a.mp4", "/v/c.mp4"}));
+    QCOMPARE(CaptionsOf(D.Form), QStringList({"/v/a.mp4", "/v/c.mp4"}));
     QCOMPARE(D.Form.SelectedRow(), 0);
 
     // Return acts as a double click: nothing on a row without an MP3 ...
@@ -166,7 +159,7 @@ void DesktopTest::keysRestWhileBusy()
     D.Form.SetIdle(false);
     QTest::keyClick(&D.Form, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(D.Form.ListView, Qt::Key_Delete);
-    QCOMPARE(D.Captions(), QStringList{"/v/a.mp4"});
+    QCOMPARE(CaptionsOf(D.Form), QStringList{"/v/a.mp4"});
     QCOMPARE(D.UserDialogs.FileAnswers.size(), 1);
     QTest::keyClick(&D.Form, Qt::Key_Escape); // nothing to cancel
     QVERIFY(D.Form.LogPanel->isVisible());

@@ -29,13 +29,6 @@ class WindowTest : public QObject
             UserDialogs.FileAnswers << Files;
             Form.AddToolButton->click();
         }
-        QStringList Captions() const
-        {
-            QStringList Result;
-            for (int Row = 0; Row < Form.ListView->rowCount(); ++Row)
-                Result << Form.ListView->item(Row, 0)->text();
-            return Result;
-        }
     };
 
 private slots:
@@ -237,14 +230,14 @@ void WindowTest::addAppendsAndSelectsLast()
 {
     Fixture F;
     F.Add({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov"});
-    QCOMPARE(F.Captions(), QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov"}));
+    QCOMPARE(CaptionsOf(F.Form), QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov"}));
     QCOMPARE(F.Form.SelectedRow(), 2);
     QCOMPARE(F.Form.OutputDir, "/c/d");
     for (int Row = 0; Row < 3; ++Row)
         QVERIFY(F.Form.ResultOf(Row).isEmpty());
 
     F.Add({"/a/one.mp4"});
-    QCOMPARE(F.Captions(), QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov", "/a/one.mp4"}));
+    QCOMPARE(CaptionsOf(F.Form), QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov", "/a/one.mp4"}));
     QCOMPARE(F.Form.SelectedRow(), 3);
     QCOMPARE(F.Form.OutputDir, "/a");
 }
@@ -262,7 +255,7 @@ void WindowTest::cancelledAddChangesNothing()
     Fixture F;
     F.Add({"/a/one.mp4"});
     F.Add({});
-    QCOMPARE(F.Captions(), QStringList({"/a/one.mp4"}));
+    QCOMPARE(CaptionsOf(F.Form), QStringList({"/a/one.mp4"}));
     QCOMPARE(F.Form.OutputDir, "/a");
     QCOMPARE(F.Form.SelectedRow(), 0);
 }
@@ -293,7 +286,7 @@ void WindowTest::deleteSelectsNeighbour()
     F.Form.ListView->selectRow(selected);
 
     F.Form.DeleteToolButton->click();
-    QCOMPARE(F.Captions(), remaining);
+    QCOMPARE(CaptionsOf(F.Form), remaining);
     QCOMPARE(F.Form.SelectedRow(), nowSelected);
     QVERIFY(F.UserDialogs.Messages.isEmpty());
 }
@@ -305,7 +298,7 @@ void WindowTest::deleteWithoutSelection()
     F.Form.ListView->clearSelection();
 
     F.Form.DeleteToolButton->click();
-    QCOMPARE(F.Captions(), QStringList({"/a.mp4", "/b.mp4"}));
+    QCOMPARE(CaptionsOf(F.Form), QStringList({"/a.mp4", "/b.mp4"}));
     QCOMPARE(F.UserDialogs.Messages.size(), 1);
     const auto &Shown = F.UserDialogs.Messages.first();
     QCOMPARE(Shown.Owner, &F.Form);
