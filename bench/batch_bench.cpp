@@ -152,12 +152,18 @@ void Workload(const QString &Name, const QStringList &Sources, int Rounds, const
     QList<double> Bare, Whole;
     double Stall = 0;
     for (int Round = 0; Round < Rounds; ++Round) {
-        Bare << BareLoop(Sources, OutDir);
-        ClearFolder(OutDir);
-        const ProgramRun Run = Program(Sources, OutDir);
-        Whole << Run.Seconds;
-        Stall = std::max(Stall, Run.WorstStallMs);
-        ClearFolder(OutDir);
+        // Who goes first swaps every round, so that a warm cache or a busy
+        // neighbour favours neither side.
+        for (const bool BareTurn : {Round % 2 == 0, Round % 2 != 0}) {
+            if (BareTurn) {
+                Bare << BareLoop(Sources, OutDir);
+            } else {
+                const ProgramRun Run = Program(Sources, OutDir);
+                Whole << Run.Seconds;
+                Stall = std::max(Stall, Run.WorstStallMs);
+            }
+            ClearFolder(OutDir);
+        }
     }
     const double A = Median(Bare), B = Median(Whole);
     Out << QStringLiteral("%1: bare %2 s, program %3 s, ratio %4, worst event-loop stall %5 ms "
