@@ -27,8 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,20 +39,27 @@ double Median(QList<double> Values)
     return N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
 }
 
+// A "VmRSS" or "VmHWM" figure of this process, in KiB.
+long StatusKiB(const QByteArray &Field)
+{
+    QFile Status("/proc/self/status");
+    if (!Status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &Line : Status.readAll().split('\n')) {
+        if (Line.startsWith(Field + ':'))
+            return Line.mid(Field.size() + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
 long ResidentKiB()
 {
-    QFile Statm("/proc/self/statm");
-    if (!Statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> Fields = Statm.readAll().split(' ');
-    return Fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+    return StatusKiB("VmRSS");
 }
 
 long PeakResidentKiB()
 {
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    return Usage.ru_maxrss;
+    return StatusKiB("VmHWM");
 }
 
 void Run(const ToolCommand &Command)
