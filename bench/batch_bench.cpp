@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace {
 
 QTextStream Out(stdout);
@@ -121,12 +120,13 @@ ProgramRun Program(const QStringList &Sources, const QString &OutDir)
     Form.ConvertToolButton->click();
     while (!IsIdle(Form))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ProgramRun Result{Clock.nsecsElapsed() / 1e9, Worst, 0};
+    ProgramRun Result {Clock.nsecsElapsed() / 1e9, Worst, 0};
     Heartbeat.stop();
 
     for (int Row = 0; Row < Form.ListView->rowCount(); ++Row) {
         if (Form.ResultOf(Row).isEmpty())
-            qFatal("row %d was not converted: %s", Row, qPrintable(UserDialogs.Texts().join(" | ")));
+            qFatal("row %d was not converted: %s", Row,
+                   qPrintable(UserDialogs.Texts().join(" | ")));
     }
     return Result;
 }
@@ -143,7 +143,7 @@ QStringList MakeClips(const QString &Dir, const QString &Stem, int Count, double
     const QString First = Dir + "/" + Stem + "0001.mp4";
     if (!MakeMedia(First, Seconds, {"-c:v", "mpeg4", "-c:a", "aac"}))
         qFatal("could not make %s", qPrintable(First));
-    QStringList Clips{First};
+    QStringList Clips {First};
     for (int I = 2; I <= Count; ++I) {
         const QString Copy = Dir + QStringLiteral("/%1%2.mp4").arg(Stem).arg(I, 4, 10, QChar('0'));
         QFile::copy(First, Copy);

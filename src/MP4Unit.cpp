@@ -72,8 +72,7 @@ ToolSetup ShippedTool()
     return {QCoreApplication::applicationDirPath() + QLatin1Char('/'), {TUNELIFT_TOOL_SIGNATURE}};
 }
 
-TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup,
-                   QWidget *Parent)
+TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup, QWidget *Parent)
     : QWidget(Parent)
     , Timer(new QTimer(this))
     , Tool(new QProcess(this))
@@ -163,10 +162,12 @@ void TMP4Form::FormDestroy()
 void TMP4Form::StartPlayback()
 {
     if ((Audio.GetVersion() >> 16) != Playback::ExpectedVersion)
-        UserDialogs.Message(nullptr, QString(), Quoted(AudioLibraryName) + QStringLiteral(" file is error!"),
+        UserDialogs.Message(nullptr, QString(),
+                            Quoted(AudioLibraryName) + QStringLiteral(" file is error!"),
                             MessageIcon::Error);
     if (!Audio.Init(-1, 44100))
-        UserDialogs.Message(nullptr, QString(), Quoted(AudioLibraryName) + QStringLiteral(" can't init."),
+        UserDialogs.Message(nullptr, QString(),
+                            Quoted(AudioLibraryName) + QStringLiteral(" can't init."),
                             MessageIcon::Error);
 }
 
@@ -204,8 +205,8 @@ bool TMP4Form::ListViewDrop(QEvent *Event)
         return false;
     auto *Drop = static_cast<QDropEvent *>(Event);
     // Dropping adds files as "Add MP4" does, and only when it could.
-    const QStringList Files =
-        AddToolButton->isEnabled() ? DroppedFiles(Drop->mimeData()) : QStringList();
+    const QStringList Files
+        = AddToolButton->isEnabled() ? DroppedFiles(Drop->mimeData()) : QStringList();
     if (Files.isEmpty()) {
         Drop->ignore();
         return true;
@@ -327,7 +328,8 @@ bool TMP4Form::BrowseForFolder(const QString &Title, QString &Folder)
 
 QString TMP4Form::MakeTargetPath(const QString &Name) const
 {
-    return TargetPathFor(OutputDir, Name, [](const QString &Path) { return QFileInfo::exists(Path); });
+    return TargetPathFor(OutputDir, Name,
+                         [](const QString &Path) { return QFileInfo::exists(Path); });
 }
 
 // ---- The converter tool
@@ -410,7 +412,8 @@ void TMP4Form::ConvertToolButtonClick()
     if (!BrowseForFolder(QStringLiteral("Please select a output folder"), OutputDir))
         return;
     if (!QFileInfo(OutputDir).isDir()) {
-        ShowError(QStringLiteral("Directory ") + Quoted(OutputDir) + QStringLiteral(" don't exists."));
+        ShowError(QStringLiteral("Directory ") + Quoted(OutputDir)
+                  + QStringLiteral(" don't exists."));
         return;
     }
     for (int Row = 0; Row < ListView->rowCount(); ++Row)
@@ -493,8 +496,7 @@ void TMP4Form::NoticeRunEnd()
     }
     // The first tick drains what the run wrote last; the next one, reading
     // nothing, finishes the run as any tick would.
-    while (Timer->isActive() && Tick()) {
-    }
+    while (Timer->isActive() && Tick()) { }
 }
 
 void TMP4Form::CancelBatch()

@@ -111,5 +111,5 @@ private:
     ToolSignature Signature;
     QStringDecoder ToolText;
     bool ToolLaunched = false; // the current run got as far as a process
-    bool EndPending = false;   // a run ended while a tick was busy
+    bool EndPending = false; // a run ended while a tick was busy
 };

@@ -23,12 +23,14 @@ public:
     // The folder chosen in the folder picker, which opens at StartFolder;
     // nothing when cancelled.
     virtual std::optional<QString> PickFolder(QWidget *Owner, const QString &Title,
-                                              const QString &StartFolder) = 0;
+                                              const QString &StartFolder)
+        = 0;
 
     // A modal message with an OK button. No owner and an empty caption give
     // the system's default caption.
     virtual void Message(QWidget *Owner, const QString &Caption, const QString &Text,
-                         MessageIcon Icon) = 0;
+                         MessageIcon Icon)
+        = 0;
 };
 
 // The real dialogs, from Qt.

@@ -15,7 +15,9 @@ namespace {
 class TimeScanner
 {
 public:
-    explicit TimeScanner(const QString &Text) : T(Text) {}
+    explicit TimeScanner(const QString &Text)
+        : T(Text)
+    { }
 
     void SkipBlanks()
     {
@@ -50,8 +52,8 @@ public:
 
     Marker TakeMarker()
     {
-        for (const auto &[Text, Value] : {std::pair{QStringLiteral("AM"), Am},
-                                          std::pair{QStringLiteral("PM"), Pm}}) {
+        for (const auto &[Text, Value] :
+             {std::pair {QStringLiteral("AM"), Am}, std::pair {QStringLiteral("PM"), Pm}}) {
             if (T.mid(I, Text.size()).compare(Text, Qt::CaseInsensitive) == 0) {
                 I += Text.size();
                 return Value;
@@ -90,7 +92,7 @@ std::optional<long double> ReadEncodedTime(const QString &Text)
     if (!Match.hasMatch())
         return std::nullopt;
     return Match.captured(1).toLongLong() * 3600.0L + Match.captured(2).toInt() * 60.0L
-         + QLocale::c().toDouble(Match.captured(3));
+        + QLocale::c().toDouble(Match.captured(3));
 }
 
 bool IsSeparator(QChar C)
@@ -216,20 +218,22 @@ QString Quoted(const QString &Text)
 
 ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath)
 {
-    return {ToolPath, {QStringLiteral("-i"), SourcePath},
+    return {ToolPath,
+            {QStringLiteral("-i"), SourcePath},
             Quoted(ToolPath) + QStringLiteral(" -i ") + Quoted(SourcePath)};
 }
 
 ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
                            const QString &TargetPath)
 {
-    static const QStringList Options = {
-        QStringLiteral("-y"), QStringLiteral("-acodec"), QStringLiteral("libmp3lame"),
-        QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-ar"), QStringLiteral("48000")};
+    static const QStringList Options
+        = {QStringLiteral("-y"),   QStringLiteral("-acodec"), QStringLiteral("libmp3lame"),
+           QStringLiteral("-ac"),  QStringLiteral("2"),       QStringLiteral("-ar"),
+           QStringLiteral("48000")};
     ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
     Command.Arguments << Options << TargetPath;
     Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' ')) + QLatin1Char(' ')
-                  + Quoted(TargetPath);
+        + Quoted(TargetPath);
     return Command;
 }
 
@@ -319,6 +323,5 @@ QString QtNameFilter(const FileFilter &Filter)
         if (Pattern.toUpper() != Pattern)
             Patterns << Pattern.toUpper();
     }
-    return Filter.Label + QStringLiteral(" (") + Patterns.join(QLatin1Char(' '))
-         + QLatin1Char(')');
+    return Filter.Label + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }

@@ -39,7 +39,8 @@ void CloseOnTerminationSignals(QWidget &Window)
         [[maybe_unused]] const auto Read = ::read(SignalPipe[1], &Byte, 1);
         Window.close();
     });
-    struct sigaction Action {};
+    struct sigaction Action {
+    };
     Action.sa_handler = OnSignal;
     sigemptyset(&Action.sa_mask);
     Action.sa_flags = SA_RESTART;

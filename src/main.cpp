@@ -13,7 +13,8 @@ static void LoadTahoma()
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         return;
     for (const char *Face : {"tahoma.ttf", "tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(Face));
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/")
+                                          + QLatin1String(Face));
 }
 
 int main(int argc, char *argv[])

@@ -4,12 +4,16 @@
 #include <SDL_mixer.h>
 
 struct Playback::Music {
-    explicit Music(Mix_Music *M) : Handle(M) {}
+    explicit Music(Mix_Music *M)
+        : Handle(M)
+    { }
     ~Music() { Mix_FreeMusic(Handle); }
     Mix_Music *Handle;
 };
 
-Playback::Playback(const QByteArray &Driver) : Driver(Driver) {}
+Playback::Playback(const QByteArray &Driver)
+    : Driver(Driver)
+{ }
 
 Playback::~Playback()
 {
@@ -31,8 +35,8 @@ void Playback::Free()
 quint32 Playback::GetVersion() const
 {
     const SDL_version *Linked = Mix_Linked_Version();
-    const bool Same = Linked->major == SDL_MIXER_MAJOR_VERSION
-                   && Linked->minor == SDL_MIXER_MINOR_VERSION;
+    const bool Same
+        = Linked->major == SDL_MIXER_MAJOR_VERSION && Linked->minor == SDL_MIXER_MINOR_VERSION;
     return Same ? (ExpectedVersion << 16) | Linked->patch
                 : (quint32(Linked->major) << 8) | Linked->minor;
 }

@@ -27,15 +27,16 @@ int main(int argc, char *argv[])
     if (!Tool.open(QIODevice::ReadOnly))
         return 2;
     const QByteArray Bytes = Tool.readAll();
-    const ToolSetup Setup{Args[1] + "/", {quint8(Bytes.at(1126)), quint8(Bytes.at(1136)),
-                                          quint8(Bytes.at(1146)), quint8(Bytes.at(1156))}};
+    const ToolSetup Setup {Args[1] + "/",
+                           {quint8(Bytes.at(1126)), quint8(Bytes.at(1136)), quint8(Bytes.at(1146)),
+                            quint8(Bytes.at(1156))}};
 
     ScriptedDialogs UserDialogs;
     Playback Audio("dummy");
     TMP4Form Form(UserDialogs, Audio, Setup);
     CloseOnTerminationSignals(Form);
     Form.show();
-    UserDialogs.FileAnswers << QStringList{Args[2]};
+    UserDialogs.FileAnswers << QStringList {Args[2]};
     Form.AddToolButton->click();
     UserDialogs.FolderAnswers << Args[3];
     Form.ConvertToolButton->click();

@@ -20,7 +20,7 @@ std::optional<QString> ScriptedDialogs::PickFolder(QWidget *, const QString &,
 void ScriptedDialogs::Message(QWidget *Owner, const QString &Caption, const QString &Text,
                               MessageIcon Icon)
 {
-    Messages << Shown{Owner, Caption, Text, Icon};
+    Messages << Shown {Owner, Caption, Text, Icon};
 }
 
 QStringList ScriptedDialogs::Texts() const
@@ -34,15 +34,18 @@ QStringList ScriptedDialogs::Texts() const
 bool MakeMedia(const QString &Path, double Seconds, const QStringList &Options, bool WithSound)
 {
     const QString Length = QString::number(Seconds);
-    QStringList Args = {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                        "testsrc=size=160x120:rate=10:duration=" + Length};
+    QStringList Args
+        = {"-hide_banner", "-loglevel", "error", "-y",
+           "-f",           "lavfi",     "-i",    "testsrc=size=160x120:rate=10:duration=" + Length};
     if (WithSound)
-        Args << "-f" << "lavfi" << "-i" << "sine=frequency=440:duration=" + Length;
+        Args << "-f"
+             << "lavfi"
+             << "-i"
+             << "sine=frequency=440:duration=" + Length;
     Args << Options << Path;
     QProcess Converter;
     Converter.start(TUNELIFT_FFMPEG, Args);
-    return Converter.waitForFinished(120000) && Converter.exitCode() == 0
-        && QFile::exists(Path);
+    return Converter.waitForFinished(120000) && Converter.exitCode() == 0 && QFile::exists(Path);
 }
 
 ToolSetup BuiltTool()
@@ -56,11 +59,10 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
 {
     QByteArray Script = "#!/bin/sh\n"
                         "if [ \"$#\" -le 2 ]; then\n"
-                      + ProbeBody.toUtf8()
-                      + "\nelse\n"
-                        "eval target=\\${$#}\n"
-                      + ConvertBody.toUtf8()
-                      + "\nfi\nexit 0\n";
+        + ProbeBody.toUtf8()
+        + "\nelse\n"
+          "eval target=\\${$#}\n"
+        + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
     // Long enough for the signature check, which reads bytes 1024 to 2047.
     Script += "#" + QByteArray(2100, 'x') + "\n";
     const QString Path = Dir + "/" + ToolFileName;
@@ -69,8 +71,9 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
     File.write(Script);
     File.close();
     File.setPermissions(File.permissions() | QFileDevice::ExeOwner);
-    return {Dir + "/", {quint8(Script.at(1126)), quint8(Script.at(1136)),
-                        quint8(Script.at(1146)), quint8(Script.at(1156))}};
+    return {Dir + "/",
+            {quint8(Script.at(1126)), quint8(Script.at(1136)), quint8(Script.at(1146)),
+             quint8(Script.at(1156))}};
 }
 
 QStringList CaptionsOf(const TMP4Form &Form)

@@ -22,9 +22,9 @@ public:
         MessageIcon Icon;
     };
 
-    QList<QStringList> FileAnswers;                // one per open dialog; empty = cancel
-    QList<std::optional<QString>> FolderAnswers;   // one per folder picker; nothing = cancel
-    QStringList FolderStarts;                      // where each folder picker opened
+    QList<QStringList> FileAnswers; // one per open dialog; empty = cancel
+    QList<std::optional<QString>> FolderAnswers; // one per folder picker; nothing = cancel
+    QStringList FolderStarts; // where each folder picker opened
     QList<Shown> Messages;
 
     QStringList OpenFiles(QWidget *Owner) override;

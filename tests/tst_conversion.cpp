@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
+const QString DurationLine
+    = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
 
 QString CantConvert(const QString &Source)
 {
@@ -27,10 +28,14 @@ const QString Success = "Conversion successfully, output MP3 files save in outpu
 // A window with scripted dialogs, ready to run batches.
 struct Batch {
     ScriptedDialogs UserDialogs;
-    Playback Audio{"dummy"};
+    Playback Audio {"dummy"};
     TMP4Form Form;
 
-    explicit Batch(const ToolSetup &Tool) : Form(UserDialogs, Audio, Tool) { Form.show(); }
+    explicit Batch(const ToolSetup &Tool)
+        : Form(UserDialogs, Audio, Tool)
+    {
+        Form.show();
+    }
 
     void Add(const QStringList &Sources)
     {
@@ -66,7 +71,8 @@ MediaFacts Inspect(const QString &Path)
     Probe.waitForFinished();
     const QString Text = QString::fromLocal8Bit(Probe.readAll());
     const int Audio = Text.indexOf("Audio: ");
-    return {ParseDuration(Text), Audio < 0 ? QString() : Text.mid(Audio, Text.indexOf('\n', Audio) - Audio)};
+    return {ParseDuration(Text),
+            Audio < 0 ? QString() : Text.mid(Audio, Text.indexOf('\n', Audio) - Audio)};
 }
 
 } // namespace
@@ -111,16 +117,15 @@ void ConversionTest::everyContainer_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("mp4") << "mp4" << QStringList{"-c:v", "mpeg4", "-c:a", "aac"};
-    QTest::newRow("avi") << "avi" << QStringList{"-c:v", "mpeg4", "-c:a", "libmp3lame"};
-    QTest::newRow("mpeg") << "mpeg" << QStringList{"-f", "mpeg", "-r", "25"};
-    QTest::newRow("mpg") << "mpg" << QStringList{"-f", "mpeg", "-r", "25"};
-    QTest::newRow("mov") << "mov" << QStringList{"-c:v", "mpeg4", "-c:a", "aac"};
-    QTest::newRow("divx") << "divx"
-                          << QStringList{"-f", "avi", "-c:v", "mpeg4", "-vtag", "DIVX",
-                                         "-c:a", "libmp3lame"};
-    QTest::newRow("vob") << "vob" << QStringList{"-f", "vob"};
-    QTest::newRow("flv") << "flv" << QStringList{"-f", "flv"};
+    QTest::newRow("mp4") << "mp4" << QStringList {"-c:v", "mpeg4", "-c:a", "aac"};
+    QTest::newRow("avi") << "avi" << QStringList {"-c:v", "mpeg4", "-c:a", "libmp3lame"};
+    QTest::newRow("mpeg") << "mpeg" << QStringList {"-f", "mpeg", "-r", "25"};
+    QTest::newRow("mpg") << "mpg" << QStringList {"-f", "mpeg", "-r", "25"};
+    QTest::newRow("mov") << "mov" << QStringList {"-c:v", "mpeg4", "-c:a", "aac"};
+    QTest::newRow("divx") << "divx" << QStringList {"-f",    "avi",  "-c:v", "mpeg4",
+                                                    "-vtag", "DIVX", "-c:a", "libmp3lame"};
+    QTest::newRow("vob") << "vob" << QStringList {"-f", "vob"};
+    QTest::newRow("flv") << "flv" << QStringList {"-f", "flv"};
 }
 
 void ConversionTest::everyContainer()
@@ -138,8 +143,8 @@ void ConversionTest::everyContainer()
     QVERIFY(B.Finish());
 
     const QString Mp3 = Out.filePath("movie.mp3");
-    QCOMPARE(ResultsOf(B.Form), QStringList{Mp3});
-    QCOMPARE(B.UserDialogs.Texts(), QStringList{Success});
+    QCOMPARE(ResultsOf(B.Form), QStringList {Mp3});
+    QCOMPARE(B.UserDialogs.Texts(), QStringList {Success});
     QCOMPARE(B.UserDialogs.Messages.first().Caption, "INFORMATION");
     const MediaFacts Facts = Inspect(Mp3);
     QVERIFY2(Facts.Audio.contains("mp3") && Facts.Audio.contains("48000 Hz")
@@ -160,7 +165,8 @@ void ConversionTest::sameNameTwiceGetsANumber()
     B.Add({In.filePath("a/clip.mp4"), In.filePath("b/clip.mp4")});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
+    QCOMPARE(ResultsOf(B.Form),
+             QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
     QVERIFY(QFileInfo(Out.filePath("clip(1).mp3")).size() > 0);
 }
 
@@ -182,12 +188,13 @@ void ConversionTest::failingRowsDoNotStopTheBatch()
     B.Start(Out.path());
     QVERIFY(B.Finish());
 
-    QCOMPARE(B.UserDialogs.Texts(), QStringList({CantConvert(NotMedia), CantConvert(Silent), Success}));
+    QCOMPARE(B.UserDialogs.Texts(),
+             QStringList({CantConvert(NotMedia), CantConvert(Silent), Success}));
     QCOMPARE(B.UserDialogs.Messages.first().Caption, "ERROR");
     QCOMPARE(B.UserDialogs.Messages.first().Icon, MessageIcon::Error);
     QCOMPARE(B.UserDialogs.Messages.first().Owner, &B.Form);
     QCOMPARE(ResultsOf(B.Form), QStringList({"", "", Out.filePath("good.mp3")}));
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{"good.mp3"});
+    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList {"good.mp3"});
 }
 
 void ConversionTest::failingLastRowGivesNoSuccessMessage()
@@ -199,7 +206,7 @@ void ConversionTest::failingLastRowGivesNoSuccessMessage()
     B.Add({Clip, Missing});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(B.UserDialogs.Texts(), QStringList{CantConvert(Missing)});
+    QCOMPARE(B.UserDialogs.Texts(), QStringList {CantConvert(Missing)});
     QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), ""}));
     QVERIFY(B.Form.LogPanel->isHidden());
     QCOMPARE(B.Form.CurrentIndex, -1);
@@ -212,12 +219,14 @@ void ConversionTest::newBatchClearsEarlierResults()
     B.Add({Clip, Clip});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
+    QCOMPARE(ResultsOf(B.Form),
+             QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
 
     B.Start(Out.path());
     QCOMPARE(ResultsOf(B.Form), QStringList({"", ""}));
     QVERIFY(B.Finish());
-    QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip(2).mp3"), Out.filePath("clip(3).mp3")}));
+    QCOMPARE(ResultsOf(B.Form),
+             QStringList({Out.filePath("clip(2).mp3"), Out.filePath("clip(3).mp3")}));
 }
 
 void ConversionTest::hostileFileNames_data()
@@ -244,9 +253,9 @@ void ConversionTest::hostileFileNames()
     B.Start(Out.path());
     QVERIFY(B.Finish());
     const QString Mp3 = Out.filePath(ChangeExtension(name, ".mp3"));
-    QCOMPARE(ResultsOf(B.Form), QStringList{Mp3});
-    QCOMPARE(B.UserDialogs.Texts(), QStringList{Success});
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{FileNameOf(Mp3)});
+    QCOMPARE(ResultsOf(B.Form), QStringList {Mp3});
+    QCOMPARE(B.UserDialogs.Texts(), QStringList {Success});
+    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList {FileNameOf(Mp3)});
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
 }
 
@@ -257,10 +266,15 @@ void ConversionTest::refusedBeforeStart_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("pickerAsked");
     const QString Codec = "Codec DLL files missed, software need re-install.";
-    QTest::newRow("no tool") << "missing" << "/tmp" << Codec << false;
-    QTest::newRow("foreign tool") << "foreign" << "/tmp" << Codec << false;
-    QTest::newRow("picker cancelled") << "built" << "" << "" << true;
-    QTest::newRow("folder gone") << "built" << "/no/such/folder"
+    QTest::newRow("no tool") << "missing"
+                             << "/tmp" << Codec << false;
+    QTest::newRow("foreign tool") << "foreign"
+                                  << "/tmp" << Codec << false;
+    QTest::newRow("picker cancelled") << "built"
+                                      << ""
+                                      << "" << true;
+    QTest::newRow("folder gone") << "built"
+                                 << "/no/such/folder"
                                  << "Directory \"/no/such/folder\" don't exists." << true;
 }
 
@@ -285,7 +299,7 @@ void ConversionTest::refusedBeforeStart()
         B.UserDialogs.FolderAnswers << folder;
     B.Form.ConvertToolButton->click();
 
-    QCOMPARE(B.UserDialogs.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(B.UserDialogs.Texts(), message.isEmpty() ? QStringList() : QStringList {message});
     if (!message.isEmpty())
         QCOMPARE(B.UserDialogs.Messages.first().Caption, "ERROR");
     QCOMPARE(B.UserDialogs.FolderStarts.size(), pickerAsked ? 1 : 0);
@@ -303,7 +317,7 @@ void ConversionTest::launchFailure()
     Batch B(Setup);
     B.Add({Clip});
     B.Start(Out.path());
-    QTRY_COMPARE(B.UserDialogs.Texts(), QStringList{"Can't convert audio."});
+    QTRY_COMPARE(B.UserDialogs.Texts(), QStringList {"Can't convert audio."});
     QVERIFY(IsIdle(B.Form));
     QVERIFY(B.Form.LogPanel->isHidden());
 }
@@ -345,9 +359,10 @@ void ConversionTest::progressFollowsTheConverter()
     QList<int> Values;
     for (const auto &Move : Moves)
         Values << Move.first().toInt();
-    QVERIFY2(Values.contains(50) && Values.contains(90), qPrintable(QString::number(Values.size())));
+    QVERIFY2(Values.contains(50) && Values.contains(90),
+             qPrintable(QString::number(Values.size())));
     QCOMPARE(Values.last(), 100);
-    QCOMPARE(ResultsOf(B.Form), QStringList{Out.filePath("clip.mp3")});
+    QCOMPARE(ResultsOf(B.Form), QStringList {Out.filePath("clip.mp3")});
 }
 
 void ConversionTest::durationSurvivesBurstsAndSplits_data()
@@ -373,7 +388,7 @@ void ConversionTest::durationSurvivesBurstsAndSplits()
     B.Start(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.Form.DurationSecs, 10u);
-    QCOMPARE(ResultsOf(B.Form), QStringList{Out.filePath("clip.mp3")});
+    QCOMPARE(ResultsOf(B.Form), QStringList {Out.filePath("clip.mp3")});
 }
 
 void ConversionTest::closingMidRunEndsToolAndRemovesPartialFile()
@@ -408,7 +423,7 @@ void ConversionTest::closingMidProbeKeepsExistingFiles()
 
     B.reset();
     QVERIFY(!IsRunning(Pid));
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{"clip.mp3"});
+    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList {"clip.mp3"});
 }
 
 QTEST_MAIN(ConversionTest)

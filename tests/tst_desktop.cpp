@@ -13,10 +13,11 @@ namespace {
 
 struct Desk {
     ScriptedDialogs UserDialogs;
-    Playback Audio{"dummy"};
+    Playback Audio {"dummy"};
     TMP4Form Form;
 
-    explicit Desk(const ToolSetup &Tool = BuiltTool()) : Form(UserDialogs, Audio, Tool)
+    explicit Desk(const ToolSetup &Tool = BuiltTool())
+        : Form(UserDialogs, Audio, Tool)
     {
         Form.show();
         Form.activateWindow();
@@ -24,7 +25,6 @@ struct Desk {
         QVERIFY(QTest::qWaitForWindowActive(&Form));
         Form.ListView->setFocus();
     }
-
 
     // Drags Data over the list and lets go; true when the list accepted it.
     bool Drop(QMimeData *Data)
@@ -81,7 +81,7 @@ void DesktopTest::dropsAppendLikeAddDoes()
     const QString One = Touch(Files.filePath("a/one.mp4"));
     const QString Two = Touch(Files.filePath("b/two.MOV"));
     Desk D;
-    D.UserDialogs.FileAnswers << QStringList{Touch(Files.filePath("first.avi"))};
+    D.UserDialogs.FileAnswers << QStringList {Touch(Files.filePath("first.avi"))};
     D.Form.AddToolButton->click();
 
     QVERIFY(D.Drop(FilesData({One, Two, One})));
@@ -95,9 +95,9 @@ void DesktopTest::dropsWithoutLocalFilesAreIgnored_data()
     QTest::addColumn<QStringList>("urls");
     QTest::addColumn<bool>("text");
     QTest::newRow("plain text") << QStringList() << true;
-    QTest::newRow("web address") << QStringList{"https://example.org/clip.mp4"} << false;
-    QTest::newRow("folder") << QStringList{"<folder>"} << false;
-    QTest::newRow("missing file") << QStringList{"<missing>"} << false;
+    QTest::newRow("web address") << QStringList {"https://example.org/clip.mp4"} << false;
+    QTest::newRow("folder") << QStringList {"<folder>"} << false;
+    QTest::newRow("missing file") << QStringList {"<missing>"} << false;
 }
 
 void DesktopTest::dropsWithoutLocalFilesAreIgnored()
@@ -127,12 +127,12 @@ void DesktopTest::dropsRefusedWhileBusy()
 void DesktopTest::keyboard()
 {
     Desk D;
-    for (QToolButton *Button : {D.Form.AddToolButton, D.Form.DeleteToolButton,
-                                D.Form.ConvertToolButton, D.Form.PlayToolButton,
-                                D.Form.StopToolButton})
+    for (QToolButton *Button :
+         {D.Form.AddToolButton, D.Form.DeleteToolButton, D.Form.ConvertToolButton,
+          D.Form.PlayToolButton, D.Form.StopToolButton})
         QVERIFY2(!Button->toolTip().isEmpty(), qPrintable(Button->objectName()));
 
-    D.UserDialogs.FileAnswers << QStringList{"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"};
+    D.UserDialogs.FileAnswers << QStringList {"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"};
     QTest::keyClick(&D.Form, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(CaptionsOf(D.Form), QStringList({"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"}));
 
@@ -148,18 +148,18 @@ void DesktopTest::keyboard()
     const QString Missing = Files.filePath("gone.mp3");
     D.Form.ListView->item(0, 1)->setText(Missing);
     QTest::keyClick(D.Form.ListView, Qt::Key_Return);
-    QCOMPARE(D.UserDialogs.Texts(), QStringList{"Can't play \"" + Missing + "\"."});
+    QCOMPARE(D.UserDialogs.Texts(), QStringList {"Can't play \"" + Missing + "\"."});
 }
 
 void DesktopTest::keysRestWhileBusy()
 {
     Desk D;
-    D.UserDialogs.FileAnswers << QStringList{"/v/a.mp4"} << QStringList{"/v/b.mp4"};
+    D.UserDialogs.FileAnswers << QStringList {"/v/a.mp4"} << QStringList {"/v/b.mp4"};
     D.Form.AddToolButton->click();
     D.Form.SetIdle(false);
     QTest::keyClick(&D.Form, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(D.Form.ListView, Qt::Key_Delete);
-    QCOMPARE(CaptionsOf(D.Form), QStringList{"/v/a.mp4"});
+    QCOMPARE(CaptionsOf(D.Form), QStringList {"/v/a.mp4"});
     QCOMPARE(D.UserDialogs.FileAnswers.size(), 1);
     QTest::keyClick(&D.Form, Qt::Key_Escape); // nothing to cancel
     QVERIFY(D.Form.LogPanel->isVisible());
@@ -172,13 +172,13 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     const QString Hang = Tools.filePath("hang");
     Touch(Hang);
     // Sources named "slow" hang after writing half an MP3, while the marker exists.
-    const ToolSetup Tool = StandInTool(
-        Tools.path(), "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2",
-        "case \"$target\" in *slow*) [ -e '" + Hang
-            + "' ] && { printf half > \"$target\"; exec sleep 600; };; esac\n"
-              "printf mp3 > \"$target\"");
+    const ToolSetup Tool
+        = StandInTool(Tools.path(), "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2",
+                      "case \"$target\" in *slow*) [ -e '" + Hang
+                          + "' ] && { printf half > \"$target\"; exec sleep 600; };; esac\n"
+                            "printf mp3 > \"$target\"");
     Desk D(Tool);
-    D.UserDialogs.FileAnswers << QStringList{"/v/fast.mp4", "/v/slow.mp4", "/v/last.mp4"};
+    D.UserDialogs.FileAnswers << QStringList {"/v/fast.mp4", "/v/slow.mp4", "/v/last.mp4"};
     D.Form.AddToolButton->click();
     D.UserDialogs.FolderAnswers << Out.path();
     D.Form.ConvertToolButton->click();
@@ -198,7 +198,7 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     QVERIFY(D.UserDialogs.Messages.isEmpty());
     QTest::qWait(300); // no tick may wake up and carry on
     QVERIFY(D.UserDialogs.Messages.isEmpty());
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList{"fast.mp3"});
+    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList {"fast.mp3"});
 
     QFile::remove(Hang);
     D.UserDialogs.FolderAnswers << Out.path();
@@ -206,7 +206,7 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     QTRY_VERIFY(IsIdle(D.Form));
     QCOMPARE(D.Form.ResultOf(1), Out.filePath("slow.mp3"));
     QCOMPARE(D.UserDialogs.Texts(),
-             QStringList{"Conversion successfully, output MP3 files save in output folder."});
+             QStringList {"Conversion successfully, output MP3 files save in output folder."});
 }
 
 QTEST_MAIN(DesktopTest)

@@ -56,12 +56,18 @@ void EngineTest::posFrom_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("expected");
-    QTest::newRow("first") << "b" << "abcb" << 1 << 2;
-    QTest::newRow("from later start") << "b" << "abcb" << 3 << 4;
-    QTest::newRow("at start") << "c" << "abcb" << 3 << 3;
-    QTest::newRow("absent") << "x" << "abcb" << 1 << 0;
-    QTest::newRow("start past end") << "b" << "abcb" << 9 << 0;
-    QTest::newRow("start 0 is no search") << "a" << "abcb" << 0 << 0;
+    QTest::newRow("first") << "b"
+                           << "abcb" << 1 << 2;
+    QTest::newRow("from later start") << "b"
+                                      << "abcb" << 3 << 4;
+    QTest::newRow("at start") << "c"
+                              << "abcb" << 3 << 3;
+    QTest::newRow("absent") << "x"
+                            << "abcb" << 1 << 0;
+    QTest::newRow("start past end") << "b"
+                                    << "abcb" << 9 << 0;
+    QTest::newRow("start 0 is no search") << "a"
+                                          << "abcb" << 0 << 0;
 }
 
 void EngineTest::posFrom()
@@ -77,8 +83,8 @@ void EngineTest::parseDuration_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<quint32>("expected");
-    QTest::newRow("probe line")
-        << "  Duration: 00:03:25.12, start: 0.000000, bitrate: 512 kb/s\r\n" << 205u;
+    QTest::newRow("probe line") << "  Duration: 00:03:25.12, start: 0.000000, bitrate: 512 kb/s\r\n"
+                                << 205u;
     QTest::newRow("one hour") << "Duration: 01:00:00.00, start" << 3600u;
     QTest::newRow("real probe output") << Fixture("probe-output.txt") << 12u;
     QTest::newRow("N/A") << "  Duration: N/A, start: 0.000000, bitrate: N/A" << 0u;
@@ -166,16 +172,19 @@ void EngineTest::commandLines()
     const QString Target = "/out/my \"best\" $HOME clip.mp3";
 
     const ToolCommand Probe = ProbeCommand(Tool, Source);
-    QCOMPARE(Probe.Text, "\"/opt/tunelift/trackmill.dll\" -i \"/videos/my \"best\" $HOME clip.mp4\"");
+    QCOMPARE(Probe.Text,
+             "\"/opt/tunelift/trackmill.dll\" -i \"/videos/my \"best\" $HOME clip.mp4\"");
     QCOMPARE(Probe.Program, Tool);
     QCOMPARE(Probe.Arguments, QStringList({"-i", Source}));
 
     const ToolCommand Convert = ConvertCommand(Tool, Source, Target);
-    QCOMPARE(Convert.Text, Probe.Text + " -y -acodec libmp3lame -ac 2 -ar 48000 \"" + Target + "\"");
+    QCOMPARE(Convert.Text,
+             Probe.Text + " -y -acodec libmp3lame -ac 2 -ar 48000 \"" + Target + "\"");
     QCOMPARE(Convert.Program, Tool);
     // Each path stays one argument, whatever it holds.
-    QCOMPARE(Convert.Arguments, QStringList({"-i", Source, "-y", "-acodec", "libmp3lame", "-ac",
-                                             "2", "-ar", "48000", Target}));
+    QCOMPARE(Convert.Arguments,
+             QStringList({"-i", Source, "-y", "-acodec", "libmp3lame", "-ac", "2", "-ar", "48000",
+                          Target}));
 }
 
 void EngineTest::targetPath_data()
@@ -184,25 +193,31 @@ void EngineTest::targetPath_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("free") << "/out" << "clip.mp4" << QStringList() << "/out/clip.mp3";
-    QTest::newRow("taken once") << "/out" << "clip.mp4" << QStringList{"/out/clip.mp3"}
+    QTest::newRow("free") << "/out"
+                          << "clip.mp4" << QStringList() << "/out/clip.mp3";
+    QTest::newRow("taken once") << "/out"
+                                << "clip.mp4" << QStringList {"/out/clip.mp3"}
                                 << "/out/clip(1).mp3";
-    QTest::newRow("taken twice") << "/out" << "clip.mp4"
-                                 << QStringList{"/out/clip.mp3", "/out/clip(1).mp3"}
+    QTest::newRow("taken twice") << "/out"
+                                 << "clip.mp4" << QStringList {"/out/clip.mp3", "/out/clip(1).mp3"}
                                  << "/out/clip(2).mp3";
-    QTest::newRow("gap is reused") << "/out" << "clip.mp4"
-                                   << QStringList{"/out/clip.mp3", "/out/clip(2).mp3"}
-                                   << "/out/clip(1).mp3";
-    QTest::newRow("last dot only") << "/out" << "a.b.mp4" << QStringList() << "/out/a.b.mp3";
-    QTest::newRow("no extension") << "/out" << "noext" << QStringList() << "/out/noext.mp3";
-    QTest::newRow("blanks and controls trimmed")
-        << "/out" << " \t clip.mp4 \r\n" << QStringList() << "/out/clip.mp3";
-    QTest::newRow("inner blanks kept") << "/out" << "my clip.mp4" << QStringList()
-                                       << "/out/my clip.mp3";
-    QTest::newRow("root keeps one separator") << "/" << "clip.mp4" << QStringList()
-                                              << "/clip.mp3";
+    QTest::newRow("gap is reused")
+        << "/out"
+        << "clip.mp4" << QStringList {"/out/clip.mp3", "/out/clip(2).mp3"} << "/out/clip(1).mp3";
+    QTest::newRow("last dot only") << "/out"
+                                   << "a.b.mp4" << QStringList() << "/out/a.b.mp3";
+    QTest::newRow("no extension") << "/out"
+                                  << "noext" << QStringList() << "/out/noext.mp3";
+    QTest::newRow("blanks and controls trimmed") << "/out"
+                                                 << " \t clip.mp4 \r\n"
+                                                 << QStringList() << "/out/clip.mp3";
+    QTest::newRow("inner blanks kept") << "/out"
+                                       << "my clip.mp4" << QStringList() << "/out/my clip.mp3";
+    QTest::newRow("root keeps one separator") << "/"
+                                              << "clip.mp4" << QStringList() << "/clip.mp3";
     QTest::newRow("dot in folder is not an extension")
-        << "/out.d" << "noext" << QStringList() << "/out.d/noext.mp3";
+        << "/out.d"
+        << "noext" << QStringList() << "/out.d/noext.mp3";
 }
 
 void EngineTest::targetPath()
@@ -234,8 +249,10 @@ void EngineTest::folderOf_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("nested") << "/home/ann/videos/clip.mp4" << "/home/ann/videos";
-    QTest::newRow("root keeps its separator") << "/clip.mp4" << "/";
+    QTest::newRow("nested") << "/home/ann/videos/clip.mp4"
+                            << "/home/ann/videos";
+    QTest::newRow("root keeps its separator") << "/clip.mp4"
+                                              << "/";
 }
 
 void EngineTest::folderOf()

@@ -43,23 +43,29 @@ private slots:
 void InstallTest::installsIntoAPrefixAndStarts()
 {
     QTemporaryDir Prefix;
-    QVERIFY(!Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", Prefix.path()}).isEmpty());
+    QVERIFY(!Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", Prefix.path()})
+                 .isEmpty());
 
     // bin/ points into the program folder, where the converter stands beside it.
     const QFileInfo Launcher(Prefix.filePath("bin/tunelift"));
     QVERIFY(Launcher.isSymLink());
-    QCOMPARE(Launcher.canonicalFilePath(), QFileInfo(Prefix.filePath("lib/tunelift/tunelift")).canonicalFilePath());
+    QCOMPARE(Launcher.canonicalFilePath(),
+             QFileInfo(Prefix.filePath("lib/tunelift/tunelift")).canonicalFilePath());
     const QString Tool = Prefix.filePath("lib/tunelift/" + ToolFileName);
     QVERIFY(QFileInfo(Tool).isExecutable());
     QVERIFY(CheckToolSignature(Tool, ShippedTool().Signature));
     QVERIFY(Run(Tool, {"-hide_banner", "-encoders"}).contains("libmp3lame"));
 
-    const QString Desktop = Read(Prefix.filePath("share/applications/org.tunelift.Tunelift.desktop"));
+    const QString Desktop
+        = Read(Prefix.filePath("share/applications/org.tunelift.Tunelift.desktop"));
     QVERIFY(Desktop.contains("\nExec=tunelift\n"));
     QVERIFY(Desktop.contains("\nIcon=org.tunelift.Tunelift\n"));
-    QVERIFY(QFile::exists(Prefix.filePath("share/icons/hicolor/scalable/apps/org.tunelift.Tunelift.svg")));
-    const QString Metainfo = Read(Prefix.filePath("share/metainfo/org.tunelift.Tunelift.metainfo.xml"));
-    QVERIFY(Metainfo.contains("<launchable type=\"desktop-id\">org.tunelift.Tunelift.desktop</launchable>"));
+    QVERIFY(QFile::exists(
+        Prefix.filePath("share/icons/hicolor/scalable/apps/org.tunelift.Tunelift.svg")));
+    const QString Metainfo
+        = Read(Prefix.filePath("share/metainfo/org.tunelift.Tunelift.metainfo.xml"));
+    QVERIFY(Metainfo.contains(
+        "<launchable type=\"desktop-id\">org.tunelift.Tunelift.desktop</launchable>"));
     QVERIFY(Metainfo.contains(TUNELIFT_WEB_ADDRESS));
 
     // The installed program opens its window and closes cleanly when asked.
@@ -78,8 +84,10 @@ void InstallTest::installsIntoAPrefixAndStarts()
 void InstallTest::debianPackageDeclaresWhatItNeeds()
 {
     QTemporaryDir Out;
-    QVERIFY(!Run(CPACK_COMMAND, {"-G", "DEB", "--config", TUNELIFT_BUILD_DIR "/CPackConfig.cmake",
-                                 "-B", Out.path()}).isEmpty());
+    QVERIFY(
+        !Run(CPACK_COMMAND,
+             {"-G", "DEB", "--config", TUNELIFT_BUILD_DIR "/CPackConfig.cmake", "-B", Out.path()})
+             .isEmpty());
     const QStringList Debs = QDir(Out.path()).entryList({"*.deb"});
     QCOMPARE(Debs.size(), 1);
     const QString Deb = Out.filePath(Debs.first());

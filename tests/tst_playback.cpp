@@ -57,7 +57,8 @@ struct Player {
     std::unique_ptr<TMP4Form> Form;
 
     explicit Player(std::unique_ptr<Playback> Library)
-        : Audio(std::move(Library)), Form(new TMP4Form(UserDialogs, *Audio, BuiltTool()))
+        : Audio(std::move(Library))
+        , Form(new TMP4Form(UserDialogs, *Audio, BuiltTool()))
     {
         Form->show();
     }
@@ -65,7 +66,7 @@ struct Player {
 
     void AddRow(const QString &Source, const QString &Result)
     {
-        UserDialogs.FileAnswers << QStringList{Source};
+        UserDialogs.FileAnswers << QStringList {Source};
         Form->AddToolButton->click();
         Form->ListView->item(Form->ListView->rowCount() - 1, 1)->setText(Result);
     }
@@ -117,7 +118,7 @@ void PlaybackTest::initTestCase()
     ScriptedDialogs UserDialogs;
     Playback Audio("dummy");
     TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    UserDialogs.FileAnswers << QStringList{Clip};
+    UserDialogs.FileAnswers << QStringList {Clip};
     Form.AddToolButton->click();
     UserDialogs.FolderAnswers << Work.path();
     Form.ConvertToolButton->click();
@@ -167,17 +168,17 @@ void PlaybackTest::eachPlayReleasesThePreviousStream()
     P.Form->PlayToolButton->click(); // again: from the start, on a fresh stream
     P.Form->ListView->selectRow(1);
     P.Form->PlayToolButton->click();
-    QCOMPARE(P.Spy().Calls, QStringList({"free 0", QStringLiteral("create %1").arg(First),
-                                         QStringLiteral("play %1").arg(First),
-                                         QStringLiteral("free %1").arg(First),
-                                         QStringLiteral("create %1").arg(First + 1),
-                                         QStringLiteral("play %1").arg(First + 1),
-                                         QStringLiteral("free %1").arg(First + 1),
-                                         QStringLiteral("create %1").arg(First + 2),
-                                         QStringLiteral("play %1").arg(First + 2)}));
+    QCOMPARE(
+        P.Spy().Calls,
+        QStringList(
+            {"free 0", QStringLiteral("create %1").arg(First), QStringLiteral("play %1").arg(First),
+             QStringLiteral("free %1").arg(First), QStringLiteral("create %1").arg(First + 1),
+             QStringLiteral("play %1").arg(First + 1), QStringLiteral("free %1").arg(First + 1),
+             QStringLiteral("create %1").arg(First + 2),
+             QStringLiteral("play %1").arg(First + 2)}));
     P.Spy().Calls.clear();
     P.Form->StopToolButton->click();
-    QCOMPARE(P.Spy().Calls, QStringList{QStringLiteral("stop %1").arg(First + 2)});
+    QCOMPARE(P.Spy().Calls, QStringList {QStringLiteral("stop %1").arg(First + 2)});
     QVERIFY(P.UserDialogs.Messages.isEmpty());
 }
 
@@ -185,7 +186,7 @@ void PlaybackTest::stopBeforeAnyPlayDoesNothing()
 {
     Player P(std::make_unique<SpyPlayback>("dummy"));
     P.Form->StopToolButton->click();
-    QCOMPARE(P.Spy().Calls, QStringList{"stop 0"});
+    QCOMPARE(P.Spy().Calls, QStringList {"stop 0"});
     QVERIFY(P.UserDialogs.Messages.isEmpty());
 }
 
@@ -209,7 +210,7 @@ void PlaybackTest::cantPlay()
     Player P(std::make_unique<Playback>("dummy"));
     P.AddRow("/a.mp4", Path);
     P.Form->PlayToolButton->click();
-    QCOMPARE(P.UserDialogs.Texts(), QStringList{"Can't play \"" + Path + "\"."});
+    QCOMPARE(P.UserDialogs.Texts(), QStringList {"Can't play \"" + Path + "\"."});
     QCOMPARE(P.UserDialogs.Messages.first().Caption, "ERROR");
     QCOMPARE(P.UserDialogs.Messages.first().Icon, MessageIcon::Error);
 }
@@ -231,7 +232,7 @@ void PlaybackTest::playNeedsAConvertedRow()
     if (!selected)
         P.Form->ListView->clearSelection();
     P.Form->PlayToolButton->click();
-    QCOMPARE(P.UserDialogs.Texts(), QStringList{message});
+    QCOMPARE(P.UserDialogs.Texts(), QStringList {message});
     QCOMPARE(P.UserDialogs.Messages.first().Caption, "INFORMATION");
     QCOMPARE(P.UserDialogs.Messages.first().Icon, MessageIcon::Information);
     QVERIFY(P.Spy().Calls.isEmpty());
@@ -262,13 +263,13 @@ void PlaybackTest::startUpChecks_data()
     QTest::addColumn<QByteArray>("driver");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("all well") << false << QByteArray("dummy") << QStringList();
-    QTest::newRow("wrong version") << true << QByteArray("dummy")
-                                   << QStringList{LibraryName + " file is error!"};
+    QTest::newRow("wrong version")
+        << true << QByteArray("dummy") << QStringList {LibraryName + " file is error!"};
     QTest::newRow("no device") << false << QByteArray("no-such-driver")
-                               << QStringList{LibraryName + " can't init."};
+                               << QStringList {LibraryName + " can't init."};
     QTest::newRow("both") << true << QByteArray("no-such-driver")
-                          << QStringList{LibraryName + " file is error!",
-                                         LibraryName + " can't init."};
+                          << QStringList {LibraryName + " file is error!",
+                                          LibraryName + " can't init."};
 }
 
 void PlaybackTest::startUpChecks()

@@ -49,7 +49,7 @@ void StayingTest::twoHundredRows()
     QTemporaryDir In, Out;
     const QString First = In.filePath("clip000.mp4");
     QVERIFY(MakeMedia(First, 1, {"-c:v", "mpeg4", "-c:a", "aac"}));
-    QStringList Sources{First};
+    QStringList Sources {First};
     for (int I = 1; I < 200; ++I) {
         Sources << In.filePath(QStringLiteral("clip%1.mp4").arg(I, 3, 10, QChar('0')));
         QVERIFY(QFile::copy(First, Sources.last()));
@@ -61,7 +61,7 @@ void StayingTest::twoHundredRows()
     Form.show();
 
     // One row first, so whatever Qt sets up once for child processes is in place.
-    UserDialogs.FileAnswers << QStringList{First};
+    UserDialogs.FileAnswers << QStringList {First};
     Form.AddToolButton->click();
     UserDialogs.FolderAnswers << Out.path();
     Form.ConvertToolButton->click();

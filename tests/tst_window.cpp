@@ -17,8 +17,8 @@ class WindowTest : public QObject
     // A shown window with scripted dialogs and a silent audio device.
     struct Fixture {
         ScriptedDialogs UserDialogs;
-        Playback Audio{"dummy"};
-        TMP4Form Form{UserDialogs, Audio, BuiltTool()};
+        Playback Audio {"dummy"};
+        TMP4Form Form {UserDialogs, Audio, BuiltTool()};
         Fixture()
         {
             Form.show();
@@ -65,10 +65,11 @@ void WindowTest::windowAsBuilt()
     QVERIFY(!W.windowIcon().isNull());
     QCOMPARE(W.CoolBar->height(), 61);
 
-    const QList<QPair<QToolButton *, QString>> Buttons = {
-        {W.AddToolButton, "Add MP4"},     {W.DeleteToolButton, "Delete MP4"},
-        {W.ConvertToolButton, "Convert to MP3"}, {W.PlayToolButton, "Play MP3"},
-        {W.StopToolButton, "Stop Play"}};
+    const QList<QPair<QToolButton *, QString>> Buttons = {{W.AddToolButton, "Add MP4"},
+                                                          {W.DeleteToolButton, "Delete MP4"},
+                                                          {W.ConvertToolButton, "Convert to MP3"},
+                                                          {W.PlayToolButton, "Play MP3"},
+                                                          {W.StopToolButton, "Stop Play"}};
     int Left = -1;
     for (const auto &[Button, Caption] : Buttons) {
         QCOMPARE(Button->text(), Caption);
@@ -167,9 +168,8 @@ void WindowTest::busyAndIdleMode()
 {
     Fixture F;
     TMP4Form &W = F.Form;
-    const QList<QToolButton *> Buttons = {W.AddToolButton, W.DeleteToolButton,
-                                          W.ConvertToolButton, W.PlayToolButton,
-                                          W.StopToolButton};
+    const QList<QToolButton *> Buttons = {W.AddToolButton, W.DeleteToolButton, W.ConvertToolButton,
+                                          W.PlayToolButton, W.StopToolButton};
     W.MsgPanel->setText("\"a.mp4\" -> \"a.mp3\"");
 
     W.SetIdle(false);
@@ -237,7 +237,8 @@ void WindowTest::addAppendsAndSelectsLast()
         QVERIFY(F.Form.ResultOf(Row).isEmpty());
 
     F.Add({"/a/one.mp4"});
-    QCOMPARE(CaptionsOf(F.Form), QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov", "/a/one.mp4"}));
+    QCOMPARE(CaptionsOf(F.Form),
+             QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov", "/a/one.mp4"}));
     QCOMPARE(F.Form.SelectedRow(), 3);
     QCOMPARE(F.Form.OutputDir, "/a");
 }
@@ -266,9 +267,9 @@ void WindowTest::deleteSelectsNeighbour_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("remaining");
     QTest::addColumn<int>("nowSelected");
-    QTest::newRow("first of three") << 3 << 0 << QStringList{"/1.mp4", "/2.mp4"} << 0;
-    QTest::newRow("middle of three") << 3 << 1 << QStringList{"/0.mp4", "/2.mp4"} << 0;
-    QTest::newRow("last of three") << 3 << 2 << QStringList{"/0.mp4", "/1.mp4"} << 1;
+    QTest::newRow("first of three") << 3 << 0 << QStringList {"/1.mp4", "/2.mp4"} << 0;
+    QTest::newRow("middle of three") << 3 << 1 << QStringList {"/0.mp4", "/2.mp4"} << 0;
+    QTest::newRow("last of three") << 3 << 2 << QStringList {"/0.mp4", "/1.mp4"} << 1;
     QTest::newRow("only row") << 1 << 0 << QStringList() << -1;
 }
 
