@@ -348,8 +348,8 @@ void ConversionTest::progressFollowsTheConverter()
 {
     QTemporaryDir Tools, Out;
     Batch B(StandInTool(Tools.path(), DurationLine,
-                        "printf 'size= 1kB time=00:00:05.00 bitrate= 1.0kbits/s\\r' >&2; sleep 0.3;"
-                        "printf 'size= 2kB time=9.00 bitrate= 1.0kbits/s\\r' >&2; sleep 0.3;"
+                        "printf 'size= 1kB time=00:00:05.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
+                        "printf 'size= 2kB time=9.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
                         "printf 'mp3' > \"$target\""));
     QSignalSpy Moves(B.Form.ProgressBar, &QProgressBar::valueChanged);
     B.Add({Clip});
