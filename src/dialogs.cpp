@@ -13,15 +13,20 @@ QStringList OpenDialogNameFilters()
     return Filters;
 }
 
-QStringList QtDialogs::OpenFiles(QWidget *Owner)
+void ConfigureOpenDialog(QFileDialog &Dialog)
 {
-    QFileDialog Dialog(Owner);
     Dialog.setFileMode(QFileDialog::ExistingFiles);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setDefaultSuffix(QStringLiteral("mp4"));
     // The labels already name their patterns; the upper-case twins stay unseen.
     Dialog.setOption(QFileDialog::HideNameFilterDetails);
     Dialog.setNameFilters(OpenDialogNameFilters());
+}
+
+QStringList QtDialogs::OpenFiles(QWidget *Owner)
+{
+    QFileDialog Dialog(Owner);
+    ConfigureOpenDialog(Dialog);
     return Dialog.exec() == QDialog::Accepted ? Dialog.selectedFiles() : QStringList();
 }
 

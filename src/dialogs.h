@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 enum class MessageIcon { Error, Information };
@@ -46,3 +47,6 @@ public:
 
 // The open dialog's name filters, in order.
 QStringList OpenDialogNameFilters();
+
+// Sets up Dialog as the multi-select open dialog for source videos.
+void ConfigureOpenDialog(QFileDialog &Dialog);

@@ -5,8 +5,10 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 #include <QtTest>
 
@@ -35,6 +37,7 @@ private slots:
     void cleanup();
     void windowAsBuilt();
     void initialState();
+    void openDialogShowsExactlyTheFilterLabels();
     void webLabelFollowsFirstStatusPanel_data();
     void webLabelFollowsFirstStatusPanel();
     void busyAndIdleMode();
@@ -143,6 +146,27 @@ void WindowTest::initialState()
     QCOMPARE(W.CurrentIndex, -1);
     QCOMPARE(W.ListView->rowCount(), 0);
     QVERIFY(F.UserDialogs.Messages.isEmpty());
+}
+
+void WindowTest::openDialogShowsExactlyTheFilterLabels()
+{
+    QFileDialog Dialog;
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureOpenDialog(Dialog);
+    QCOMPARE(Dialog.fileMode(), QFileDialog::ExistingFiles);
+    QCOMPARE(Dialog.defaultSuffix(), "mp4");
+
+    const auto *Types = Dialog.findChild<QComboBox *>("fileTypeCombo");
+    QVERIFY(Types);
+    QStringList Shown, Labels;
+    for (int I = 0; I < Types->count(); ++I)
+        Shown << Types->itemText(I);
+    // Qt's file dialog folds repeated blanks ("MPG  Files" shows as "MPG Files");
+    // everything else, the upper-case patterns above all, must stay out of sight.
+    for (const FileFilter &Filter : SourceFileFilters())
+        Labels << Filter.Label.simplified();
+    QCOMPARE(Shown, Labels);
+    QCOMPARE(Shown.first(), "All MPEG4 Files");
 }
 
 void WindowTest::webLabelFollowsFirstStatusPanel_data()
