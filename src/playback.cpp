@@ -47,6 +47,9 @@ bool Playback::Init(int Device, int Frequency)
         return false;
     if (!Driver.isEmpty())
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, Driver.constData(), SDL_HINT_OVERRIDE);
+    // Otherwise SDL catches SIGINT and SIGTERM for an event queue nobody reads,
+    // and the program no longer ends when asked to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     Mix_Init(MIX_INIT_MP3);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -109,6 +110,7 @@ private slots:
     void doubleClick();
     void startUpChecks_data();
     void startUpChecks();
+    void audioLeavesSignalsAlone();
 };
 
 void PlaybackTest::initTestCase()
@@ -292,6 +294,25 @@ void PlaybackTest::startUpChecks()
     P.Form->PlayToolButton->click();
     const bool Played = P.UserDialogs.Messages.size() == messages.size();
     QCOMPARE(Played, !driver.startsWith("no-such"));
+}
+
+void PlaybackTest::audioLeavesSignalsAlone()
+{
+    // An audio library that catches SIGTERM for itself makes the program deaf to
+    // logout and kill alike.
+    for (const int Signal : {SIGTERM, SIGINT}) {
+        // As in a real program, which starts with the default disposition (the
+        // test runner installs handlers of its own).
+        struct sigaction Default {}, Runner {};
+        Default.sa_handler = SIG_DFL;
+        sigaction(Signal, &Default, &Runner);
+        const auto Restore = qScopeGuard([&] { sigaction(Signal, &Runner, nullptr); });
+        Playback Audio("dummy");
+        QVERIFY(Audio.Init(-1, 44100));
+        struct sigaction During {};
+        sigaction(Signal, nullptr, &During);
+        QVERIFY(During.sa_handler == SIG_DFL);
+    }
 }
 
 QTEST_MAIN(PlaybackTest)
