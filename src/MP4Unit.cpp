@@ -536,7 +536,7 @@ void TMP4Form::FinishRun()
         FinishBatch();
 }
 
-bool TMP4Form::KeepResult()
+void TMP4Form::KeepResult()
 {
     // A run that failed or crashed may leave a partial file behind; it was a
     // free name when the run started, so it is ours to remove.
@@ -549,11 +549,10 @@ bool TMP4Form::KeepResult()
     }
     if (!FileExists(TargetPath) || !Size) {
         ShowError(CantConvert(SourcePath));
-        return false;
+        return;
     }
     ShowProgress(ProgressBar->maximum());
     ListView->item(CurrentIndex, 1)->setText(TargetPath);
-    return true;
 }
 
 void TMP4Form::FinishBatch()

@@ -91,7 +91,7 @@ private:
 
     bool Tick();
     void FinishRun();
-    bool KeepResult();
+    void KeepResult();
     void BeginRow(int Index);
     void FinishBatch();
     void LaunchFailed();
