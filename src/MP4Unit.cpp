@@ -5,7 +5,6 @@
 #include "playback.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -146,13 +145,7 @@ void TMP4Form::FormCreate(const ToolSetup &Setup)
 
 void TMP4Form::FormDestroy()
 {
-    if (Tool->state() != QProcess::NotRunning) {
-        StopTool();
-        // The run was writing a name that was free when it started: the
-        // half-written MP3 is ours to remove.
-        if (Phase == phConvert && !TargetPath.isEmpty())
-            QFile::remove(TargetPath);
-    }
+    AbandonRun();
     ProbeLines.clear();
     Audio.StreamFree(PlayStream);
     PlayStream = 0;
@@ -376,6 +369,18 @@ void TMP4Form::StartTool()
     Tool->start(Command.Program, Command.Arguments);
 }
 
+void TMP4Form::AbandonRun()
+{
+    const bool Converting = Phase == phConvert && Tool->state() != QProcess::NotRunning;
+    Timer->stop();
+    StopTool();
+    // The convert run was writing a name that was free when it started: the
+    // half-written MP3 is ours to remove.
+    if (Converting && !TargetPath.isEmpty())
+        QFile::remove(TargetPath);
+    ToolLaunched = false;
+}
+
 void TMP4Form::StopTool()
 {
     if (Tool->state() == QProcess::NotRunning)
@@ -503,12 +508,7 @@ void TMP4Form::CancelBatch()
 {
     if (!Timer->isActive())
         return;
-    Timer->stop();
-    StopTool();
-    // The convert run started on a free name: what it wrote is ours.
-    if (Phase == phConvert && ToolLaunched)
-        QFile::remove(TargetPath);
-    ToolLaunched = false;
+    AbandonRun();
     TargetPath.clear();
     CurrentIndex = -1;
     SetIdle(true);

@@ -97,6 +97,9 @@ private:
     void LaunchFailed();
     void NoticeRunEnd();
     void StopTool();
+    // Stops the batch's timer and the current run, removing what an unfinished
+    // convert run wrote.
+    void AbandonRun();
 
     bool ListViewKey(int Key);
     bool ListViewDrop(QEvent *Event);
