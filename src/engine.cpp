@@ -237,16 +237,21 @@ ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
     return Command;
 }
 
-bool CheckToolSignature(const QString &Path, const ToolSignature &Expected)
+std::optional<ToolSignature> ReadToolSignature(const QString &Path)
 {
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly) || !File.seek(1024))
-        return false;
+        return std::nullopt;
     const QByteArray Block = File.read(1024);
     if (Block.size() < 1024)
-        return false;
-    return quint8(Block.at(102)) == Expected[0] && quint8(Block.at(112)) == Expected[1]
-        && quint8(Block.at(122)) == Expected[2] && quint8(Block.at(132)) == Expected[3];
+        return std::nullopt;
+    return ToolSignature{quint8(Block.at(102)), quint8(Block.at(112)), quint8(Block.at(122)),
+                         quint8(Block.at(132))};
+}
+
+bool CheckToolSignature(const QString &Path, const ToolSignature &Expected)
+{
+    return ReadToolSignature(Path) == Expected;
 }
 
 std::optional<qint64> FileSizeOf(const QString &Path)

@@ -48,7 +48,11 @@ inline const QString ToolFileName = QStringLiteral("trackmill.dll");
 
 using ToolSignature = std::array<quint8, 4>;
 
-// True when the file's bytes at 1126, 1136, 1146 and 1156 are the expected ones.
+// The file's bytes at 1126, 1136, 1146 and 1156; nothing when it cannot be
+// read or is shorter than 2048 bytes.
+std::optional<ToolSignature> ReadToolSignature(const QString &Path);
+
+// True when the file's signature bytes are the expected ones.
 bool CheckToolSignature(const QString &Path, const ToolSignature &Expected);
 
 // Size in bytes, or nothing when the file cannot be opened.

@@ -24,13 +24,11 @@ int main(int argc, char *argv[])
     if (Args.size() != 4)
         return 2;
 
-    QFile Tool(Args[1] + "/" + ToolFileName);
-    if (!Tool.open(QIODevice::ReadOnly))
+    // The stand-in converter is accepted as it is.
+    const auto Signature = ReadToolSignature(Args[1] + "/" + ToolFileName);
+    if (!Signature)
         return 2;
-    const QByteArray Bytes = Tool.readAll();
-    const ToolSetup Setup {Args[1] + "/",
-                           {quint8(Bytes.at(1126)), quint8(Bytes.at(1136)), quint8(Bytes.at(1146)),
-                            quint8(Bytes.at(1156))}};
+    const ToolSetup Setup{Args[1] + "/", *Signature};
 
     ScriptedDialogs UserDialogs;
     Playback Audio("dummy");

@@ -71,9 +71,7 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
     File.write(Script);
     File.close();
     File.setPermissions(File.permissions() | QFileDevice::ExeOwner);
-    return {Dir + "/",
-            {quint8(Script.at(1126)), quint8(Script.at(1136)), quint8(Script.at(1146)),
-             quint8(Script.at(1156))}};
+    return {Dir + "/", *ReadToolSignature(Path)};
 }
 
 QStringList CaptionsOf(const TMP4Form &Form)
