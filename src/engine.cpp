@@ -245,8 +245,8 @@ std::optional<ToolSignature> ReadToolSignature(const QString &Path)
     const QByteArray Block = File.read(1024);
     if (Block.size() < 1024)
         return std::nullopt;
-    return ToolSignature{quint8(Block.at(102)), quint8(Block.at(112)), quint8(Block.at(122)),
-                         quint8(Block.at(132))};
+    return ToolSignature {quint8(Block.at(102)), quint8(Block.at(112)), quint8(Block.at(122)),
+                          quint8(Block.at(132))};
 }
 
 bool CheckToolSignature(const QString &Path, const ToolSignature &Expected)

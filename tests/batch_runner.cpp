@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     const auto Signature = ReadToolSignature(Args[1] + "/" + ToolFileName);
     if (!Signature)
         return 2;
-    const ToolSetup Setup{Args[1] + "/", *Signature};
+    const ToolSetup Setup {Args[1] + "/", *Signature};
 
     ScriptedDialogs UserDialogs;
     Playback Audio("dummy");

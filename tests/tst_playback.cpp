@@ -303,13 +303,15 @@ void PlaybackTest::audioLeavesSignalsAlone()
     for (const int Signal : {SIGTERM, SIGINT}) {
         // As in a real program, which starts with the default disposition (the
         // test runner installs handlers of its own).
-        struct sigaction Default {}, Runner {};
+        struct sigaction Default {
+        }, Runner {};
         Default.sa_handler = SIG_DFL;
         sigaction(Signal, &Default, &Runner);
         const auto Restore = qScopeGuard([&] { sigaction(Signal, &Runner, nullptr); });
         Playback Audio("dummy");
         QVERIFY(Audio.Init(-1, 44100));
-        struct sigaction During {};
+        struct sigaction During {
+        };
         sigaction(Signal, nullptr, &During);
         QVERIFY(During.sa_handler == SIG_DFL);
     }
