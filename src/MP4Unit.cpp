@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "lifetime.h"
 #include "playback.h"
+#include "toolrun.h"
 
 #include <QApplication>
 #include <QFile>

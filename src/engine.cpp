@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -329,4 +330,39 @@ QString QtNameFilter(const FileFilter &Filter)
             Patterns << Pattern.toUpper();
     }
     return Filter.Label + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+LineSplitter::LineSplitter()
+    : Decoder(QStringDecoder::System)
+{
+}
+
+QStringList LineSplitter::Feed(const QByteArray &Bytes)
+{
+    Partial += Decoder.decode(Bytes);
+    QStringList Complete;
+    qsizetype Begin = 0;
+    for (qsizetype At = 0; At < Partial.size(); ++At) {
+        const QChar C = Partial.at(At);
+        if (C != QLatin1Char('\r') && C != QLatin1Char('\n'))
+            continue;
+        if (At > Begin)
+            Complete << Partial.mid(Begin, At - Begin);
+        Begin = At + 1;
+    }
+    Partial.remove(0, Begin);
+    return Complete;
+}
+
+QStringList LineSplitter::Finish()
+{
+    QStringList Rest;
+    if (!Partial.isEmpty())
+        Rest << std::exchange(Partial, QString());
+    return Rest;
+}
+
+bool HoldsAudioFrame(const QByteArray &)
+{
+    return true; // placeholder
 }

@@ -5,6 +5,7 @@
 // naming of output files. Everything here is a plain function of its inputs.
 
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTime>
 #include <QVector>
@@ -91,3 +92,25 @@ QVector<FileFilter> SourceFileFilters();
 // A filter entry as a Qt name filter. Cameras write CLIP.MP4, and some file
 // dialogs match case-sensitively, so each pattern is listed in upper case too.
 QString QtNameFilter(const FileFilter &Filter);
+
+// Splits a run's console bytes into lines as they arrive: both "\r" and "\n"
+// end a line (the converter rewrites its status line with "\r"), a partial
+// line waits for the next read, and bytes are decoded with the locale's
+// 8-bit codec as one stream, so a character split between reads survives.
+class LineSplitter
+{
+public:
+    LineSplitter();
+    // The lines that Bytes completes; empty lines are dropped.
+    QStringList Feed(const QByteArray &Bytes);
+    // What is left once the run has ended.
+    QStringList Finish();
+
+private:
+    QStringDecoder Decoder;
+    QString Partial;
+};
+
+// The bytes (the start of a file) hold at least one valid MPEG audio frame
+// after any ID3v2 tag.
+bool HoldsAudioFrame(const QByteArray &Bytes);

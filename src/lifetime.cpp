@@ -1,6 +1,5 @@
 #include "lifetime.h"
 
-#include <QProcess>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -8,9 +7,6 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
 #endif
 
 #ifdef Q_OS_UNIX
@@ -48,20 +44,5 @@ void CloseOnTerminationSignals(QWidget &Window)
         sigaction(Signal, &Action, nullptr);
 #else
     Q_UNUSED(Window);
-#endif
-}
-
-void DieWithParent(QProcess &Process)
-{
-#ifdef Q_OS_LINUX
-    const pid_t Parent = ::getpid();
-    Process.setChildProcessModifier([Parent] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // The parent may have died before the line above took effect.
-        if (::getppid() != Parent)
-            ::_exit(1);
-    });
-#else
-    Q_UNUSED(Process);
 #endif
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+// The conversion of a list of sources into an output folder, needing no
+// window: for each source a probe run learns its duration and a convert run
+// writes its MP3, up to Jobs runs at a time. It is driven only by the
+// converter's signals, never blocks the event loop, and reports rows in row
+// order whatever order they finish in.
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct RowFailure {
+    enum Kind {
+        NotConverted, // the converter could not make an MP3 of it
+        LaunchFailed, // the converter could not be started for it
+    };
+    Kind What = NotConverted;
+    QString Reason; // for people: the converter's last lines, or our own sentence
+    bool EndsBatch = false; // the converter is gone: no later row can run
+};
+
+struct BatchSummary {
+    int Converted = 0;
+    int Failed = 0;
+    bool LastRowKept = false; // the last row of the batch has its MP3
+    QString OutputDir;
+};
+
+class ConversionBatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConversionBatch(QObject *Parent = nullptr);
+    // Ends every run and removes what none of them finished.
+    ~ConversionBatch() override;
+
+    // How many converter runs may work at once; at least 1.
+    void SetJobs(int Jobs);
+    int Jobs() const { return MaxRuns; }
+    static int DefaultJobs();
+
+    // Converts Sources into OutputDir with the converter at ToolPath. Does
+    // nothing while a batch runs.
+    void Start(const QString &ToolPath, const QStringList &Sources, const QString &OutputDir);
+
+    // Ends the batch at once: every run is stopped and its unkept output
+    // removed; rows already reported keep their MP3. Emits nothing.
+    void Cancel();
+
+    bool Running() const { return Phase == State::Running; }
+
+    // What the rows look like now, for presenting.
+    int RowCount() const { return int(Rows.size()); }
+    QString TargetOf(int Row) const;
+    int PercentOf(int Row) const;
+
+    // The converter processes alive now (for tests and diagnostics).
+    QList<qint64> RunningProcessIds() const;
+
+signals:
+    // A row's work began; Target is the MP3 name it aims at.
+    void RowStarted(int Row, const QString &Target);
+    void RowProgress(int Row, int Percent);
+    // Reported in row order.
+    void RowDone(int Row, const QString &Mp3);
+    void RowFailed(int Row, const RowFailure &Why);
+    // After the last row was reported.
+    void Finished(const BatchSummary &Summary);
+
+private:
+    struct Row;
+    enum class State { Idle, Running };
+
+    void LaunchMore();
+    void BeginRow(int Index);
+    void StartConvert(int Index);
+    void OnProbeEnded(int Index);
+    void OnConvertEnded(int Index, bool ExitedCleanly);
+    void OnLaunchFailed(int Index, const QString &Reason);
+    void Judge(int Index, bool ExitedCleanly);
+    void Settle(int Index);
+    void Fail(int Index, RowFailure Why);
+    void ReportInOrder();
+    void Abandon(int Index);
+    void StopAll();
+    int RunsInFlight() const;
+    bool TargetReserved(const QString &Path) const;
+
+    State Phase = State::Idle;
+    int MaxRuns = 1;
+    QString ToolPath;
+    QString OutputDir;
+    std::vector<std::unique_ptr<Row>> Rows;
+    int NextToBegin = 0;
+    int NextToReport = 0;
+    bool Stopping = false; // no new row begins: the converter is gone
+    BatchSummary Summary;
+};
+
+Q_DECLARE_METATYPE(RowFailure)
+Q_DECLARE_METATYPE(BatchSummary)

@@ -1,0 +1,67 @@
+#pragma once
+
+// Where a converter run writes, and how its result reaches its name without
+// ever touching a file that is not ours: each run writes a hidden file that
+// this program created exclusively and holds locked while the run lives; a
+// kept result is moved to its name without replacing anything; what a killed
+// program left behind is swept by the next batch into that folder.
+
+#include <QString>
+
+#include <optional>
+
+// A hidden, exclusively created, locked file in an output folder. Removed
+// when dropped unless it was published.
+class PartFile
+{
+public:
+    // Creates a new part file in Folder; nothing, with Error set, when the
+    // folder does not take one.
+    static std::optional<PartFile> Create(const QString &Folder, QString *Error = nullptr);
+
+    PartFile(PartFile &&Other) noexcept;
+    PartFile &operator=(PartFile &&Other) noexcept;
+    PartFile(const PartFile &) = delete;
+    PartFile &operator=(const PartFile &) = delete;
+    ~PartFile();
+
+    QString Path() const { return FilePath; }
+
+    enum class Publish { Moved, Taken, Failed };
+    // Moves the file to Target unless Target exists in any form (a dangling
+    // symbolic link included). After Moved the part file is gone and this
+    // object owns nothing.
+    Publish PublishAs(const QString &Target);
+
+    // Removes the file now.
+    void Discard();
+
+private:
+    PartFile(QString Path, int Handle);
+    QString FilePath;
+    int Handle = -1;
+};
+
+// True when the part file name pattern matches Name (a file name without folder).
+bool IsPartFileName(const QString &Name);
+
+// Removes the part files in Folder that no living run holds; returns how many.
+int SweepOrphanedParts(const QString &Folder);
+
+// Something exists at Path in any form, a dangling symbolic link included.
+bool NameTaken(const QString &Path);
+
+// A new file can be created in Folder.
+bool FolderTakesFiles(const QString &Folder);
+
+// Why a source cannot be handed to the converter as it is named.
+enum class SourceProblem {
+    None,
+    NotRegularFile, // missing, a folder, a FIFO, a device ...
+    AmbiguousName, // its name stands for more than one file on disk (undecodable bytes)
+};
+SourceProblem CheckSource(const QString &Path);
+
+// The file holds at least one valid MPEG audio frame after any ID3v2 tag
+// (reads only as much of it as that takes).
+bool FileHoldsAudio(const QString &Path);

@@ -1,0 +1,46 @@
+#pragma once
+
+// One run of the converter: a hidden child process with its console output
+// read as a stream of lines, and its end or failure to start as signals.
+
+#include "engine.h"
+
+#include <QObject>
+#include <QProcess>
+
+class ToolRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ToolRun(QObject *Parent = nullptr);
+    // A run still going is killed; the process is reaped in the background.
+    ~ToolRun() override;
+
+    void Start(const ToolCommand &Command);
+
+    // Kills the process without waiting for it.
+    void Kill();
+    bool Alive() const { return Process->state() != QProcess::NotRunning; }
+    qint64 ProcessId() const { return Process->processId(); }
+
+signals:
+    // Complete lines of console text, in order, as they arrive; the last,
+    // unterminated line comes just before Ended.
+    void Lines(const QStringList &Lines);
+    // The process ended: ExitedCleanly is a normal exit with code 0.
+    void Ended(bool ExitedCleanly);
+    // The process could not be started.
+    void LaunchFailed(const QString &Reason);
+
+private:
+    void ReadMore();
+
+    QProcess *Process;
+    LineSplitter Splitter;
+    bool Started = false;
+};
+
+// The child started by Process is killed by the system if this program dies
+// without warning. Linux only; elsewhere it changes nothing.
+void DieWithParent(QProcess &Process);
