@@ -1,56 +1,412 @@
 #include "outputfile.h"
 
-// Placeholder bodies; the real ones follow.
+#include "engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
-std::optional<PartFile> PartFile::Create(const QString &, QString *)
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+#endif
+
+namespace {
+
+constexpr QLatin1String PartPrefix(".tunelift-");
+constexpr QLatin1String PartSuffix(".part.mp3");
+constexpr int PartRandomDigits = 16;
+
+// Hidden, so file managers do not show half-written files; ending in ".mp3",
+// because the converter picks its output format from the extension.
+QString NewPartFileName()
 {
-    return std::nullopt;
+    const quint64 Random = QRandomGenerator::system()->generate64();
+    return PartPrefix + QString::number(Random, 16).rightJustified(PartRandomDigits, u'0')
+        + PartSuffix;
 }
+
+QString CannotCreateIn(const QString &Folder, const QString &Reason)
+{
+    return QCoreApplication::translate("PartFile", "No file can be created in the folder %1 (%2).")
+        .arg(Quoted(QDir::toNativeSeparators(Folder)), Reason);
+}
+
+#ifdef Q_OS_UNIX
+
+bool SameFile(const struct stat &A, const struct stat &B)
+{
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
+
+// The name Path (not followed if a symbolic link) stands for the open file Fd.
+bool NamesOpenFile(const QString &Path, int Fd)
+{
+    struct stat Named, Open;
+    return ::lstat(QFile::encodeName(Path).constData(), &Named) == 0 && ::fstat(Fd, &Open) == 0
+        && SameFile(Named, Open);
+}
+
+int CreateExclusively(const QString &Path)
+{
+    return ::open(QFile::encodeName(Path).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+
+// Removes the part file Name in the folder DirFd when it is a regular file
+// that no living run holds locked.
+bool RemoveIfOrphan(int DirFd, const char *Name)
+{
+    struct stat Named, Open;
+    // Looked at before opening: a device or FIFO under this name is not ours.
+    if (::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(Named.st_mode))
+        return false;
+    const int Fd = ::openat(DirFd, Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
+        return false;
+    const bool Orphan = ::flock(Fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(Fd, &Open) == 0
+        && ::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(Named, Open);
+    const bool Removed = Orphan && ::unlinkat(DirFd, Name, 0) == 0;
+    ::close(Fd);
+    return Removed;
+}
+
+std::vector<QByteArray> RawEntriesOf(const QString &Folder)
+{
+    std::vector<QByteArray> Names;
+    if (DIR *Listing = ::opendir(QFile::encodeName(Folder).constData())) {
+        while (const dirent *Entry = ::readdir(Listing))
+            Names.emplace_back(Entry->d_name);
+        ::closedir(Listing);
+    }
+    return Names;
+}
+
+#endif
+
+#ifdef Q_OS_LINUX
+int RenameAt2NoReplace(const char *From, const char *To)
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
+    return ::renameat2(AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE);
+#elif defined(SYS_renameat2)
+    return int(::syscall(SYS_renameat2, AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+#endif
+
+} // namespace
+
 PartFile::PartFile(QString Path, int Handle)
     : FilePath(std::move(Path))
     , Handle(Handle)
-{
-}
+{ }
+
 PartFile::PartFile(PartFile &&Other) noexcept
-    : FilePath(std::move(Other.FilePath))
+    : FilePath(std::exchange(Other.FilePath, QString()))
     , Handle(std::exchange(Other.Handle, -1))
-{
-}
+{ }
+
 PartFile &PartFile::operator=(PartFile &&Other) noexcept
 {
-    FilePath = std::move(Other.FilePath);
-    Handle = std::exchange(Other.Handle, -1);
+    if (this != &Other) {
+        Discard();
+        FilePath = std::exchange(Other.FilePath, QString());
+        Handle = std::exchange(Other.Handle, -1);
+    }
     return *this;
 }
-PartFile::~PartFile() { }
-PartFile::Publish PartFile::PublishAs(const QString &)
+
+PartFile::~PartFile()
 {
+    Discard();
+}
+
+#ifdef Q_OS_UNIX
+
+// The lock on the open descriptor tells a living run's file from an orphan;
+// O_CLOEXEC keeps the converter from inheriting it and so outliving us with it.
+std::optional<PartFile> PartFile::Create(const QString &Folder, QString *Error)
+{
+    const auto Fail = [&](const QString &Reason) {
+        if (Error)
+            *Error = CannotCreateIn(Folder, Reason);
+        return std::nullopt;
+    };
+    if (Folder.isEmpty())
+        return Fail(qt_error_string(ENOENT));
+    for (int Attempt = 0; Attempt < 8; ++Attempt) {
+        const QString Path = QDir(Folder).filePath(NewPartFileName());
+        const int Fd = CreateExclusively(Path);
+        if (Fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return Fail(qt_error_string(errno));
+        }
+        // A file system without flock leaves the file unlocked: a sweep
+        // cannot take its lock either, so it stays safe from sweeping.
+        const bool Locked = ::flock(Fd, LOCK_EX | LOCK_NB) == 0;
+        if ((Locked || errno != EWOULDBLOCK) && NamesOpenFile(Path, Fd))
+            return PartFile(Path, Fd);
+        // A sweep in another program caught the file between its creation
+        // and its lock, and removes it; another name is tried.
+        ::close(Fd);
+    }
+    return Fail(qt_error_string(EEXIST));
+}
+
+bool PartFile::StillOurs() const
+{
+    return Handle >= 0 && NamesOpenFile(FilePath, Handle);
+}
+
+void PartFile::Release()
+{
+    if (Handle >= 0)
+        ::close(Handle);
+    Handle = -1;
+    FilePath.clear();
+}
+
+void PartFile::Discard()
+{
+    if (FilePath.isEmpty())
+        return;
+    if (StillOurs())
+        ::unlink(QFile::encodeName(FilePath).constData());
+    Release();
+}
+
+#else
+
+std::optional<PartFile> PartFile::Create(const QString &Folder, QString *Error)
+{
+    QFile File(QDir(Folder).filePath(NewPartFileName()));
+    if (Folder.isEmpty() || !File.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (Error)
+            *Error = CannotCreateIn(Folder, File.errorString());
+        return std::nullopt;
+    }
+    return PartFile(File.fileName(), -1);
+}
+
+bool PartFile::StillOurs() const
+{
+    return !FilePath.isEmpty();
+}
+
+void PartFile::Release()
+{
+    FilePath.clear();
+}
+
+void PartFile::Discard()
+{
+    if (!FilePath.isEmpty())
+        QFile::remove(FilePath);
+    Release();
+}
+
+#endif
+
+PartFile::Publish PartFile::PublishAs(const QString &Target)
+{
+    if (!StillOurs())
+        return Publish::Failed;
+    for (const auto Move : {RenameNoReplace, LinkThenUnlink, ReserveThenRename}) {
+        if (const auto Result = Move(FilePath, Target)) {
+            if (*Result == Publish::Moved)
+                Release();
+            return *Result;
+        }
+    }
     return Publish::Failed;
 }
-void PartFile::Discard() { }
-bool IsPartFileName(const QString &)
+
+std::optional<PartFile::Publish> RenameNoReplace(const QString &From, const QString &To)
 {
-    return false;
+#if defined(Q_OS_LINUX)
+    if (RenameAt2NoReplace(QFile::encodeName(From).constData(), QFile::encodeName(To).constData())
+        == 0)
+        return PartFile::Publish::Moved;
+    if (errno == EEXIST)
+        return PartFile::Publish::Taken;
+    if (errno == EINVAL || errno == ENOSYS)
+        return std::nullopt;
+    return PartFile::Publish::Failed;
+#elif defined(Q_OS_UNIX)
+    Q_UNUSED(From)
+    Q_UNUSED(To)
+    return std::nullopt;
+#else
+    // Elsewhere Qt's rename refuses to replace an existing file.
+    if (NameTaken(To))
+        return PartFile::Publish::Taken;
+    if (QFile::rename(From, To))
+        return PartFile::Publish::Moved;
+    return NameTaken(To) ? PartFile::Publish::Taken : PartFile::Publish::Failed;
+#endif
 }
-int SweepOrphanedParts(const QString &)
+
+std::optional<PartFile::Publish> LinkThenUnlink(const QString &From, const QString &To)
 {
+#ifdef Q_OS_UNIX
+    const QByteArray RawFrom = QFile::encodeName(From);
+    if (::link(RawFrom.constData(), QFile::encodeName(To).constData()) != 0) {
+        if (errno == EEXIST)
+            return PartFile::Publish::Taken;
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+            return std::nullopt; // no hard links here
+        return PartFile::Publish::Failed;
+    }
+    // Should this fail, the part name is only a second name of the result,
+    // and a later sweep removes just that name.
+    ::unlink(RawFrom.constData());
+    return PartFile::Publish::Moved;
+#else
+    Q_UNUSED(From)
+    Q_UNUSED(To)
+    return std::nullopt;
+#endif
+}
+
+std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QString &To)
+{
+#ifdef Q_OS_UNIX
+    const int Fd = CreateExclusively(To);
+    if (Fd < 0)
+        return errno == EEXIST ? PartFile::Publish::Taken : PartFile::Publish::Failed;
+    const QByteArray RawTo = QFile::encodeName(To);
+    auto Result = PartFile::Publish::Moved;
+    if (::rename(QFile::encodeName(From).constData(), RawTo.constData()) != 0) {
+        if (NamesOpenFile(To, Fd))
+            ::unlink(RawTo.constData());
+        Result = PartFile::Publish::Failed;
+    }
+    ::close(Fd);
+    return Result;
+#else
+    Q_UNUSED(From)
+    Q_UNUSED(To)
+    return std::nullopt;
+#endif
+}
+
+bool IsPartFileName(const QString &Name)
+{
+    if (Name.size() != PartPrefix.size() + PartRandomDigits + PartSuffix.size()
+        || !Name.startsWith(PartPrefix) || !Name.endsWith(PartSuffix))
+        return false;
+    const QStringView Random = QStringView(Name).mid(PartPrefix.size(), PartRandomDigits);
+    return std::all_of(Random.begin(), Random.end(), [](QChar C) {
+        return (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'f');
+    });
+}
+
+int SweepOrphanedParts(const QString &Folder)
+{
+#ifdef Q_OS_UNIX
+    // Names are gathered first and then handled relative to the folder's
+    // descriptor, so nothing outside it is reached through a link.
+    if (Folder.isEmpty())
+        return 0;
+    const int DirFd
+        = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DirFd < 0)
+        return 0;
+    int Removed = 0;
+    for (const QByteArray &Name : RawEntriesOf(Folder))
+        if (IsPartFileName(QFile::decodeName(Name)))
+            Removed += RemoveIfOrphan(DirFd, Name.constData());
+    ::close(DirFd);
+    return Removed;
+#else
+    // Without locks a living run's file cannot be told from an orphan.
+    Q_UNUSED(Folder)
     return 0;
+#endif
 }
+
 bool NameTaken(const QString &Path)
 {
-    return QFileInfo::exists(Path);
+#ifdef Q_OS_UNIX
+    struct stat Info;
+    return ::lstat(QFile::encodeName(Path).constData(), &Info) == 0;
+#else
+    const QFileInfo Info(Path);
+    return Info.exists() || Info.isSymLink();
+#endif
 }
-bool FolderTakesFiles(const QString &)
+
+bool FolderTakesFiles(const QString &Folder)
 {
-    return true;
+    // Permission bits do not tell: read-only mounts, root, ACLs. Trying does.
+    return PartFile::Create(Folder).has_value();
 }
-SourceProblem CheckSource(const QString &)
+
+SourceProblem CheckSource(const QString &Path)
 {
-    return SourceProblem::None;
+#ifdef Q_OS_UNIX
+    // stat, never open: opening a FIFO would wait for a writer.
+    struct stat Info;
+    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &Info) != 0
+        || !S_ISREG(Info.st_mode))
+        return SourceProblem::NotRegularFile;
+    // Qt shows undecodable bytes of a name as U+FFFD; should a sibling be
+    // called with that very character, both decode alike and the encoded
+    // name reaches only one of them, perhaps not the one the user picked.
+    const QFileInfo File(Path);
+    const QString Name = File.fileName();
+    const QByteArray Encoded = QFile::encodeName(Name);
+    int Matches = 0;
+    bool OtherBytes = false;
+    for (const QByteArray &Entry : RawEntriesOf(File.absolutePath())) {
+        if (QFile::decodeName(Entry) != Name)
+            continue;
+        ++Matches;
+        OtherBytes = OtherBytes || Entry != Encoded;
+    }
+    return Matches > 1 || OtherBytes ? SourceProblem::AmbiguousName : SourceProblem::None;
+#else
+    return QFileInfo(Path).isFile() ? SourceProblem::None : SourceProblem::NotRegularFile;
+#endif
 }
-bool FileHoldsAudio(const QString &)
+
+bool FileHoldsAudio(const QString &Path)
 {
-    return true;
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly) || File.size() <= 0)
+        return false;
+    // A mapping reads from disk only the pages the check touches: the tag's
+    // header but not the cover picture inside it, then the first frames.
+    if (const uchar *Start = File.map(0, File.size())) {
+        const bool Holds = HoldsAudioFrame(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(Start), File.size()));
+        File.unmap(const_cast<uchar *>(Start));
+        return Holds;
+    }
+    // Where mapping fails, the start is enough unless a tag is huge.
+    constexpr qint64 ReadLimit = 4 << 20;
+    return HoldsAudioFrame(File.read(ReadLimit));
 }

@@ -38,9 +38,22 @@ public:
 
 private:
     PartFile(QString Path, int Handle);
-    QString FilePath;
+    // The file at FilePath is still the one this object created.
+    bool StillOurs() const;
+    // Lets go of the lock and of the file, without removing it.
+    void Release();
+
+    QString FilePath; // empty once this object owns nothing
     int Handle = -1;
 };
+
+// The ways PublishAs moves a file without replacing anything, best first;
+// each gives nothing when the file system cannot do it that way.
+std::optional<PartFile::Publish> RenameNoReplace(const QString &From, const QString &To);
+std::optional<PartFile::Publish> LinkThenUnlink(const QString &From, const QString &To);
+// For file systems with neither: To is created exclusively as a placeholder
+// first, so the rename can only replace that.
+std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QString &To);
 
 // True when the part file name pattern matches Name (a file name without folder).
 bool IsPartFileName(const QString &Name);

@@ -48,6 +48,8 @@ private slots:
     void openDialogFilters();
     void openDialogFiltersMatchUpperCaseNames_data();
     void openDialogFiltersMatchUpperCaseNames();
+    void holdsAudioFrame_data();
+    void holdsAudioFrame();
 };
 
 void EngineTest::posFrom_data()
@@ -359,6 +361,90 @@ void EngineTest::openDialogFiltersMatchUpperCaseNames()
         Matched = Matched || Rx.match(name).hasMatch();
     }
     QCOMPARE(Matched, listed);
+}
+
+void EngineTest::holdsAudioFrame_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("holds");
+
+    // A frame: its header, then Body, then silence up to Length.
+    const auto Frame = [](const char *HeaderHex, int Length, const QByteArray &Body = {}) {
+        QByteArray Bytes = QByteArray::fromHex(HeaderHex) + Body;
+        return Bytes.append(Length - Bytes.size(), '\0');
+    };
+    // An ID3v2.4 tag around Body, its size "syncsafe" (seven bits a byte).
+    const auto Tag = [](const QByteArray &Body, bool Footer = false) {
+        QByteArray Header("ID3\x04\x00", 5);
+        Header += char(Footer ? 0x10 : 0);
+        for (int Shift : {21, 14, 7, 0})
+            Header += char((Body.size() >> Shift) & 0x7f);
+        QByteArray Bytes = Header + Body;
+        if (Footer)
+            Bytes += "3DI" + Header.mid(3);
+        return Bytes;
+    };
+    // MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417 bytes; padded, 418.
+    const QByteArray Mpeg1 = Frame("fffb9000", 417);
+    const QByteArray Padded = Frame("fffb9200", 418);
+    // MPEG-2 layer III, 64 kbit/s, 24 kHz; MPEG-2.5, 64 kbit/s, 12 kHz.
+    const QByteArray Mpeg2 = Frame("fff38400", 192);
+    const QByteArray Mpeg25 = Frame("ffe38400", 384);
+    // LAME's summary frame as the converter writes it (64 kbit/s, 48 kHz)
+    // after the side information: 32 bytes in stereo, 17 in mono.
+    const QByteArray Info = Frame("fffb5400", 192, QByteArray(32, 0) + "Info");
+    const QByteArray Xing = Frame("fffb5400", 192, QByteArray(32, 0) + "Xing");
+    const QByteArray MonoInfo = Frame("fffb54c0", 192, QByteArray(17, 0) + "Info");
+    const QByteArray Vbri = Frame("fffb5400", 192, QByteArray(32, 0) + "VBRI");
+    const QByteArray Text = QByteArray("TSSE\x00\x00\x00\x0e\x00\x00\x03Lavf59.27.100", 24);
+    // A cover picture larger than 127 bytes, holding frames of its own.
+    const QByteArray Picture
+        = QByteArray("APIC\x00\x00\x18\x00\x00\x00\x00image/png\x00\x03\x00", 25) + "\x89PNG"
+        + Mpeg1 + Mpeg1 + QByteArray(2200, '\x55');
+
+    QTest::newRow("nothing") << QByteArray() << false;
+    QTest::newRow("MPEG-1 layer III") << Mpeg1 + Mpeg1 << true;
+    QTest::newRow("one frame to the end") << Mpeg1 << true;
+    QTest::newRow("padded frame") << Padded + Mpeg1 << true;
+    QTest::newRow("MPEG-2 layer III") << Mpeg2 + Mpeg2 << true;
+    QTest::newRow("MPEG-2.5 layer III") << Mpeg25 + Mpeg25 << true;
+    QTest::newRow("MPEG-1 layer II") << Frame("fffd8000", 417) + Mpeg1 << true;
+    QTest::newRow("ID3v2, then sound") << Tag(Text) + Mpeg1 + Mpeg1 << true;
+    QTest::newRow("ID3v2 with a picture, then sound") << Tag(Text + Picture) + Mpeg1 << true;
+    QTest::newRow("ID3v2 with a footer, then sound") << Tag(Text, true) + Mpeg1 << true;
+    QTest::newRow("Info frame, then sound") << Info + Mpeg1 + Mpeg1 << true;
+    QTest::newRow("Xing frame, then sound") << Xing + Mpeg1 << true;
+    QTest::newRow("a whole frame, then a cut one") << Mpeg1 + Mpeg1.left(100) << true;
+
+    QTest::newRow("lone ID3v2 header") << Tag({}) << false;
+    QTest::newRow("ID3v2 cut short") << Tag(Text + Picture).left(1000) << false;
+    QTest::newRow("ID3v2 size not syncsafe")
+        << QByteArray("ID3\x04\x00\x00\x00\x00\x00\x80", 10) + Mpeg1 << false;
+    // What the converter leaves when it got no sound.
+    QTest::newRow("ID3v2 and Info frame") << Tag(Text) + Info << false;
+    QTest::newRow("ID3v2 with a picture and Info frame") << Tag(Text + Picture) + Info << false;
+    QTest::newRow("Info frame alone") << Info << false;
+    QTest::newRow("mono Info frame alone") << MonoInfo << false;
+    QTest::newRow("VBRI frame alone") << Vbri << false;
+    QTest::newRow("Info frame, then garbage") << Info + QByteArray(500, '\x55') << false;
+    QTest::newRow("sync word, then garbage") << Mpeg1.left(4) + QByteArray(1000, '\x55') << false;
+    QTest::newRow("sync word in text") << "noise \xff\xfb\x90\x00" + Mpeg1 << false;
+    QTest::newRow("truncated frame") << Mpeg1.left(200) << false;
+    QTest::newRow("frame and stray bytes") << Mpeg1 + "xy" << false;
+    const std::pair<const char *, const char *> Reserved[] = {
+        {"reserved version", "ffeb9000"},    {"reserved layer", "fff99000"},
+        {"free bitrate", "fffb0000"},        {"bitrate index 15", "fffbf000"},
+        {"sample rate index 3", "fffb9c00"}, {"reserved emphasis", "fffb9002"},
+    };
+    for (const auto &[Name, Header] : Reserved)
+        QTest::newRow(Name) << Frame(Header, 417) + Mpeg1 << false;
+}
+
+void EngineTest::holdsAudioFrame()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, holds);
+    QCOMPARE(HoldsAudioFrame(bytes), holds);
 }
 
 QTEST_GUILESS_MAIN(EngineTest)
