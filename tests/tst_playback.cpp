@@ -3,6 +3,7 @@
 #include "playback.h"
 #include "support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
@@ -89,6 +90,54 @@ int Peak(const QByteArray &Bytes)
     return Loudest;
 }
 
+// The blip was heard, and half a second of its silence after it.
+bool BlipThenQuiet(const QByteArray &Bytes)
+{
+    constexpr qsizetype HalfSecond = 44100 * 2 * 2 / 2;
+    return Bytes.size() > HalfSecond && Peak(Bytes) > 1000 && Peak(Bytes.right(HalfSecond)) < 100;
+}
+
+// SDL's disk driver writes what would reach the speakers to a file, in real
+// time, and holds that file open exactly while the device is open.
+class Speaker
+{
+public:
+    explicit Speaker(const QString &Path)
+        : Path(Path)
+    {
+        QFile::remove(Path);
+        Plug();
+    }
+    ~Speaker() { qunsetenv("SDL_DISKAUDIOFILE"); }
+
+    // The driver reads where to write each time the device opens.
+    void Plug() { qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Path)); }
+    void Unplug() { qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Path + ".d/no-such-folder/x")); }
+
+    bool InUse() const
+    {
+        const QDir Fds("/proc/self/fd");
+        for (const QFileInfo &Fd : Fds.entryInfoList(QDir::AllEntries | QDir::System))
+            if (Fd.symLinkTarget() == Path)
+                return true;
+        return false;
+    }
+    QByteArray Heard() const
+    {
+        QFile File(Path);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    }
+    // Released, and nothing more arrives for a moment.
+    bool Still() const
+    {
+        const qint64 Before = QFileInfo(Path).size();
+        QTest::qWait(250);
+        return !InUse() && QFileInfo(Path).size() == Before;
+    }
+
+    const QString Path;
+};
+
 } // namespace
 
 class PlaybackTest : public QObject
@@ -97,10 +146,16 @@ class PlaybackTest : public QObject
 
     QTemporaryDir Work;
     QString Mp3; // made by the real converter through the window
+    QString Blip; // a short tone, then seconds of silence
 
 private slots:
     void initTestCase();
-    void playsAndStopsThroughTheDevice();
+    void idleDeviceIsReleased();
+    void playingEnds_data();
+    void playingEnds();
+    void playsAgainFromTheStart_data();
+    void playsAgainFromTheStart();
+    void deviceGoneAtPlay();
     void eachPlayReleasesThePreviousStream();
     void stopBeforeAnyPlayDoesNothing();
     void cantPlay_data();
@@ -127,35 +182,124 @@ void PlaybackTest::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(IsIdle(Form), 60000);
     Mp3 = Form.ResultOf(0);
     QCOMPARE(Mp3, Work.filePath("tone.mp3"));
+    Blip = Work.filePath("blip.mp3");
+    QVERIFY(MakeMedia(Blip, 0.4, {"-vn", "-af", "apad=whole_dur=4"}));
 }
 
-void PlaybackTest::playsAndStopsThroughTheDevice()
+void PlaybackTest::idleDeviceIsReleased()
 {
-    // SDL's disk driver writes what would reach the speakers, in real time.
-    const QString Raw = Work.filePath("speaker.raw");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Raw));
+    Speaker Out(Work.filePath("speaker.raw"));
     Player P(std::make_unique<Playback>("disk"));
     QVERIFY(P.UserDialogs.Messages.isEmpty());
-    P.AddRow(Work.filePath("tone.mp4"), Mp3);
+    QVERIFY(QFile::exists(Out.Path)); // the start-up check did open the device
+    QVERIFY(Out.Still());
+}
 
-    QFile Speaker(Raw);
-    QTRY_VERIFY(Speaker.size() > 0);
-    QVERIFY(Speaker.open(QIODevice::ReadOnly));
-    QTest::qWait(200);
-    QCOMPARE(Peak(Speaker.readAll()), 0);
+void PlaybackTest::playingEnds_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("Stop Play") << "stop" << true;
+    QTest::newRow("music ends by itself") << "end" << false;
+    QTest::newRow("next Play can't play") << "broken" << true;
+    QTest::newRow("window closes") << "close" << true;
+}
 
-    P.Form->PlayToolButton->click();
-    QByteArray Heard;
-    QTRY_VERIFY((Heard += Speaker.readAll(), Peak(Heard) > 1000));
+void PlaybackTest::playingEnds()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, atOnce);
+    Speaker Out(Work.filePath("speaker.raw"));
+    auto P = std::make_unique<Player>(std::make_unique<Playback>("disk"));
+    P->AddRow("/tone.mp4", Mp3);
+    P->Form->PlayToolButton->click();
+    QVERIFY(Out.InUse());
+    QTRY_VERIFY(Peak(Out.Heard()) > 1000);
 
-    P.Form->StopToolButton->click();
-    QTest::qWait(300); // what was already mixed drains
-    Speaker.readAll();
-    QTest::qWait(300);
-    const QByteArray AfterStop = Speaker.readAll();
-    QVERIFY(!AfterStop.isEmpty());
-    QCOMPARE(Peak(AfterStop), 0);
+    if (ending == "stop")
+        P->Form->StopToolButton->click();
+    if (ending == "broken") {
+        P->AddRow("/b.mp4", Work.filePath("missing.mp3"));
+        P->Form->PlayToolButton->click();
+        QCOMPARE(P->UserDialogs.Messages.size(), 1);
+    }
+    if (ending == "close")
+        P.reset();
+    if (atOnce)
+        QVERIFY(!Out.InUse());
+    QTRY_VERIFY_WITH_TIMEOUT(!Out.InUse(), 10000);
+    QVERIFY(Out.Still());
+    if (!P)
+        return;
+
+    // However it ended, the next Play plays.
+    QFile::remove(Out.Path);
+    P->Form->ListView->selectRow(0);
+    P->Form->PlayToolButton->click();
+    QTRY_VERIFY(Peak(Out.Heard()) > 1000);
+}
+
+void PlaybackTest::playsAgainFromTheStart_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::newRow("Play, Stop Play, Play") << true;
+    QTest::newRow("one stream, no window") << false;
+}
+
+void PlaybackTest::playsAgainFromTheStart()
+{
+    QFETCH(bool, window);
+    Speaker Out(Work.filePath("speaker.raw"));
+    auto Library = std::make_unique<Playback>("disk");
+    Playback &Audio = *Library;
+    std::unique_ptr<Player> P;
+    quint32 Stream = 0;
+    if (window) {
+        P = std::make_unique<Player>(std::move(Library));
+        P->AddRow("/blip.mp4", Blip);
+    } else {
+        QVERIFY(Audio.Init(-1, 44100));
+        Stream = Audio.StreamCreateFile(QFile::encodeName(Blip));
+        QVERIFY(Stream >= Playback::FirstStream);
+    }
+    for (int Round = 0; Round < 2; ++Round) {
+        if (Round > 0) // released, so the driver starts a new file
+            QFile::remove(Out.Path);
+        if (window)
+            P->Form->PlayToolButton->click();
+        else
+            Audio.ChannelPlay(Stream, false);
+        // Stopped in the silence after the blip: played on from there, the
+        // second round would stay silent.
+        QTRY_VERIFY(BlipThenQuiet(Out.Heard()));
+        if (window)
+            P->Form->StopToolButton->click();
+        else
+            Audio.ChannelStop(Stream);
+        QVERIFY(!Out.InUse());
+    }
+    if (P)
+        QVERIFY(P->UserDialogs.Messages.isEmpty());
+}
+
+void PlaybackTest::deviceGoneAtPlay()
+{
+    Speaker Out(Work.filePath("speaker.raw"));
+    Player P(std::make_unique<SpyPlayback>("disk"));
     QVERIFY(P.UserDialogs.Messages.isEmpty());
+    P.AddRow("/a.mp4", Mp3);
+
+    Out.Unplug();
+    P.Form->PlayToolButton->click();
+    QCOMPARE(P.UserDialogs.Texts(), QStringList {"Can't play \"" + Mp3 + "\"."});
+    QVERIFY(P.Spy().Calls.contains("create 0"));
+    QVERIFY(P.Spy().Calls.filter("play").isEmpty());
+
+    Out.Plug(); // back again: the next Play plays
+    P.Form->PlayToolButton->click();
+    QVERIFY(Out.InUse());
+    QTRY_VERIFY(Peak(Out.Heard()) > 1000);
+    QCOMPARE(P.UserDialogs.Messages.size(), 1);
 }
 
 void PlaybackTest::eachPlayReleasesThePreviousStream()
@@ -310,6 +454,10 @@ void PlaybackTest::audioLeavesSignalsAlone()
         const auto Restore = qScopeGuard([&] { sigaction(Signal, &Runner, nullptr); });
         Playback Audio("dummy");
         QVERIFY(Audio.Init(-1, 44100));
+        // The device is open, and SDL's event loop with it, only while it plays.
+        const quint32 Stream = Audio.StreamCreateFile(QFile::encodeName(Mp3));
+        QVERIFY(Stream >= Playback::FirstStream);
+        Audio.ChannelPlay(Stream, false);
         struct sigaction During {
         };
         sigaction(Signal, nullptr, &During);
