@@ -1,18 +1,14 @@
 #include "MP4Unit.h"
 
 #include "dialogs.h"
-#include "lifetime.h"
+#include "outputfile.h"
 #include "playback.h"
-#include "toolrun.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QShortcut>
-#include <QTimer>
 
 namespace {
 
@@ -36,14 +32,6 @@ bool FileExists(const QString &Path)
 QString CantConvert(const QString &Source)
 {
     return QStringLiteral("Can't convert ") + Quoted(Source) + QLatin1Char('.');
-}
-
-// Lets the window repaint and the converter's signals arrive. Keys and clicks
-// wait for the main loop, so that a cancel never lands in the middle of the
-// sequencer's own steps.
-void ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // The local files among dropped URLs, in their order; folders and anything
@@ -74,23 +62,15 @@ ToolSetup ShippedTool()
 
 TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup, QWidget *Parent)
     : QWidget(Parent)
-    , Timer(new QTimer(this))
-    , Tool(new QProcess(this))
+    , Batch(new ConversionBatch(this))
     , UserDialogs(UserDialogs)
     , Audio(Audio)
     , Signature(Setup.Signature)
-    , ToolText(QStringDecoder::System)
 {
     InitResources();
     setupUi(this);
     ListView->setColumnWidth(0, 260);
     WebPanel->setText(QStringLiteral(TUNELIFT_WEB_ADDRESS));
-
-    Timer->setInterval(100);
-    Tool->setProcessChannelMode(QProcess::MergedChannels);
-    // The converter must never wait for a keystroke.
-    Tool->setStandardInputFile(QProcess::nullDevice());
-    DieWithParent(*Tool);
 
     connect(AddToolButton, &QToolButton::clicked, this, &TMP4Form::AddToolButtonClick);
     connect(DeleteToolButton, &QToolButton::clicked, this, &TMP4Form::DeleteToolButtonClick);
@@ -98,21 +78,33 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     connect(PlayToolButton, &QToolButton::clicked, this, &TMP4Form::PlayToolButtonClick);
     connect(StopToolButton, &QToolButton::clicked, this, &TMP4Form::StopToolButtonClick);
     connect(ListView, &QTableWidget::cellDoubleClicked, this, &TMP4Form::ListViewDblClick);
-    connect(Timer, &QTimer::timeout, this, &TMP4Form::TimerTimer);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, AddToolButton,
             &QToolButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &TMP4Form::CancelBatch);
     ListView->installEventFilter(this);
     ListView->viewport()->installEventFilter(this);
-    connect(Tool, &QProcess::started, this, [this] { ToolLaunched = true; });
-    connect(Tool, &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
-        if (Error == QProcess::FailedToStart)
-            LaunchFailed();
+
+    // The panel follows the first row not yet presented.
+    connect(Batch, &ConversionBatch::RowStarted, this, [this](int Row) {
+        if (Row == PanelRow)
+            ShowPanelRow(Row);
     });
-    // Noticing the end when it happens, not on the next tick, keeps a batch of
-    // short clips close to the tool's own pace.
-    connect(Tool, &QProcess::finished, this, &TMP4Form::NoticeRunEnd, Qt::QueuedConnection);
+    connect(Batch, &ConversionBatch::RowProgress, this, [this](int Row, int Percent) {
+        if (Row == PanelRow)
+            ShowProgress(Percent);
+    });
+    // Results are shown from the event loop, never from inside the batch's
+    // own steps, and a message holds back what comes after it.
+    connect(Batch, &ConversionBatch::RowDone, this, [this](int Row, const QString &Mp3) {
+        Queue({Report::Done, Row, Mp3, {}, {}});
+    });
+    connect(Batch, &ConversionBatch::RowFailed, this, [this](int Row, const RowFailure &Why) {
+        Queue({Report::Failed, Row, {}, Why, {}});
+    });
+    connect(Batch, &ConversionBatch::Finished, this, [this](const BatchSummary &Summary) {
+        Queue({Report::End, -1, {}, {}, Summary});
+    });
 
     FormCreate(Setup);
 }
@@ -125,14 +117,6 @@ TMP4Form::~TMP4Form()
 void TMP4Form::FormCreate(const ToolSetup &Setup)
 {
     OutputDir.clear();
-    Busy = false;
-    TargetPath.clear();
-    SourceName.clear();
-    SourcePath.clear();
-    CurrentIndex = -1;
-    Phase = phIdle;
-    DurationSecs = 0;
-    ProbeLines.clear();
     AppDir = Setup.AppDir;
     StartPlayback();
 
@@ -146,8 +130,7 @@ void TMP4Form::FormCreate(const ToolSetup &Setup)
 
 void TMP4Form::FormDestroy()
 {
-    AbandonRun();
-    ProbeLines.clear();
+    CancelBatch();
     Audio.StreamFree(PlayStream);
     PlayStream = 0;
     Audio.Free();
@@ -158,11 +141,11 @@ void TMP4Form::StartPlayback()
     if ((Audio.GetVersion() >> 16) != Playback::ExpectedVersion)
         UserDialogs.Message(nullptr, QString(),
                             Quoted(AudioLibraryName) + QStringLiteral(" file is error!"),
-                            MessageIcon::Error);
+                            MessageIcon::Error, {});
     if (!Audio.Init(-1, 44100))
         UserDialogs.Message(nullptr, QString(),
                             Quoted(AudioLibraryName) + QStringLiteral(" can't init."),
-                            MessageIcon::Error);
+                            MessageIcon::Error, {});
 }
 
 bool TMP4Form::eventFilter(QObject *Watched, QEvent *Event)
@@ -199,8 +182,7 @@ bool TMP4Form::ListViewDrop(QEvent *Event)
         return false;
     auto *Drop = static_cast<QDropEvent *>(Event);
     // Dropping adds files as "Add MP4" does, and only when it could.
-    const QStringList Files
-        = AddToolButton->isEnabled() ? DroppedFiles(Drop->mimeData()) : QStringList();
+    const QStringList Files = InBatch ? QStringList() : DroppedFiles(Drop->mimeData());
     if (Files.isEmpty()) {
         Drop->ignore();
         return true;
@@ -228,14 +210,12 @@ void TMP4Form::SetIdle(bool Enabled)
          {AddToolButton, DeleteToolButton, ConvertToolButton, PlayToolButton, StopToolButton})
         Button->setEnabled(Enabled);
     LogPanel->setHidden(Enabled);
+    // The wait cursor covers this window only: a message box keeps the arrow.
     if (Enabled) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        unsetCursor();
         MsgPanel->clear();
-    } else if (QApplication::overrideCursor()) {
-        QApplication::changeOverrideCursor(Qt::WaitCursor);
     } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setCursor(Qt::WaitCursor);
     }
 }
 
@@ -322,8 +302,7 @@ bool TMP4Form::BrowseForFolder(const QString &Title, QString &Folder)
 
 QString TMP4Form::MakeTargetPath(const QString &Name) const
 {
-    return TargetPathFor(OutputDir, Name,
-                         [](const QString &Path) { return QFileInfo::exists(Path); });
+    return TargetPathFor(OutputDir, Name, NameTaken);
 }
 
 // ---- The converter tool
@@ -334,82 +313,19 @@ bool TMP4Form::CheckCodecTool() const
     return FileExists(Path) && CheckToolSignature(Path, Signature);
 }
 
-void TMP4Form::StartTool()
-{
-    if (Phase == phProbe) {
-        DurationSecs = 0;
-        ProbeLines.clear();
-    }
-    if (CurrentIndex >= 0 && CurrentIndex < ListView->rowCount())
-        SelectRow(CurrentIndex);
-    if (SourcePath.isEmpty() || TargetPath.isEmpty())
-        return;
-
-    const QString Program = AppDir + ToolFileName;
-    ToolCommand Command;
-    if (Phase == phProbe)
-        Command = ProbeCommand(Program, SourcePath);
-    else if (Phase == phConvert)
-        Command = ConvertCommand(Program, SourcePath, TargetPath);
-    else
-        return;
-
-    if (LogPanel->isHidden()) {
-        SetIdle(false);
-        ProcessPendingEvents();
-    }
-    ShowProgress(0);
-    MsgPanel->setText(ProgressMessage(SourceName, TargetPath));
-    ProcessPendingEvents();
-
-    StopTool();
-    ToolText = QStringDecoder(QStringDecoder::System);
-    ToolLaunched = false;
-    // Enabled first: a launch that fails at once switches it off again.
-    Timer->start();
-    Tool->start(Command.Program, Command.Arguments);
-}
-
-void TMP4Form::AbandonRun()
-{
-    const bool Converting = Phase == phConvert && Tool->state() != QProcess::NotRunning;
-    Timer->stop();
-    StopTool();
-    // The convert run was writing a name that was free when it started: the
-    // half-written MP3 is ours to remove.
-    if (Converting && !TargetPath.isEmpty())
-        QFile::remove(TargetPath);
-    ToolLaunched = false;
-}
-
-void TMP4Form::StopTool()
-{
-    if (Tool->state() == QProcess::NotRunning)
-        return;
-    Tool->kill();
-    Tool->waitForFinished();
-}
-
-QString TMP4Form::ReadToolOutput()
-{
-    // Everything waiting, in order, decoded as a stream so that a character
-    // split between two reads survives.
-    return ToolText.decode(Tool->readAll());
-}
-
-void TMP4Form::LaunchFailed()
-{
-    Timer->stop();
-    if (!LogPanel->isHidden())
-        SetIdle(true);
-    ShowError(QStringLiteral("Can't convert audio."));
-}
-
 // ---- The batch
+
+QStringList TMP4Form::Sources() const
+{
+    QStringList Paths;
+    for (int Row = 0; Row < ListView->rowCount(); ++Row)
+        Paths << ListView->item(Row, 0)->text();
+    return Paths;
+}
 
 void TMP4Form::ConvertToolButtonClick()
 {
-    if (ListView->rowCount() == 0)
+    if (ListView->rowCount() == 0 || InBatch)
         return;
     if (!CheckCodecTool()) {
         ShowError(QStringLiteral("Codec DLL files missed, software need re-install."));
@@ -422,151 +338,99 @@ void TMP4Form::ConvertToolButtonClick()
                   + QStringLiteral(" don't exists."));
         return;
     }
+    // Once for the batch, rather than once for every row.
+    if (!FolderTakesFiles(OutputDir)) {
+        ShowError(QStringLiteral("Directory ") + Quoted(OutputDir)
+                  + QStringLiteral(" can't be written."));
+        return;
+    }
     for (int Row = 0; Row < ListView->rowCount(); ++Row)
         ListView->item(Row, 1)->setText(QString());
-    BeginRow(0);
+    InBatch = true;
+    Pending.clear();
+    SetIdle(false);
+    ShowPanelRow(0);
+    Batch->Start(AppDir + ToolFileName, Sources(), OutputDir);
 }
 
-void TMP4Form::BeginRow(int Index)
+void TMP4Form::ShowPanelRow(int Row)
 {
-    for (; Index < ListView->rowCount(); ++Index) {
-        Phase = phProbe;
-        CurrentIndex = Index;
-        SourcePath = ListView->item(Index, 0)->text();
-        TargetPath.clear();
-        SourceName.clear();
-        SourceName = FileNameOf(SourcePath);
-        TargetPath = MakeTargetPath(SourceName);
-        StartTool();
-        if (!TargetPath.isEmpty())
-            return;
-        // Every name for this source is taken: say so and go on with the next.
-        ShowError(CantConvert(SourcePath));
-    }
-    FinishBatch();
-}
-
-void TMP4Form::TimerTimer()
-{
-    Tick();
-}
-
-bool TMP4Form::Tick()
-{
-    if (Phase == phIdle || Busy)
-        return false;
-    Busy = true;
-    const auto Release = qScopeGuard([this] {
-        Busy = false;
-        if (EndPending) {
-            EndPending = false;
-            QMetaObject::invokeMethod(this, &TMP4Form::NoticeRunEnd, Qt::QueuedConnection);
-        }
-    });
-    ProcessPendingEvents();
-
-    const QString Text = ReadToolOutput();
-    if (Text.isEmpty()) {
-        if (ToolLaunched && Tool->state() == QProcess::NotRunning)
-            FinishRun();
-        return false;
-    }
-    if (LogPanel->isHidden()) {
-        SetIdle(false);
-        ProcessPendingEvents();
-    }
-    if (!LogPanel->isHidden()) {
-        if (DurationSecs == 0 && Phase == phProbe) {
-            // Kept as the tool wrote it: a "Duration:" split between two
-            // reads must join up again.
-            ProbeLines << Text;
-            DurationSecs = ParseDuration(ProbeLines.join(QString()));
-        }
-        if (Phase == phConvert && DurationSecs > 0) {
-            if (const auto Percent = ParseProgress(Text, DurationSecs)) {
-                ShowProgress(*Percent);
-                ProcessPendingEvents();
-            }
-        }
-    }
-    return true;
-}
-
-void TMP4Form::NoticeRunEnd()
-{
-    if (!Timer->isActive())
+    PanelRow = Row;
+    if (Row >= ListView->rowCount())
         return;
-    if (Busy) {
-        EndPending = true;
-        return;
-    }
-    // The first tick drains what the run wrote last; the next one, reading
-    // nothing, finishes the run as any tick would.
-    while (Timer->isActive() && Tick()) { }
+    SelectRow(Row);
+    const QString Target = Batch->TargetOf(Row);
+    MsgPanel->setText(Target.isEmpty()
+                          ? Quoted(FileNameOf(ListView->item(Row, 0)->text()))
+                          : ProgressMessage(FileNameOf(ListView->item(Row, 0)->text()), Target));
+    ShowProgress(Batch->PercentOf(Row));
 }
 
-void TMP4Form::CancelBatch()
+void TMP4Form::Queue(Report Item)
 {
-    if (!Timer->isActive())
-        return;
-    AbandonRun();
-    TargetPath.clear();
-    CurrentIndex = -1;
-    SetIdle(true);
+    Pending << std::move(Item);
+    QMetaObject::invokeMethod(this, &TMP4Form::Present, Qt::QueuedConnection);
 }
 
-void TMP4Form::FinishRun()
+void TMP4Form::Present()
 {
-    if (Phase == phProbe) {
-        Phase = phConvert;
-        StartTool();
+    // A message box is open further up: what came after it waits its turn.
+    if (Presenting)
         return;
-    }
-    Timer->stop();
-    if (!LogPanel->isHidden() && TargetPath.isEmpty()) {
-        SetIdle(true);
-        return;
-    }
-    if (LogPanel->isHidden())
-        return;
-    KeepResult();
-    ProcessPendingEvents();
-    if (CurrentIndex < ListView->rowCount() - 1)
-        BeginRow(CurrentIndex + 1);
-    else
-        FinishBatch();
+    Presenting = true;
+    while (InBatch && !Pending.isEmpty())
+        PresentOne(Pending.takeFirst());
+    Presenting = false;
 }
 
-void TMP4Form::KeepResult()
+void TMP4Form::PresentOne(const Report &Item)
 {
-    // A run that failed or crashed may leave a partial file behind; it was a
-    // free name when the run started, so it is ours to remove.
-    const bool RunFailed = Tool->exitStatus() != QProcess::NormalExit || Tool->exitCode() != 0;
-    std::optional<qint64> Size;
-    if (FileExists(TargetPath)) {
-        Size = FileSizeOf(TargetPath);
-        if (RunFailed || Size == 0)
-            QFile::remove(TargetPath);
+    switch (Item.What) {
+    case Report::Done:
+        ShowProgress(ProgressBar->maximum());
+        ListView->item(Item.Row, 1)->setText(Item.Mp3);
+        ShowPanelRow(Item.Row + 1);
+        break;
+    case Report::Failed:
+        if (Item.Why.What == RowFailure::LaunchFailed)
+            ShowError(QStringLiteral("Can't convert audio."), Item.Why.Reason);
+        else
+            ShowError(CantConvert(ListView->item(Item.Row, 0)->text()), Item.Why.Reason);
+        if (InBatch)
+            ShowPanelRow(Item.Row + 1);
+        break;
+    case Report::End:
+        EndBatch(Item.Summary);
+        break;
     }
-    if (!FileExists(TargetPath) || !Size) {
-        ShowError(CantConvert(SourcePath));
-        return;
-    }
-    ShowProgress(ProgressBar->maximum());
-    ListView->item(CurrentIndex, 1)->setText(TargetPath);
 }
 
-void TMP4Form::FinishBatch()
+void TMP4Form::EndBatch(const BatchSummary &Summary)
 {
-    if (FileExists(TargetPath)) {
+    if (Summary.LastRowKept) {
         ShowProgress(ProgressBar->maximum());
         LogPanel->hide();
         ShowInformation(
             QStringLiteral("Conversion successfully, output MP3 files save in output folder."));
     }
-    ProcessPendingEvents();
-    TargetPath.clear();
-    CurrentIndex = -1;
+    InBatch = false;
+    PanelRow = -1;
+    SetIdle(true);
+}
+
+void TMP4Form::CancelBatch()
+{
+    if (!InBatch)
+        return;
+    // Whatever got its MP3 keeps it and shows it; nothing else is said.
+    for (const auto &[Row, Mp3] : Batch->Cancel())
+        ListView->item(Row, 1)->setText(Mp3);
+    for (const Report &Item : std::as_const(Pending))
+        if (Item.What == Report::Done)
+            ListView->item(Item.Row, 1)->setText(Item.Mp3);
+    Pending.clear();
+    InBatch = false;
+    PanelRow = -1;
     SetIdle(true);
 }
 
@@ -607,12 +471,12 @@ void TMP4Form::ListViewDblClick()
 
 // ---- Messages
 
-void TMP4Form::ShowError(const QString &Text)
+void TMP4Form::ShowError(const QString &Text, const QString &Details)
 {
-    UserDialogs.Message(this, ErrorCaption, Text, MessageIcon::Error);
+    UserDialogs.Message(this, ErrorCaption, Text, MessageIcon::Error, Details);
 }
 
 void TMP4Form::ShowInformation(const QString &Text)
 {
-    UserDialogs.Message(this, InformationCaption, Text, MessageIcon::Information);
+    UserDialogs.Message(this, InformationCaption, Text, MessageIcon::Information, {});
 }

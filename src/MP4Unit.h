@@ -1,22 +1,18 @@
 #pragma once
 
-// The main window: the list of sources, the batch that converts them one by
-// one through the converter tool, and playback of the results. The window
-// only wires events to small methods; decisions that need no window live in
-// engine.h.
+// The main window: the list of sources, the presentation of a batch that the
+// batch class runs, and playback of the results. The window only wires
+// events to small methods and shows what the batch reports; decisions that
+// need no window live in engine.h and batch.h.
 
+#include "batch.h"
 #include "engine.h"
 #include "ui_MP4Unit.h"
 
-#include <QProcess>
-#include <QStringDecoder>
 #include <QWidget>
 
 class Dialogs;
 class Playback;
-class QTimer;
-
-enum : int { phIdle = 0, phProbe = 1, phConvert = 2 };
 
 // Where the converter lives and how to recognise it.
 struct ToolSetup {
@@ -41,13 +37,12 @@ public:
     void AddToolButtonClick();
     void DeleteToolButtonClick();
     void ConvertToolButtonClick();
-    void TimerTimer();
     void PlayToolButtonClick();
     void StopToolButtonClick();
     void ListViewDblClick();
 
-    // Ends a running batch at once: the converter is stopped, the MP3 it was
-    // writing removed, earlier results kept.
+    // Ends a running batch at once: every converter run is stopped, what
+    // they were writing removed, rows already shown keep their MP3.
     void CancelBatch();
 
     // Busy mode and the progress panel.
@@ -58,61 +53,63 @@ public:
     bool BrowseForFolder(const QString &Title, QString &Folder);
     QString MakeTargetPath(const QString &Name) const;
     bool CheckCodecTool() const;
-    void StartTool();
-    QString ReadToolOutput();
+
+    // Appends files as "Add MP4" does.
+    void AddFiles(const QStringList &Files);
+
+    // How many files are converted at once.
+    void SetJobs(int Jobs) { Batch->SetJobs(Jobs); }
 
     // The selected row, or -1.
     int SelectedRow() const;
     // The MP3 path shown beside the source in Row.
     QString ResultOf(int Row) const;
+    // A batch is being shown: started and not yet fully presented.
+    bool Converting() const { return InBatch; }
 
     // Program state.
     QString AppDir;
     QString OutputDir;
-    QString SourcePath;
-    QString TargetPath;
-    QString SourceName;
-    bool Busy = false;
-    int Phase = phIdle;
-    quint32 DurationSecs = 0;
-    QStringList ProbeLines;
-    int CurrentIndex = -1;
 
-    QTimer *Timer;
-    QProcess *Tool;
+    ConversionBatch *Batch;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // What the batch reported and the window has yet to show, in row order.
+    struct Report {
+        enum Kind { Done, Failed, End } What;
+        int Row = -1;
+        QString Mp3;
+        RowFailure Why;
+        BatchSummary Summary;
+    };
+
     void FormCreate(const ToolSetup &Setup);
     void FormDestroy();
     void StartPlayback();
 
-    bool Tick();
-    void FinishRun();
-    void KeepResult();
-    void BeginRow(int Index);
-    void FinishBatch();
-    void LaunchFailed();
-    void NoticeRunEnd();
-    void StopTool();
-    // Stops the batch's timer and the current run, removing what an unfinished
-    // convert run wrote.
-    void AbandonRun();
+    void Queue(Report Item);
+    void Present();
+    void PresentOne(const Report &Item);
+    void ShowPanelRow(int Row);
+    void EndBatch(const BatchSummary &Summary);
 
     bool ListViewKey(int Key);
     bool ListViewDrop(QEvent *Event);
-    void AddFiles(const QStringList &Files);
     void AppendRow(const QString &SourceFile);
     void SelectRow(int Row);
-    void ShowError(const QString &Text);
+    QStringList Sources() const;
+    void ShowError(const QString &Text, const QString &Details = {});
     void ShowInformation(const QString &Text);
 
     Dialogs &UserDialogs;
     Playback &Audio;
     ToolSignature Signature;
-    QStringDecoder ToolText;
-    bool ToolLaunched = false; // the current run got as far as a process
-    bool EndPending = false; // a run ended while a tick was busy
+
+    bool InBatch = false; // from the Convert click until the batch's end is shown
+    int PanelRow = -1; // the first row not yet presented: what the panel shows
+    QList<Report> Pending;
+    bool Presenting = false; // a message of Present() is open
 };

@@ -113,12 +113,17 @@ void ConversionBatch::Start(const QString &Tool, const QStringList &Sources, con
     ReportInOrder();
 }
 
-void ConversionBatch::Cancel()
+QList<std::pair<int, QString>> ConversionBatch::Cancel()
 {
+    QList<std::pair<int, QString>> Kept;
     if (!Running())
-        return;
+        return Kept;
     StopAll();
     Phase = State::Idle;
+    for (int Index = NextToReport; Index < RowCount(); ++Index)
+        if (!Rows[Index]->Mp3.isEmpty())
+            Kept.append({Index, Rows[Index]->Mp3});
+    return Kept;
 }
 
 void ConversionBatch::StopAll()
@@ -181,8 +186,9 @@ void ConversionBatch::BeginRow(int Index)
         Fail(Index, {RowFailure::NotConverted, tr("It is not a file that can be read."), false});
         return;
     case SourceProblem::AmbiguousName:
-        Fail(Index, {RowFailure::NotConverted,
-                     tr("Its name cannot be told apart from another file's name."), false});
+        Fail(Index,
+             {RowFailure::NotConverted,
+              tr("Its name cannot be told apart from another file's name."), false});
         return;
     case SourceProblem::None:
         break;
@@ -271,8 +277,9 @@ void ConversionBatch::Judge(int Index, bool ExitedCleanly)
     const QString Reason = R.Tail.join(QLatin1Char('\n'));
     const auto Size = FileSizeOf(R.Output->Path());
     if (!ExitedCleanly || !Size || *Size == 0 || !FileHoldsAudio(R.Output->Path())) {
-        Fail(Index, {RowFailure::NotConverted,
-                     Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason, false});
+        Fail(Index,
+             {RowFailure::NotConverted,
+              Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason, false});
         return;
     }
     const QString Name = FileNameOf(R.Source);
@@ -303,8 +310,8 @@ void ConversionBatch::OnLaunchFailed(int Index, const QString &Reason)
 {
     Row &R = *Rows[Index];
     const bool ToolThere = QFileInfo(ToolPath).isFile();
-    Fail(Index, {RowFailure::LaunchFailed, Quoted(R.Source) + QStringLiteral(": ") + Reason,
-                 !ToolThere});
+    Fail(Index,
+         {RowFailure::LaunchFailed, Quoted(R.Source) + QStringLiteral(": ") + Reason, !ToolThere});
 }
 
 void ConversionBatch::Fail(int Index, RowFailure Why)

@@ -48,8 +48,9 @@ public:
     void Start(const QString &ToolPath, const QStringList &Sources, const QString &OutputDir);
 
     // Ends the batch at once: every run is stopped and its unkept output
-    // removed; rows already reported keep their MP3. Emits nothing.
-    void Cancel();
+    // removed. Emits nothing; returns the rows that got their MP3 but were
+    // not reported yet (they finished ahead of a row above them).
+    QList<std::pair<int, QString>> Cancel();
 
     bool Running() const { return Phase == State::Running; }
 

@@ -38,9 +38,12 @@ std::optional<QString> QtDialogs::PickFolder(QWidget *Owner, const QString &Titl
 }
 
 void QtDialogs::Message(QWidget *Owner, const QString &Caption, const QString &Text,
-                        MessageIcon Icon)
+                        MessageIcon Icon, const QString &Details)
 {
     QMessageBox Box(Icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     Caption, Text, QMessageBox::Ok, Owner);
+    // File names are shown as they are, never read as markup.
+    Box.setTextFormat(Qt::PlainText);
+    Box.setDetailedText(Details);
     Box.exec();
 }

@@ -27,10 +27,11 @@ public:
                                               const QString &StartFolder)
         = 0;
 
-    // A modal message with an OK button. No owner and an empty caption give
-    // the system's default caption.
+    // A modal message with an OK button, in plain text. No owner and an empty
+    // caption give the system's default caption. Details, when given, are
+    // the text behind the box's "Show Details" button.
     virtual void Message(QWidget *Owner, const QString &Caption, const QString &Text,
-                         MessageIcon Icon)
+                         MessageIcon Icon, const QString &Details)
         = 0;
 };
 
@@ -41,8 +42,8 @@ public:
     QStringList OpenFiles(QWidget *Owner) override;
     std::optional<QString> PickFolder(QWidget *Owner, const QString &Title,
                                       const QString &StartFolder) override;
-    void Message(QWidget *Owner, const QString &Caption, const QString &Text,
-                 MessageIcon Icon) override;
+    void Message(QWidget *Owner, const QString &Caption, const QString &Text, MessageIcon Icon,
+                 const QString &Details) override;
 };
 
 // The open dialog's name filters, in order.

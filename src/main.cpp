@@ -1,10 +1,14 @@
 #include "MP4Unit.h"
+#include "commandline.h"
 #include "dialogs.h"
 #include "lifetime.h"
 #include "playback.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QSettings>
+
+#include <cstdio>
 
 // The window is designed around Tahoma's narrow metrics; Debian ships a
 // compatible face with Wine's fonts, outside fontconfig's search path.
@@ -17,17 +21,39 @@ static void LoadTahoma()
                                           + QLatin1String(Face));
 }
 
+static QStringList ArgumentsOf(int argc, char *argv[])
+{
+    QStringList Arguments;
+    for (int Index = 0; Index < argc; ++Index)
+        Arguments << QString::fromLocal8Bit(argv[Index]);
+    return Arguments;
+}
+
 int main(int argc, char *argv[])
 {
+    // Answered before any window, so that they work without a display.
+    const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));
+    if (Options.ExitCode) {
+        std::fputs(qPrintable(Options.Say), *Options.ExitCode == 0 ? stdout : stderr);
+        return *Options.ExitCode;
+    }
+    for (const QString &Missing : Options.Missing)
+        std::fprintf(stderr, "tunelift: no such file, not added: %s\n", qPrintable(Missing));
+
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tunelift"));
+    QApplication::setOrganizationName(QStringLiteral("Tunelift"));
+    QApplication::setApplicationVersion(QStringLiteral(TUNELIFT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
+    QSettings Settings;
 
     LoadTahoma();
 
     QtDialogs UserDialogs;
     Playback Audio;
     TMP4Form MP4Form(UserDialogs, Audio);
+    MP4Form.SetJobs(JobsToUse(Options, Settings, ConversionBatch::DefaultJobs()));
+    MP4Form.AddFiles(Options.Files);
     CloseOnTerminationSignals(MP4Form);
     MP4Form.show();
     return App.exec();

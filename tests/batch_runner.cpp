@@ -1,7 +1,7 @@
 // A window in a process of its own, for tests that signal or kill it: it
 // starts a batch with the stand-in converter in ToolDir, prints
-// "<converter pid> <mp3 being written>" once the convert run has written
-// something, and then lives until it is told to end.
+// "<converter pid> <part file being written>" once the convert run has
+// written something, and then lives until it is told to end.
 //
 // Usage: batch_runner TOOL_DIR SOURCE OUTPUT_DIR
 
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,8 +43,10 @@ int main(int argc, char *argv[])
 
     QTimer Watch;
     QObject::connect(&Watch, &QTimer::timeout, [&] {
-        if (Form.Phase == phConvert && QFile::exists(Form.TargetPath)) {
-            std::printf("%lld %s\n", Form.Tool->processId(), qPrintable(Form.TargetPath));
+        const QStringList Parts = PartFilesIn(Args[3]);
+        const QList<qint64> Pids = Form.Batch->RunningProcessIds();
+        if (Parts.size() == 1 && QFileInfo(Parts.first()).size() > 0 && Pids.size() == 1) {
+            std::printf("%lld %s\n", Pids.first(), qPrintable(Parts.first()));
             std::fflush(stdout);
             Watch.stop();
         }

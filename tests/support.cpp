@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,9 +19,13 @@ std::optional<QString> ScriptedDialogs::PickFolder(QWidget *, const QString &,
 }
 
 void ScriptedDialogs::Message(QWidget *Owner, const QString &Caption, const QString &Text,
-                              MessageIcon Icon)
+                              MessageIcon Icon, const QString &Details)
 {
-    Messages << Shown {Owner, Caption, Text, Icon};
+    // A box owned by the window is a window of its own: it takes no cursor
+    // from its owner, only an application-wide one would reach it.
+    Messages << Shown {Owner, Caption, Text, Icon, Details, !QApplication::overrideCursor()};
+    if (WhileOpen)
+        WhileOpen(Messages.last());
 }
 
 QStringList ScriptedDialogs::Texts() const
@@ -57,20 +62,7 @@ ToolSetup BuiltTool()
 
 ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody)
 {
-    QByteArray Script = "#!/bin/sh\n"
-                        "if [ \"$#\" -le 2 ]; then\n"
-        + ProbeBody.toUtf8()
-        + "\nelse\n"
-          "eval target=\\${$#}\n"
-        + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
-    // Long enough for the signature check, which reads bytes 1024 to 2047.
-    Script += "#" + QByteArray(2100, 'x') + "\n";
-    const QString Path = Dir + "/" + ToolFileName;
-    QFile File(Path);
-    File.open(QIODevice::WriteOnly);
-    File.write(Script);
-    File.close();
-    File.setPermissions(File.permissions() | QFileDevice::ExeOwner);
+    const QString Path = WriteStandIn(Dir, ProbeBody, ConvertBody);
     return {Dir + "/", *ReadToolSignature(Path)};
 }
 
@@ -90,18 +82,8 @@ QStringList ResultsOf(const TMP4Form &Form)
     return Results;
 }
 
-bool IsRunning(qint64 Pid)
-{
-    QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
-    if (!Stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray Line = Stat.readAll();
-    const qsizetype Close = Line.lastIndexOf(')');
-    return Close > 0 && Line.size() > Close + 2 && Line.at(Close + 2) != 'Z';
-}
-
 bool IsIdle(const TMP4Form &Form)
 {
-    return !Form.Timer->isActive() && Form.AddToolButton->isEnabled()
-        && Form.Tool->state() == QProcess::NotRunning;
+    return !Form.Converting() && !Form.Batch->Running() && Form.AddToolButton->isEnabled()
+        && Form.Batch->RunningProcessIds().isEmpty();
 }

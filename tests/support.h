@@ -5,10 +5,12 @@
 
 #include "MP4Unit.h"
 #include "dialogs.h"
+#include "standin.h"
 
 #include <QList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 // Answers every dialog from a script and records every message.
@@ -20,18 +22,22 @@ public:
         QString Caption;
         QString Text;
         MessageIcon Icon;
+        QString Details;
+        bool ArrowCursor; // nothing forced a wait cursor over the message
     };
 
     QList<QStringList> FileAnswers; // one per open dialog; empty = cancel
     QList<std::optional<QString>> FolderAnswers; // one per folder picker; nothing = cancel
     QStringList FolderStarts; // where each folder picker opened
     QList<Shown> Messages;
+    // Runs while a message is "open", as the user reads it.
+    std::function<void(const Shown &)> WhileOpen;
 
     QStringList OpenFiles(QWidget *Owner) override;
     std::optional<QString> PickFolder(QWidget *Owner, const QString &Title,
                                       const QString &StartFolder) override;
-    void Message(QWidget *Owner, const QString &Caption, const QString &Text,
-                 MessageIcon Icon) override;
+    void Message(QWidget *Owner, const QString &Caption, const QString &Text, MessageIcon Icon,
+                 const QString &Details) override;
 
     QStringList Texts() const;
 };
@@ -44,17 +50,12 @@ bool MakeMedia(const QString &Path, double Seconds, const QStringList &Options =
 // The converter the build shipped, and a setup that runs it.
 ToolSetup BuiltTool();
 
-// A stand-in converter: a shell script whose probe run (two arguments) runs
-// ProbeBody and whose convert run runs ConvertBody with $target set. Returns
-// the setup that accepts it.
+// A stand-in converter (see WriteStandIn) and the setup that accepts it.
 ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
 // Each row's source path, and each row's MP3 path.
 QStringList CaptionsOf(const TMP4Form &Form);
 QStringList ResultsOf(const TMP4Form &Form);
-
-// The process runs: it exists and is not a zombie waiting to be reaped.
-bool IsRunning(qint64 Pid);
 
 // The window is idle again: no batch running, buttons back.
 bool IsIdle(const TMP4Form &Form);

@@ -1,16 +1,326 @@
-// The batch without a window.
+// The batch without a window: stand-in converters for every way a run can
+// go, several at once, cancelled at every point.
 
 #include "batch.h"
+#include "outputfile.h"
+#include "standin.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
+
+namespace {
+
+const QString DurationLine
+    = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
+
+// A batch with everything it says recorded, in the order it said it.
+struct Recorder {
+    ConversionBatch Batch;
+    QStringList Said; // "done 0 <mp3>", "failed 1", "finished 2/1"
+    QList<RowFailure> Failures;
+    QList<QPair<int, int>> Progress;
+    QStringList Targets; // as each row started
+    bool Ended = false;
+
+    explicit Recorder(int Jobs)
+    {
+        Batch.SetJobs(Jobs);
+        QObject::connect(&Batch, &ConversionBatch::RowDone, [this](int Row, const QString &Mp3) {
+            Said << QStringLiteral("done %1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
+        });
+        QObject::connect(&Batch, &ConversionBatch::RowFailed,
+                         [this](int Row, const RowFailure &Why) {
+                             Said << QStringLiteral("failed %1").arg(Row);
+                             Failures << Why;
+                         });
+        QObject::connect(&Batch, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
+            Progress.append({Row, Percent});
+        });
+        QObject::connect(&Batch, &ConversionBatch::RowStarted,
+                         [this](int, const QString &Target) { Targets << Target; });
+        QObject::connect(&Batch, &ConversionBatch::Finished, [this](const BatchSummary &S) {
+            Said << QStringLiteral("finished %1/%2%3")
+                        .arg(S.Converted)
+                        .arg(S.Failed)
+                        .arg(S.LastRowKept ? " last kept" : "");
+            Ended = true;
+        });
+    }
+
+    void Run(const QString &Tool, const QStringList &Sources, const QString &Out)
+    {
+        Batch.Start(Tool, Sources, Out);
+    }
+    bool Finish()
+    {
+        return QTest::qWaitFor([this] { return Ended; }, 60000);
+    }
+};
+
+QString Touch(const QString &Path)
+{
+    QDir().mkpath(QFileInfo(Path).path());
+    QFile File(Path);
+    File.open(QIODevice::WriteOnly);
+    return Path;
+}
+
+// Waits, without letting the event loop run, until Pid has exited.
+bool ExitedUnnoticed(qint64 Pid)
+{
+    for (int Tries = 0; Tries < 2000 && IsRunning(Pid); ++Tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !IsRunning(Pid);
+}
+
+} // namespace
 
 class BatchTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir In;
+
 private slots:
-    void placeholder() { }
+    void probeThenConvert();
+    void failedRunsLeaveNothing_data();
+    void failedRunsLeaveNothing();
+    void missingConverterEndsTheBatch();
+    void cancelLeavesNothingUnkept_data();
+    void cancelLeavesNothingUnkept();
+    void progressFromTheLatestCompleteLine_data();
+    void progressFromTheLatestCompleteLine();
+    void severalAtOnceNeverShareAName();
+    void reportsInRowOrder();
+    void sourceThatIsNotAFileFailsAtOnce();
 };
+
+void BatchTest::probeThenConvert()
+{
+    QTemporaryDir Tools, Out;
+    const QString Log = Tools.filePath("log");
+    const QString Tool
+        = WriteStandIn(Tools.path(), DurationLine + "; echo probe \"$@\" >> '" + Log + "'",
+                       "echo convert \"$@\" >> '" + Log + "'; cat \"$mp3\" > \"$target\"");
+    const QString Source = Touch(In.filePath("a b.mp4"));
+    Recorder R(1);
+    R.Run(Tool, {Source}, Out.path());
+    QVERIFY(R.Finish());
+
+    QCOMPARE(R.Said, QStringList({"done 0 a b.mp3", "finished 1/0 last kept"}));
+    QCOMPARE(R.Targets, QStringList {Out.filePath("a b.mp3")});
+    QFile Runs(Log);
+    QVERIFY(Runs.open(QIODevice::ReadOnly));
+    const QStringList Lines = QString::fromUtf8(Runs.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(Lines.size(), 2);
+    QCOMPARE(Lines[0], "probe -i " + Source);
+    // The convert run writes a part file of ours, never the name itself.
+    QVERIFY(
+        Lines[1].startsWith("convert -i " + Source + " -y -acodec libmp3lame -ac 2 -ar 48000 "));
+    QVERIFY(IsPartFileName(QFileInfo(Lines[1].section(' ', -1)).fileName()));
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"a b.mp3"});
+    QVERIFY(R.Batch.RunningProcessIds().isEmpty());
+    QVERIFY(!R.Batch.Running());
+}
+
+void BatchTest::failedRunsLeaveNothing_data()
+{
+    QTest::addColumn<QString>("convert");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("non-zero exit after writing")
+        << "cat \"$mp3\" > \"$target\"; echo 'Disk full' >&2; exit 1"
+        << "Disk full";
+    QTest::newRow("crash after writing") << "cat \"$mp3\" > \"$target\"; kill -SEGV $$"
+                                         << "";
+    QTest::newRow("empty output") << ": > \"$target\""
+                                  << "";
+    QTest::newRow("no sound in the output")
+        << "printf 'ID3\\3\\0\\0\\0\\0\\0\\0' > \"$target\"; "
+           "echo 'Output file is empty, nothing was encoded' >&2"
+        << "Output file is empty, nothing was encoded";
+}
+
+void BatchTest::failedRunsLeaveNothing()
+{
+    QFETCH(QString, convert);
+    QFETCH(QString, reason);
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), DurationLine, convert);
+    Recorder R(2);
+    R.Run(Tool, {Touch(In.filePath("x.mp4")), Touch(In.filePath("y.mp4"))}, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 0", "failed 1", "finished 0/2"}));
+    QCOMPARE(R.Failures.first().What, RowFailure::NotConverted);
+    QVERIFY2(R.Failures.first().Reason.contains(reason), qPrintable(R.Failures.first().Reason));
+    QVERIFY(!R.Failures.first().Reason.isEmpty());
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
+}
+
+void BatchTest::missingConverterEndsTheBatch()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), DurationLine, "cat \"$mp3\" > \"$target\"");
+    QVERIFY(QFile::remove(Tool));
+    Recorder R(1);
+    R.Run(Tool, {Touch(In.filePath("x.mp4")), Touch(In.filePath("y.mp4"))}, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 0", "finished 0/1"}));
+    QCOMPARE(R.Failures.first().What, RowFailure::LaunchFailed);
+    QVERIFY(R.Failures.first().EndsBatch);
+    QVERIFY(R.Failures.first().Reason.contains("x.mp4"));
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
+}
+
+void BatchTest::cancelLeavesNothingUnkept_data()
+{
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QString>("convert");
+    QTest::addColumn<QString>("when");
+    QTest::newRow("before a probe") << DurationLine << "exit 0"
+                                    << "at once";
+    QTest::newRow("during a probe") << "exec sleep 600"
+                                    << "exit 0"
+                                    << "probing";
+    QTest::newRow("during a convert")
+        << DurationLine << "cat \"$mp3\" > \"$target\"; exec sleep 600"
+        << "converting";
+    QTest::newRow("between exit and judgment")
+        << DurationLine << "cat \"$mp3\" > \"$target\"; sleep 0.5"
+        << "exited";
+}
+
+void BatchTest::cancelLeavesNothingUnkept()
+{
+    QFETCH(QString, probe);
+    QFETCH(QString, convert);
+    QFETCH(QString, when);
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), probe, convert);
+    Recorder R(1);
+    R.Run(Tool, {Touch(In.filePath("x.mp4"))}, Out.path());
+
+    if (when == "probing") {
+        QTRY_COMPARE(R.Batch.RunningProcessIds().size(), 1);
+    } else if (when == "converting") {
+        QTRY_VERIFY(PartFilesIn(Out.path()).size() == 1
+                    && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
+    } else if (when == "exited") {
+        // The converter has written its MP3 and gone; the batch has not heard yet.
+        QTRY_VERIFY(!R.Batch.RunningProcessIds().isEmpty() && !PartFilesIn(Out.path()).isEmpty());
+        const qint64 Pid = R.Batch.RunningProcessIds().first();
+        QVERIFY(ExitedUnnoticed(Pid));
+        QVERIFY(QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
+    }
+    const QList<qint64> Pids = R.Batch.RunningProcessIds();
+    R.Batch.Cancel();
+
+    QVERIFY(!R.Batch.Running());
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
+    for (const qint64 Pid : Pids)
+        QTRY_VERIFY(!IsRunning(Pid));
+    QTRY_VERIFY(R.Batch.RunningProcessIds().isEmpty());
+    // Nothing is said after a cancel, and nothing wakes up later.
+    QTest::qWait(200);
+    QVERIFY(R.Said.isEmpty());
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
+}
+
+void BatchTest::progressFromTheLatestCompleteLine_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QList<int>>("seen");
+    QTest::newRow("several lines in one read")
+        << "printf 'size= 1kB time=3.00 bitrate= 1k\\rsize= 2kB time=7.00 bitrate= 1k\\r' >&2"
+        << QList<int> {70};
+    QTest::newRow("a line split between two reads")
+        << "printf 'size= 1kB ti' >&2; sleep 0.3; printf 'me=5.00 bitrate= 1k\\r' >&2"
+        << QList<int> {50};
+    QTest::newRow("clock form, then a line ended by the exit")
+        << "printf 'size= 1kB time=00:00:02.00 bitrate= 1k\\r' >&2; sleep 0.3; "
+           "printf 'size= 1kB time=00:00:09.00 bitrate= 1k' >&2"
+        << QList<int> {20, 90};
+}
+
+void BatchTest::progressFromTheLatestCompleteLine()
+{
+    QFETCH(QString, status);
+    QFETCH(QList<int>, seen);
+    QTemporaryDir Tools, Out;
+    const QString Tool
+        = WriteStandIn(Tools.path(), DurationLine, status + "; cat \"$mp3\" > \"$target\"");
+    Recorder R(1);
+    R.Run(Tool, {Touch(In.filePath("x.mp4"))}, Out.path());
+    QVERIFY(R.Finish());
+    QList<int> Percents;
+    for (const auto &[Row, Percent] : R.Progress)
+        Percents << Percent;
+    QCOMPARE(Percents, seen);
+}
+
+void BatchTest::severalAtOnceNeverShareAName()
+{
+    QTemporaryDir Tools, Out;
+    const QString Marks = Tools.filePath("marks");
+    QVERIFY(QDir().mkpath(Marks));
+    // Each convert run waits until all three are running, so only three at
+    // once can finish; the same file name stands in every row.
+    const QString Tool = WriteStandIn(
+        Tools.path(), DurationLine,
+        "touch '" + Marks + "/'$$; n=0; while [ $(ls '" + Marks
+            + "' | wc -l) -lt 3 ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done; "
+              "[ $n -lt 200 ] && cat \"$mp3\" > \"$target\"");
+    Recorder R(3);
+    R.Run(Tool,
+          {Touch(In.filePath("1/clip.mp4")), Touch(In.filePath("2/clip.mp4")),
+           Touch(In.filePath("3/clip.mp4"))},
+          Out.path());
+    QTRY_COMPARE(R.Batch.RunningProcessIds().size(), 3);
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said,
+             QStringList({"done 0 clip.mp3", "done 1 clip(1).mp3", "done 2 clip(2).mp3",
+                          "finished 3/0 last kept"}));
+    QCOMPARE(EverythingIn(Out.path()), QStringList({"clip(1).mp3", "clip(2).mp3", "clip.mp3"}));
+}
+
+void BatchTest::reportsInRowOrder()
+{
+    QTemporaryDir Tools, Out;
+    // Row 0 is slow, row 1 fails at once, row 2 is quick: the batch still
+    // speaks of them as 0, 1, 2.
+    const QString Tool = WriteStandIn(Tools.path(), DurationLine,
+                                      "case \"$2\" in *slow*) sleep 1;; *bad*) exit 1;; esac; "
+                                      "cat \"$mp3\" > \"$target\"");
+    Recorder R(3);
+    R.Run(Tool,
+          {Touch(In.filePath("slow.mp4")), Touch(In.filePath("bad.mp4")),
+           Touch(In.filePath("quick.mp4"))},
+          Out.path());
+    QTRY_VERIFY(QFile::exists(Out.filePath("quick.mp3")));
+    QVERIFY(R.Said.isEmpty());
+    QVERIFY(R.Finish());
+    QCOMPARE(
+        R.Said,
+        QStringList({"done 0 slow.mp3", "failed 1", "done 2 quick.mp3", "finished 2/1 last kept"}));
+}
+
+void BatchTest::sourceThatIsNotAFileFailsAtOnce()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), DurationLine, "cat \"$mp3\" > \"$target\"");
+    const QString Fifo = In.filePath("pipe.mp4");
+    QVERIFY(QProcess::execute("mkfifo", {Fifo}) == 0);
+    Recorder R(1);
+    R.Run(Tool, {Fifo, In.filePath("missing.mp4"), Touch(In.filePath("good.mp4"))}, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said,
+             QStringList({"failed 0", "failed 1", "done 2 good.mp3", "finished 1/2 last kept"}));
+    QFile::remove(Fifo);
+}
 
 QTEST_GUILESS_MAIN(BatchTest)
 #include "tst_batch.moc"

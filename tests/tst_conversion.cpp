@@ -209,7 +209,6 @@ void ConversionTest::failingLastRowGivesNoSuccessMessage()
     QCOMPARE(B.UserDialogs.Texts(), QStringList {CantConvert(Missing)});
     QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), ""}));
     QVERIFY(B.Form.LogPanel->isHidden());
-    QCOMPARE(B.Form.CurrentIndex, -1);
 }
 
 void ConversionTest::newBatchClearsEarlierResults()
@@ -305,7 +304,7 @@ void ConversionTest::refusedBeforeStart()
     QCOMPARE(B.UserDialogs.FolderStarts.size(), pickerAsked ? 1 : 0);
     QVERIFY(IsIdle(B.Form));
     QVERIFY(B.Form.LogPanel->isHidden());
-    QCOMPARE(B.Form.Phase, int(phIdle));
+    QVERIFY(!B.Form.Converting());
 }
 
 void ConversionTest::launchFailure()
@@ -341,7 +340,7 @@ void ConversionTest::failedRunLeavesNoPartialFile()
     QVERIFY(B.Finish());
     QCOMPARE(B.UserDialogs.Texts(), QStringList({CantConvert(Clip), CantConvert(Clip)}));
     QCOMPARE(ResultsOf(B.Form), QStringList({"", ""}));
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 
 void ConversionTest::progressFollowsTheConverter()
@@ -350,7 +349,7 @@ void ConversionTest::progressFollowsTheConverter()
     Batch B(StandInTool(Tools.path(), DurationLine,
                         "printf 'size= 1kB time=00:00:05.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
                         "printf 'size= 2kB time=9.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
-                        "printf 'mp3' > \"$target\""));
+                        "cat \"$mp3\" > \"$target\""));
     QSignalSpy Moves(B.Form.ProgressBar, &QProgressBar::valueChanged);
     B.Add({Clip});
     B.Start(Out.path());
@@ -383,11 +382,16 @@ void ConversionTest::durationSurvivesBurstsAndSplits()
 {
     QFETCH(QString, probe);
     QTemporaryDir Tools, Out;
-    Batch B(StandInTool(Tools.path(), probe, "printf 'mp3' > \"$target\""));
+    // Half of the ten seconds the probe reported moves the bar to 50.
+    Batch B(StandInTool(Tools.path(), probe,
+                        "printf 'size= 1kB time=5.00 bitrate= 1.0kbits/s\\r' >&2; sleep 0.5;"
+                        "cat \"$mp3\" > \"$target\""));
+    QSignalSpy Moves(B.Form.ProgressBar, &QProgressBar::valueChanged);
     B.Add({Clip});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(B.Form.DurationSecs, 10u);
+    QVERIFY(std::any_of(Moves.cbegin(), Moves.cend(),
+                        [](const QList<QVariant> &Move) { return Move.first().toInt() == 50; }));
     QCOMPARE(ResultsOf(B.Form), QStringList {Out.filePath("clip.mp3")});
 }
 
@@ -398,14 +402,14 @@ void ConversionTest::closingMidRunEndsToolAndRemovesPartialFile()
         StandInTool(Tools.path(), DurationLine, "printf 'half' > \"$target\"; exec sleep 600"));
     B->Add({Clip});
     B->Start(Out.path());
-    const QString Partial = Out.filePath("clip.mp3");
-    QTRY_VERIFY(QFile::exists(Partial) && B->Form.Phase == phConvert);
-    const qint64 Pid = B->Form.Tool->processId();
-    QVERIFY(Pid > 0);
+    QTRY_VERIFY(PartFilesIn(Out.path()).size() == 1
+                && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
+    const QList<qint64> Pids = B->Form.Batch->RunningProcessIds();
+    QCOMPARE(Pids.size(), 1);
 
     B.reset();
-    QVERIFY(!IsRunning(Pid));
-    QVERIFY(!QFile::exists(Partial));
+    QVERIFY(!IsRunning(Pids.first()));
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 
 void ConversionTest::closingMidProbeKeepsExistingFiles()
@@ -418,12 +422,12 @@ void ConversionTest::closingMidProbeKeepsExistingFiles()
     Existing.close();
     B->Add({Clip});
     B->Start(Out.path());
-    QTRY_VERIFY(B->Form.Tool->state() == QProcess::Running);
-    const qint64 Pid = B->Form.Tool->processId();
+    QTRY_COMPARE(B->Form.Batch->RunningProcessIds().size(), 1);
+    const qint64 Pid = B->Form.Batch->RunningProcessIds().first();
 
     B.reset();
     QVERIFY(!IsRunning(Pid));
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList {"clip.mp3"});
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"clip.mp3"});
 }
 
 QTEST_MAIN(ConversionTest)

@@ -117,11 +117,15 @@ void DesktopTest::dropsWithoutLocalFilesAreIgnored()
 
 void DesktopTest::dropsRefusedWhileBusy()
 {
-    Desk D;
-    D.Form.SetIdle(false);
+    QTemporaryDir Tools, Out;
+    Desk D(StandInTool(Tools.path(), "exec sleep 600", "exit 0"));
+    D.Form.AddFiles({Touch(Files.filePath("first.mp4"))});
+    D.UserDialogs.FolderAnswers << Out.path();
+    D.Form.ConvertToolButton->click();
+    QVERIFY(D.Form.Converting());
     QVERIFY(!D.Drop(FilesData({Touch(Files.filePath("late.mp4"))})));
-    QCOMPARE(D.Form.ListView->rowCount(), 0);
-    D.Form.SetIdle(true);
+    QCOMPARE(D.Form.ListView->rowCount(), 1);
+    D.Form.CancelBatch();
 }
 
 void DesktopTest::keyboard()
@@ -174,31 +178,37 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     // Sources named "slow" hang after writing half an MP3, while the marker exists.
     const ToolSetup Tool
         = StandInTool(Tools.path(), "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2",
-                      "case \"$target\" in *slow*) [ -e '" + Hang
+                      "case \"$2\" in *slow*) [ -e '" + Hang
                           + "' ] && { printf half > \"$target\"; exec sleep 600; };; esac\n"
-                            "printf mp3 > \"$target\"");
+                            "cat \"$mp3\" > \"$target\"");
+    QTemporaryDir In;
+    for (const char *Name : {"fast.mp4", "slow.mp4", "last.mp4"})
+        Touch(In.filePath(Name));
     Desk D(Tool);
-    D.UserDialogs.FileAnswers << QStringList {"/v/fast.mp4", "/v/slow.mp4", "/v/last.mp4"};
+    // One at a time, so that the last row has not begun when Escape comes.
+    D.Form.SetJobs(1);
+    D.UserDialogs.FileAnswers << QStringList {In.filePath("fast.mp4"), In.filePath("slow.mp4"),
+                                              In.filePath("last.mp4")};
     D.Form.AddToolButton->click();
     D.UserDialogs.FolderAnswers << Out.path();
     D.Form.ConvertToolButton->click();
 
-    const QString Partial = Out.filePath("slow.mp3");
-    QTRY_VERIFY(QFile::exists(Partial) && D.Form.Phase == phConvert && D.Form.CurrentIndex == 1);
-    const qint64 Pid = D.Form.Tool->processId();
+    QTRY_VERIFY(D.Form.ResultOf(0) == Out.filePath("fast.mp3") && !PartFilesIn(Out.path()).isEmpty()
+                && D.Form.Batch->RunningProcessIds().size() == 1);
+    const qint64 Pid = D.Form.Batch->RunningProcessIds().first();
     QTest::keyClick(&D.Form, Qt::Key_Escape);
 
     QVERIFY(IsIdle(D.Form));
     QVERIFY(D.Form.LogPanel->isHidden());
-    QVERIFY(!IsRunning(Pid));
-    QVERIFY(!QFile::exists(Partial));
+    QTRY_VERIFY(!IsRunning(Pid));
+    QVERIFY(PartFilesIn(Out.path()).isEmpty());
     QCOMPARE(D.Form.ResultOf(0), Out.filePath("fast.mp3"));
     QCOMPARE(D.Form.ResultOf(1), QString());
     QCOMPARE(D.Form.ResultOf(2), QString());
     QVERIFY(D.UserDialogs.Messages.isEmpty());
     QTest::qWait(300); // no tick may wake up and carry on
     QVERIFY(D.UserDialogs.Messages.isEmpty());
-    QCOMPARE(QDir(Out.path()).entryList(QDir::Files), QStringList {"fast.mp3"});
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"fast.mp3"});
 
     QFile::remove(Hang);
     D.UserDialogs.FolderAnswers << Out.path();

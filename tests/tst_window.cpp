@@ -125,9 +125,6 @@ void WindowTest::windowAsBuilt()
     QCOMPARE(W.ProgressBar->geometry(), QRect(10, 36, 220, 16));
     QCOMPARE(W.ProgressBar->minimum(), 0);
     QCOMPARE(W.ProgressBar->maximum(), 100);
-
-    QCOMPARE(W.Timer->interval(), 100);
-    QVERIFY(!W.Timer->isActive());
 }
 
 void WindowTest::initialState()
@@ -136,14 +133,7 @@ void WindowTest::initialState()
     const TMP4Form &W = F.Form;
     QCOMPARE(W.AppDir, TUNELIFT_BUILD_DIR "/");
     QVERIFY(W.OutputDir.isEmpty());
-    QVERIFY(W.SourcePath.isEmpty());
-    QVERIFY(W.TargetPath.isEmpty());
-    QVERIFY(W.SourceName.isEmpty());
-    QVERIFY(!W.Busy);
-    QCOMPARE(W.Phase, int(phIdle));
-    QCOMPARE(W.DurationSecs, 0u);
-    QVERIFY(W.ProbeLines.isEmpty());
-    QCOMPARE(W.CurrentIndex, -1);
+    QVERIFY(!W.Converting());
     QCOMPARE(W.ListView->rowCount(), 0);
     QVERIFY(F.UserDialogs.Messages.isEmpty());
 }
@@ -200,8 +190,9 @@ void WindowTest::busyAndIdleMode()
     for (QToolButton *Button : Buttons)
         QVERIFY(!Button->isEnabled());
     QVERIFY(W.LogPanel->isVisible());
-    QVERIFY(QApplication::overrideCursor());
-    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The window waits; a message box over it would still show the arrow.
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(W.cursor().shape(), Qt::WaitCursor);
     QCOMPARE(W.MsgPanel->text(), "\"a.mp4\" -> \"a.mp3\"");
 
     W.SetIdle(false); // twice must not need two restores
@@ -209,7 +200,7 @@ void WindowTest::busyAndIdleMode()
     for (QToolButton *Button : Buttons)
         QVERIFY(Button->isEnabled());
     QVERIFY(W.LogPanel->isHidden());
-    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(W.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(W.MsgPanel->text().isEmpty());
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the program is told when it starts: videos to add ("Open with" and the
+// shell give them as arguments) and how many files to convert at once, which
+// is remembered for the next start. Read before any window exists, so that
+// --help and --version need no display.
+
+#include <QStringList>
+
+#include <optional>
+
+class QSettings;
+
+struct StartOptions {
+    QStringList Files; // existing files, absolute, in the order given
+    QStringList Missing; // arguments that name no file
+    std::optional<int> Jobs; // as given by --jobs
+    // Set when the program answers and ends without a window: what to print,
+    // and where (standard error for mistakes).
+    std::optional<int> ExitCode;
+    QString Say;
+};
+
+// Reads the program's arguments (argv[0] first).
+StartOptions ReadStartOptions(const QStringList &Arguments);
+
+// The number given to --jobs: a whole number of at least 1, or nothing.
+std::optional<int> ParseJobs(const QString &Text);
+
+// How many files to convert at once: as given (and then remembered in
+// Settings), else as remembered, else DefaultJobs.
+int JobsToUse(const StartOptions &Options, QSettings &Settings, int DefaultJobs);

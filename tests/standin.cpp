@@ -1,0 +1,70 @@
+#include "standin.h"
+
+#include "engine.h"
+#include "outputfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+QString TinyMp3()
+{
+    static QTemporaryDir Dir;
+    const QString Path = Dir.filePath("tiny.mp3");
+    if (!QFile::exists(Path)) {
+        QProcess Converter;
+        Converter.start(TUNELIFT_FFMPEG,
+                        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                         "sine=frequency=440:duration=0.3", Path});
+        Converter.waitForFinished(60000);
+    }
+    return Path;
+}
+
+QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody)
+{
+    QByteArray Script = "#!/bin/sh\n"
+                        "mp3='"
+        + TinyMp3().toUtf8()
+        + "'\n"
+          "if [ \"$#\" -le 2 ]; then\n"
+        + ProbeBody.toUtf8()
+        + "\nelse\n"
+          "eval target=\\${$#}\n"
+        + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
+    // Long enough for the signature check, which reads bytes 1024 to 2047.
+    Script += "#" + QByteArray(2100, 'x') + "\n";
+    const QString Path = Dir + "/" + ToolFileName;
+    QFile File(Path);
+    File.open(QIODevice::WriteOnly);
+    File.write(Script);
+    File.close();
+    File.setPermissions(File.permissions() | QFileDevice::ExeOwner);
+    return Path;
+}
+
+QStringList PartFilesIn(const QString &Dir)
+{
+    QStringList Parts;
+    for (const QString &Name : QDir(Dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (IsPartFileName(Name))
+            Parts << QDir(Dir).filePath(Name);
+    return Parts;
+}
+
+QStringList EverythingIn(const QString &Dir)
+{
+    return QDir(Dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool IsRunning(qint64 Pid)
+{
+    QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!Stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray Line = Stat.readAll();
+    const qsizetype Close = Line.lastIndexOf(')');
+    return Close > 0 && Line.size() > Close + 2 && Line.at(Close + 2) != 'Z';
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Small scripted converters for the ways a run can go wrong, and what tests
+// look at on disk and among processes afterwards.
+
+#include <QString>
+#include <QStringList>
+
+// A real MP3 of a fraction of a second, made once per test program.
+QString TinyMp3();
+
+// Writes a stand-in converter into Dir under the converter's file name: a
+// shell script whose probe run (two arguments) runs ProbeBody and whose
+// convert run runs ConvertBody with $target set (the file it is told to
+// write) and $mp3 naming a real, tiny MP3 to copy there. $2 is the source in
+// both runs. Returns its path.
+QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
+
+// The part files that runs are writing or left in Dir.
+QStringList PartFilesIn(const QString &Dir);
+
+// Every name in Dir, hidden ones included, sorted.
+QStringList EverythingIn(const QString &Dir);
+
+// The process runs: it exists and is not a zombie waiting to be reaped.
+bool IsRunning(qint64 Pid);

@@ -1,0 +1,186 @@
+// How the window presents a batch that runs several files at once: rows and
+// messages in row order, the panel on the first unfinished row, messages
+// under the arrow cursor, and a cancel that lands anywhere.
+
+#include "playback.h"
+#include "support.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2";
+const QString Success = "Conversion successfully, output MP3 files save in output folder.";
+
+QString CantConvert(const QString &Source)
+{
+    return "Can't convert \"" + Source + "\".";
+}
+
+QString Touch(const QString &Path)
+{
+    QFile File(Path);
+    File.open(QIODevice::WriteOnly);
+    return Path;
+}
+
+// Sources named *slow* take a second, *bad* fail saying why, *hang* never end.
+const QString Converter = "case \"$2\" in *slow*) sleep 1;; esac; "
+                          "case \"$2\" in *hang*) exec sleep 600;; "
+                          "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
+                          "esac; cat \"$mp3\" > \"$target\"";
+
+struct Window {
+    QTemporaryDir Tools, In, Out;
+    ScriptedDialogs UserDialogs;
+    Playback Audio {"dummy"};
+    TMP4Form Form;
+
+    explicit Window(int Jobs, const QString &Probe = DurationLine)
+        : Form(UserDialogs, Audio, StandInTool(Tools.path(), Probe, Converter))
+    {
+        Form.SetJobs(Jobs);
+        Form.show();
+    }
+    QString Source(const QString &Name) { return Touch(In.filePath(Name)); }
+    void Convert(const QStringList &Names)
+    {
+        QStringList Sources;
+        for (const QString &Name : Names)
+            Sources << Source(Name);
+        Form.AddFiles(Sources);
+        UserDialogs.FolderAnswers << Out.path();
+        Form.ConvertToolButton->click();
+    }
+    bool Finish()
+    {
+        return QTest::qWaitFor([this] { return IsIdle(Form); }, 60000);
+    }
+};
+
+} // namespace
+
+class PresentingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!QApplication::overrideCursor()); }
+    void messagesInRowOrderWhileRunsGoOn();
+    void panelShowsTheFirstUnfinishedRow();
+    void cancelAnywhereReturnsToIdle_data();
+    void cancelAnywhereReturnsToIdle();
+};
+
+void PresentingTest::messagesInRowOrderWhileRunsGoOn()
+{
+    Window W(3);
+    bool LaterRowWaited = false;
+    W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &Message) {
+        if (Message.Text != CantConvert(W.In.filePath("slow-bad.mp4")))
+            return;
+        // The quick rows below finish while the user reads, but are not
+        // shown before the message is closed.
+        LaterRowWaited
+            = QTest::qWaitFor([&] { return QFile::exists(W.Out.filePath("good.mp3")); }, 20000);
+        LaterRowWaited = LaterRowWaited && W.Form.ResultOf(2).isEmpty();
+    };
+    W.Convert({"slow-bad.mp4", "quick-bad.mp4", "good.mp4"});
+    QVERIFY(W.Finish());
+
+    QCOMPARE(W.UserDialogs.Texts(),
+             QStringList({CantConvert(W.In.filePath("slow-bad.mp4")),
+                          CantConvert(W.In.filePath("quick-bad.mp4")), Success}));
+    QVERIFY(LaterRowWaited);
+    QCOMPARE(ResultsOf(W.Form), QStringList({"", "", W.Out.filePath("good.mp3")}));
+    for (const auto &Message : W.UserDialogs.Messages) {
+        QVERIFY2(Message.ArrowCursor, qPrintable(Message.Text));
+        QCOMPARE(Message.Owner, &W.Form);
+    }
+    // The reason the user needs is behind the message.
+    QVERIFY(W.UserDialogs.Messages.first().Details.contains("Invalid data"));
+    QCOMPARE(W.Form.cursor().shape(), Qt::ArrowCursor);
+}
+
+void PresentingTest::panelShowsTheFirstUnfinishedRow()
+{
+    Window W(2);
+    W.Convert({"hang-a.mp4", "b.mp4", "c.mp4"});
+    // b and c finish behind a; the panel stays with a, whose bar has not moved.
+    QTRY_VERIFY(QFile::exists(W.Out.filePath("c.mp3")));
+    QCOMPARE(W.Form.MsgPanel->text(), "\"hang-a.mp4\" -> \"hang-a.mp3\"");
+    QCOMPARE(W.Form.SelectedRow(), 0);
+    QVERIFY(W.Form.LogPanel->isVisible());
+    QCOMPARE(W.Form.ProgressBar->value(), 0);
+    QCOMPARE(ResultsOf(W.Form), QStringList({"", "", ""}));
+    QCOMPARE(W.Form.cursor().shape(), Qt::WaitCursor);
+
+    // Cancelling keeps what was finished and shows it in its row.
+    W.Form.CancelBatch();
+    QVERIFY(IsIdle(W.Form));
+    QCOMPARE(ResultsOf(W.Form),
+             QStringList({"", W.Out.filePath("b.mp3"), W.Out.filePath("c.mp3")}));
+    QCOMPARE(EverythingIn(W.Out.path()), QStringList({"b.mp3", "c.mp3"}));
+    QVERIFY(W.UserDialogs.Messages.isEmpty());
+}
+
+void PresentingTest::cancelAnywhereReturnsToIdle_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("right after the click") << "click";
+    QTest::newRow("during a probe") << "probe";
+    QTest::newRow("during a convert") << "convert";
+    QTest::newRow("with results waiting to be shown") << "queued";
+    QTest::newRow("while a message is open") << "message";
+}
+
+void PresentingTest::cancelAnywhereReturnsToIdle()
+{
+    QFETCH(QString, when);
+    // The probe of *hang-probe* never ends.
+    Window W(2, "case \"$2\" in *hang-probe*) exec sleep 600;; esac; " + DurationLine);
+    QStringList Rows = {"bad.mp4", "hang.mp4", "good.mp4"};
+    if (when == "probe")
+        Rows = {"hang-probe.mp4", "good.mp4"};
+    if (when == "message")
+        W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &) { W.Form.CancelBatch(); };
+    W.Convert(Rows);
+
+    if (when == "probe" || when == "convert")
+        QTRY_VERIFY(!W.Form.Batch->RunningProcessIds().isEmpty());
+    if (when == "convert")
+        QTRY_VERIFY(!PartFilesIn(W.Out.path()).isEmpty());
+    if (when == "queued") {
+        // The batch has spoken, the window has not shown it yet.
+        QSignalSpy Failed(W.Form.Batch, &ConversionBatch::RowFailed);
+        QVERIFY(Failed.wait(20000));
+    }
+    if (when == "message")
+        QTRY_VERIFY(!W.UserDialogs.Messages.isEmpty());
+    const QList<qint64> Pids = W.Form.Batch->RunningProcessIds();
+    W.Form.CancelBatch();
+
+    QVERIFY(IsIdle(W.Form));
+    QVERIFY(W.Form.LogPanel->isHidden());
+    QCOMPARE(W.Form.cursor().shape(), Qt::ArrowCursor);
+    for (const qint64 Pid : Pids)
+        QTRY_VERIFY(!IsRunning(Pid));
+    QTRY_VERIFY(PartFilesIn(W.Out.path()).isEmpty());
+    // Nothing comes back to life afterwards.
+    const int Said = W.UserDialogs.Messages.size();
+    QTest::qWait(300);
+    QCOMPARE(W.UserDialogs.Messages.size(), Said);
+    QVERIFY(IsIdle(W.Form));
+
+    // And the next batch runs as usual.
+    W.UserDialogs.WhileOpen = nullptr;
+    W.UserDialogs.Messages.clear();
+    W.Form.ListView->setRowCount(0);
+    W.Convert({"again.mp4"});
+    QVERIFY(W.Finish());
+    QCOMPARE(W.UserDialogs.Texts(), QStringList {Success});
+}
+
+QTEST_MAIN(PresentingTest)
+#include "tst_presenting.moc"
