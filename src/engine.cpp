@@ -328,6 +328,9 @@ QString QtNameFilter(const FileFilter &Filter)
         Patterns << Pattern;
         if (Pattern.toUpper() != Pattern)
             Patterns << Pattern.toUpper();
+        // Where the label comes from, "*.*" means every file, dot or not.
+        if (Pattern == QLatin1String("*.*"))
+            Patterns << QStringLiteral("*");
     }
     return Filter.Label + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }

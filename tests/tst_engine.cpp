@@ -336,24 +336,28 @@ void EngineTest::openDialogFilters()
 
 void EngineTest::openDialogFiltersMatchUpperCaseNames_data()
 {
+    QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("listed");
     for (const char *Ext : {"mp4", "avi", "mpeg", "mpg", "mov", "divx", "vob", "flv"}) {
-        QTest::addRow("clip.%s", Ext) << QStringLiteral("clip.") + Ext << true;
+        QTest::addRow("clip.%s", Ext) << 0 << QStringLiteral("clip.") + Ext << true;
         QTest::addRow("CLIP.%s", QByteArray(Ext).toUpper().constData())
-            << QStringLiteral("CLIP.") + QString(Ext).toUpper() << true;
+            << 0 << QStringLiteral("CLIP.") + QString(Ext).toUpper() << true;
     }
-    QTest::newRow("not a video") << "notes.txt" << false;
+    QTest::newRow("not a video") << 0 << "notes.txt" << false;
+    // "All Files (*.*)" hides nothing, not even a name without a dot.
+    QTest::newRow("all files: with a dot") << 9 << "notes.txt" << true;
+    QTest::newRow("all files: without a dot") << 9 << "VIDEO_TS" << true;
 }
 
 void EngineTest::openDialogFiltersMatchUpperCaseNames()
 {
+    QFETCH(int, entry);
     QFETCH(QString, name);
     QFETCH(bool, listed);
-    // The patterns a file dialog reads from the first entry: the last
-    // parenthesised group, matched case-sensitively as some dialogs do.
-    const QString Filter = QtNameFilter(SourceFileFilters().first());
-    QVERIFY(Filter.startsWith("All MPEG4 Files ("));
+    // The patterns a file dialog reads from an entry: the last parenthesised
+    // group, matched case-sensitively as some dialogs do.
+    const QString Filter = QtNameFilter(SourceFileFilters().at(entry));
     const QString Group = Filter.mid(Filter.lastIndexOf('(') + 1).chopped(1);
     bool Matched = false;
     for (const QString &Pattern : QDir::nameFiltersFromString(Group)) {
