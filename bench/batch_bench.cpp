@@ -1,31 +1,41 @@
 // How close a batch through the window comes to running the converter by hand.
 //
-// For each workload it times, alternating round by round:
-//   bare    - for each file the probe and then the convert command line, run
-//             back to back by a plain process launcher;
-//   program - the real window (offscreen) with its dialogs scripted, from the
-//             press of "Convert to MP3" until idle mode returns.
-// It prints the median of each, their ratio, the worst lateness of a 10 ms
-// timer while the window worked (how long its event loop was kept from
-// running), and memory: peak resident size, and resident size after a
-// 10-row and after a 1000-row batch.
+// For each workload it times, rotating who goes first round by round:
+//   one-at-a-time - for each file the probe and then the convert command line,
+//                   one file after another, by a plain process launcher;
+//   parallel      - the same two runs per file, N files in flight at once;
+//   program       - the real window (offscreen) with its dialogs scripted and
+//                   N jobs, from the press of "Convert to MP3" until idle mode
+//                   returns.
+// It prints the median of each, the ratios program / one-at-a-time and
+// program / parallel, the worst lateness of a 10 ms timer while the window
+// worked (how long its event loop was kept from running), and memory: peak
+// resident size, and resident size after a 10-row and after a 1000-row batch.
 //
-// Usage: batch_bench [--rounds N] [--skip-short] [--skip-long] [--skip-staying]
+// Usage: batch_bench [--rounds N] [--jobs N] [--skip-short] [--skip-long] [--skip-staying]
 
+#include "batch.h"
+#include "outputfile.h"
 #include "playback.h"
 #include "support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -61,81 +71,191 @@ long PeakResidentKiB()
     return StatusKiB("VmHWM");
 }
 
-void Run(const ToolCommand &Command)
+QString BareTarget(const QString &OutDir, const QString &Source)
 {
-    QProcess Tool;
-    Tool.setProcessChannelMode(QProcess::MergedChannels);
-    Tool.setStandardInputFile(QProcess::nullDevice());
-    Tool.start(Command.Program, Command.Arguments);
-    Tool.waitForFinished(-1);
-    Tool.readAll();
+    return OutDir + "/" + ChangeExtension(FileNameOf(Source), ".mp3");
 }
 
-// The converter alone: two runs per file, nothing in between.
-double BareLoop(const QStringList &Sources, const QString &OutDir)
+// Everything in Path, hidden files (such as a run's part file) included.
+QStringList EntriesOf(const QString &Path)
 {
-    const QString ToolPath = BuiltTool().AppDir + ToolFileName;
-    QElapsedTimer Clock;
-    Clock.start();
-    for (const QString &Source : Sources) {
-        Run(ProbeCommand(ToolPath, Source));
-        Run(ConvertCommand(ToolPath, Source,
-                           OutDir + "/" + ChangeExtension(FileNameOf(Source), ".mp3")));
-    }
-    return Clock.nsecsElapsed() / 1e9;
-}
-
-struct ProgramRun {
-    double Seconds = 0;
-    double WorstStallMs = 0;
-    long ResidentAfterKiB = 0;
-};
-
-// The whole program: a window, its list filled, "Convert to MP3" pressed.
-ProgramRun Program(const QStringList &Sources, const QString &OutDir)
-{
-    ScriptedDialogs UserDialogs;
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    Form.show();
-    UserDialogs.FileAnswers << Sources;
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << OutDir;
-
-    // A 10 ms heartbeat: how late it fires is how long the loop was blocked.
-    QElapsedTimer Beat;
-    double Worst = 0;
-    QTimer Heartbeat;
-    Heartbeat.setInterval(10);
-    Heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&Heartbeat, &QTimer::timeout, [&] {
-        Worst = std::max(Worst, Beat.nsecsElapsed() / 1e6 - 10);
-        Beat.restart();
-    });
-
-    QElapsedTimer Clock;
-    Clock.start();
-    Beat.start();
-    Heartbeat.start();
-    Form.ConvertToolButton->click();
-    while (!IsIdle(Form))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ProgramRun Result {Clock.nsecsElapsed() / 1e9, Worst, 0};
-    Heartbeat.stop();
-
-    for (int Row = 0; Row < Form.ListView->rowCount(); ++Row) {
-        if (Form.ResultOf(Row).isEmpty())
-            qFatal("row %d was not converted: %s", Row,
-                   qPrintable(UserDialogs.Texts().join(" | ")));
-    }
-    return Result;
+    return QDir(Path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                | QDir::NoDotAndDotDot);
 }
 
 void ClearFolder(const QString &Path)
 {
     QDir Dir(Path);
-    for (const QString &Name : Dir.entryList(QDir::Files))
+    for (const QString &Name : EntriesOf(Path))
         Dir.remove(Name);
+    if (!EntriesOf(Path).isEmpty())
+        qFatal("could not empty %s", qPrintable(Path));
+}
+
+// Every MP3 holds audio and sits in OutDir, and nothing else was left there:
+// a figure from runs that failed or strayed would flatter whoever made it.
+void CheckMp3s(const QStringList &Mp3s, const QString &OutDir)
+{
+    const QString Folder = QFileInfo(OutDir).canonicalFilePath();
+    QSet<QString> Names;
+    for (const QString &Mp3 : Mp3s) {
+        const QFileInfo Info(Mp3);
+        if (Info.canonicalPath() != Folder || !FileHoldsAudio(Mp3))
+            qFatal("no MP3 with audio at %s", qPrintable(Mp3));
+        Names << Info.fileName();
+    }
+    const QStringList Found = EntriesOf(OutDir);
+    if (Found.size() != Names.size())
+        qFatal("%s holds %s, expected %lld MP3s", qPrintable(OutDir), qPrintable(Found.join(", ")),
+               qlonglong(Names.size()));
+}
+
+// Starts Command with its output read and dropped; Then runs once it ended.
+void Launch(const ToolCommand &Command, std::function<void()> Then)
+{
+    auto *Tool = new QProcess;
+    Tool->setProcessChannelMode(QProcess::MergedChannels);
+    Tool->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(Tool, &QProcess::readyRead, Tool, [Tool] { Tool->readAll(); });
+    QObject::connect(Tool, &QProcess::errorOccurred, Tool, [Command](QProcess::ProcessError Error) {
+        if (Error == QProcess::FailedToStart)
+            qFatal("could not start %s", qPrintable(Command.Text));
+    });
+    QObject::connect(Tool, &QProcess::finished, Tool, [Tool, Then = std::move(Then)] {
+        Tool->deleteLater();
+        Then();
+    });
+    Tool->start(Command.Program, Command.Arguments);
+}
+
+// The converter alone, driven by its finished signals: for each file its
+// probe and then its convert, up to Jobs files in flight, the next file
+// started the moment one ends. With one job it is the one-at-a-time loop.
+class BareLoop
+{
+public:
+    BareLoop(const QStringList &Sources, const QString &OutDir, int Jobs)
+        : ToolPath(BuiltTool().AppDir + ToolFileName)
+        , Sources(Sources)
+        , OutDir(OutDir)
+        , Jobs(Jobs)
+    { }
+
+    // Seconds from the first start until the last run ended.
+    double Time()
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        for (int I = 0; I < Jobs; ++I)
+            StartNextFile();
+        if (InFlight > 0)
+            Loop.exec();
+        return Clock.nsecsElapsed() / 1e9;
+    }
+
+    QStringList Targets() const
+    {
+        QStringList Result;
+        for (const QString &Source : Sources)
+            Result << BareTarget(OutDir, Source);
+        return Result;
+    }
+
+private:
+    void StartNextFile()
+    {
+        if (Next == Sources.size())
+            return;
+        const QString Source = Sources[Next++];
+        ++InFlight;
+        Launch(ProbeCommand(ToolPath, Source), [this, Source] {
+            Launch(ConvertCommand(ToolPath, Source, BareTarget(OutDir, Source)),
+                   [this] { FileEnded(); });
+        });
+    }
+
+    void FileEnded()
+    {
+        --InFlight;
+        StartNextFile();
+        if (InFlight == 0)
+            Loop.quit();
+    }
+
+    const QString ToolPath;
+    const QStringList Sources;
+    const QString OutDir;
+    const int Jobs;
+    int Next = 0;
+    int InFlight = 0;
+    QEventLoop Loop;
+};
+
+double TimeBare(const QStringList &Sources, const QString &OutDir, int Jobs)
+{
+    BareLoop Bare(Sources, OutDir, Jobs);
+    const double Seconds = Bare.Time();
+    // The last runs' deleteLater may still wait for an event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CheckMp3s(Bare.Targets(), OutDir);
+    return Seconds;
+}
+
+struct ProgramRun {
+    double Seconds = 0;
+    double WorstStallMs = 0;
+};
+
+// A 10 ms heartbeat: how late it fires is how long the event loop was blocked.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        Heartbeat.setInterval(10);
+        Heartbeat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&Heartbeat, &QTimer::timeout, [this] {
+            Worst = std::max(Worst, Beat.nsecsElapsed() / 1e6 - 10);
+            Beat.restart();
+        });
+        Beat.start();
+        Heartbeat.start();
+    }
+    double WorstMs() const { return Worst; }
+
+private:
+    QElapsedTimer Beat;
+    QTimer Heartbeat;
+    double Worst = 0;
+};
+
+// The whole program: a window, its list filled, "Convert to MP3" pressed.
+ProgramRun Program(const QStringList &Sources, const QString &OutDir, int Jobs)
+{
+    if (!EntriesOf(OutDir).isEmpty())
+        qFatal("%s is not empty before a program round", qPrintable(OutDir));
+    ScriptedDialogs UserDialogs;
+    Playback Audio("dummy");
+    TMP4Form Form(UserDialogs, Audio, BuiltTool());
+    Form.SetJobs(Jobs);
+    Form.show();
+    UserDialogs.FileAnswers << Sources;
+    Form.AddToolButton->click();
+    UserDialogs.FolderAnswers << OutDir;
+
+    QElapsedTimer Clock;
+    Clock.start();
+    StallMeter Stalls;
+    Form.ConvertToolButton->click();
+    while (!IsIdle(Form))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const ProgramRun Result {Clock.nsecsElapsed() / 1e9, Stalls.WorstMs()};
+
+    const QStringList Mp3s = ResultsOf(Form);
+    if (Mp3s.size() != Sources.size() || Mp3s.contains(QString()))
+        qFatal("not every row was converted: %s", qPrintable(UserDialogs.Texts().join(" | ")));
+    CheckMp3s(Mp3s, OutDir);
+    return Result;
 }
 
 QStringList MakeClips(const QString &Dir, const QString &Stem, int Count, double Seconds)
@@ -152,34 +272,83 @@ QStringList MakeClips(const QString &Dir, const QString &Stem, int Count, double
     return Clips;
 }
 
-void Workload(const QString &Name, const QStringList &Sources, int Rounds, const QString &OutDir)
+enum Side { OneAtATime, Parallel, Whole, SideCount };
+
+struct Figures {
+    std::array<QList<double>, SideCount> Seconds;
+    double WorstStallMs = 0;
+};
+
+void Turn(Side Who, const QStringList &Sources, const QString &OutDir, int Jobs, Figures &Into)
 {
-    QList<double> Bare, Whole;
-    double Stall = 0;
-    for (int Round = 0; Round < Rounds; ++Round) {
-        // Who goes first swaps every round, so that a warm cache or a busy
-        // neighbour favours neither side.
-        for (const bool BareTurn : {Round % 2 == 0, Round % 2 != 0}) {
-            if (BareTurn) {
-                Bare << BareLoop(Sources, OutDir);
-            } else {
-                const ProgramRun Run = Program(Sources, OutDir);
-                Whole << Run.Seconds;
-                Stall = std::max(Stall, Run.WorstStallMs);
-            }
-            ClearFolder(OutDir);
-        }
+    if (Who == Whole) {
+        const ProgramRun Run = Program(Sources, OutDir, Jobs);
+        Into.Seconds[Whole] << Run.Seconds;
+        Into.WorstStallMs = std::max(Into.WorstStallMs, Run.WorstStallMs);
+    } else {
+        Into.Seconds[Who] << TimeBare(Sources, OutDir, Who == Parallel ? Jobs : 1);
     }
-    const double A = Median(Bare), B = Median(Whole);
-    Out << QStringLiteral("%1: bare %2 s, program %3 s, ratio %4, worst event-loop stall %5 ms "
-                          "(median of %6 rounds)\n")
+    ClearFolder(OutDir);
+}
+
+void Report(const QString &Name, const Figures &Got, int Rounds)
+{
+    const double One = Median(Got.Seconds[OneAtATime]), Many = Median(Got.Seconds[Parallel]),
+                 Prog = Median(Got.Seconds[Whole]);
+    Out << QStringLiteral("%1: one-at-a-time %2 s, parallel %3 s, program %4 s; program / "
+                          "one-at-a-time %5, program / parallel %6; worst event-loop stall %7 ms "
+                          "(median of %8 rounds)\n")
                .arg(Name, -22)
-               .arg(A, 0, 'f', 3)
-               .arg(B, 0, 'f', 3)
-               .arg(B / A, 0, 'f', 3)
-               .arg(Stall, 0, 'f', 1)
+               .arg(One, 0, 'f', 3)
+               .arg(Many, 0, 'f', 3)
+               .arg(Prog, 0, 'f', 3)
+               .arg(Prog / One, 0, 'f', 3)
+               .arg(Prog / Many, 0, 'f', 3)
+               .arg(Got.WorstStallMs, 0, 'f', 1)
                .arg(Rounds);
     Out.flush();
+}
+
+void Workload(const QString &Name, const QStringList &Sources, int Rounds, int Jobs,
+              const QString &OutDir)
+{
+    Figures Got;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        // Who goes first rotates every round, so that a warm cache or a busy
+        // neighbour favours no side.
+        for (int Step = 0; Step < SideCount; ++Step)
+            Turn(Side((Round + Step) % SideCount), Sources, OutDir, Jobs, Got);
+    }
+    Report(Name, Got, Rounds);
+}
+
+void Staying(const QString &MediaDir, int Jobs, const QString &OutDir)
+{
+    const QStringList Tiny = MakeClips(MediaDir, "tiny", 1000, 1);
+    Program(Tiny.mid(0, 10), OutDir, Jobs);
+    ClearFolder(OutDir);
+    const long After10 = ResidentKiB();
+    const ProgramRun Thousand = Program(Tiny, OutDir, Jobs);
+    const long After1000 = ResidentKiB();
+    ClearFolder(OutDir);
+    Out << QStringLiteral("1000 rows of 1 s: %1 s; resident after 10 rows %2 KiB, after 1000 "
+                          "rows %3 KiB (difference %4 KiB)\n")
+               .arg(Thousand.Seconds, 0, 'f', 1)
+               .arg(After10)
+               .arg(After1000)
+               .arg(After1000 - After10);
+}
+
+// The positive number after Name, Default when Name is absent.
+int CountOption(const QStringList &Args, const QString &Name, int Default)
+{
+    const int At = Args.indexOf(Name);
+    if (At < 0)
+        return Default;
+    const int Value = Args.value(At + 1).toInt();
+    if (Value < 1)
+        qFatal("%s wants a number of at least 1", qPrintable(Name));
+    return Value;
 }
 
 } // namespace
@@ -189,36 +358,26 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     const QStringList Args = App.arguments();
-    const int RoundsAt = Args.indexOf("--rounds");
-    const int Rounds = RoundsAt > 0 ? Args.value(RoundsAt + 1).toInt() : 5;
+    // Six rounds let each side go first twice.
+    const int Rounds = CountOption(Args, "--rounds", 6);
+    const int Jobs = CountOption(Args, "--jobs", ConversionBatch::DefaultJobs());
+    Out << QStringLiteral("cores (ideal thread count): %1, jobs: %2\n")
+               .arg(QThread::idealThreadCount())
+               .arg(Jobs);
 
     QTemporaryDir Media, OutDir;
     Out << "Making media...\n";
     Out.flush();
     if (!Args.contains("--skip-short")) {
         const QStringList Short = MakeClips(Media.path(), "short", 20, 10);
-        Workload("20 clips of 10 s", Short, Rounds, OutDir.path());
+        Workload("20 clips of 10 s", Short, Rounds, Jobs, OutDir.path());
     }
-
     if (!Args.contains("--skip-long")) {
         const QStringList Long = MakeClips(Media.path(), "long", 3, 600);
-        Workload("3 clips of 10 minutes", Long, Rounds, OutDir.path());
+        Workload("3 clips of 10 minutes", Long, Rounds, Jobs, OutDir.path());
     }
-
-    if (!Args.contains("--skip-staying")) {
-        const QStringList Tiny = MakeClips(Media.path(), "tiny", 1000, 1);
-        Program(Tiny.mid(0, 10), OutDir.path());
-        ClearFolder(OutDir.path());
-        const long After10 = ResidentKiB();
-        const ProgramRun Thousand = Program(Tiny, OutDir.path());
-        const long After1000 = ResidentKiB();
-        Out << QStringLiteral("1000 rows of 1 s: %1 s; resident after 10 rows %2 KiB, after 1000 "
-                              "rows %3 KiB (difference %4 KiB)\n")
-                   .arg(Thousand.Seconds, 0, 'f', 1)
-                   .arg(After10)
-                   .arg(After1000)
-                   .arg(After1000 - After10);
-    }
+    if (!Args.contains("--skip-staying"))
+        Staying(Media.path(), Jobs, OutDir.path());
     Out << QStringLiteral("peak resident memory: %1 KiB\n").arg(PeakResidentKiB());
     return 0;
 }
