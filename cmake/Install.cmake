@@ -4,6 +4,17 @@ set(TUNELIFT_PROGRAM_DIR lib/tunelift)
 set(TUNELIFT_APP_ID org.tunelift.Tunelift)
 
 install(TARGETS tunelift RUNTIME DESTINATION ${TUNELIFT_PROGRAM_DIR})
+# A stripped install (the package's: CPACK_STRIP_FILES) also drops the compiler's
+# notes from the program, as Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TUNELIFT_PROGRAM_DIR}/tunelift\"
+      RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR \"Could not strip the installed program\")
+    endif()
+  endif()")
 install(PROGRAMS ${TUNELIFT_TOOL} DESTINATION ${TUNELIFT_PROGRAM_DIR})
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
@@ -17,16 +28,62 @@ install(FILES ${CMAKE_BINARY_DIR}/${TUNELIFT_APP_ID}.metainfo.xml DESTINATION sh
 install(FILES resources/icons/tunelift.svg DESTINATION share/icons/hicolor/scalable/apps
         RENAME ${TUNELIFT_APP_ID}.svg)
 
+# The manual page and the Debian changelog go out compressed with gzip -9n (no
+# name, no time stamp), as Debian policy wants them. Both are made when CMake
+# configures, and again whenever their source changes.
+find_program(TUNELIFT_GZIP gzip REQUIRED)
+function(tunelift_gzip Source Gzipped)
+  if(Source IS_NEWER_THAN Gzipped)
+    execute_process(COMMAND ${TUNELIFT_GZIP} -9n -c ${Source} OUTPUT_FILE ${Gzipped}
+                    RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "gzip ${Source}: ${_rc}")
+    endif()
+  endif()
+endfunction()
+set(TUNELIFT_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+configure_file(resources/tunelift.1.in ${TUNELIFT_DOC_DIR}/tunelift.1 @ONLY)
+tunelift_gzip(${TUNELIFT_DOC_DIR}/tunelift.1 ${TUNELIFT_DOC_DIR}/tunelift.1.gz)
+configure_file(resources/changelog ${TUNELIFT_DOC_DIR}/changelog COPYONLY)
+tunelift_gzip(${TUNELIFT_DOC_DIR}/changelog ${TUNELIFT_DOC_DIR}/changelog.gz)
+
+install(FILES ${TUNELIFT_DOC_DIR}/tunelift.1.gz DESTINATION share/man/man1)
+install(FILES resources/copyright ${TUNELIFT_DOC_DIR}/changelog.gz
+        DESTINATION share/doc/tunelift)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tunelift)
 set(CPACK_PACKAGE_VENDOR "Tunelift")
 set(CPACK_PACKAGE_CONTACT "Tunelift developers <dev@tunelift.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${TUNELIFT_WEB_ADDRESS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Extract the sound track of videos as MP3")
+# The extended description: CPack indents each line, and an empty line becomes
+# the " ." that separates paragraphs.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Tunelift is a small desktop program that pulls the sound track out of
+video files (MP4, AVI, MPEG, MOV, DivX, VOB and FLV) and saves it as MP3.
+
+Gather videos in a list, with its Add MP4 button, by dropping them from a
+file manager, or with the file manager's Open With menu; choose an output
+folder, and the whole list is converted in one batch, several files at
+once, with a progress bar that follows the real encoding. An existing MP3
+is never overwritten, and a converted file can be played in the same
+window.
+
+The conversion is done by a copy of Debian's ffmpeg program with the LAME
+MP3 encoder, shipped with the program.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-# ffmpeg: the shipped converter is Debian's, and needs the libraries it came with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqt6svg6, libsdl2-mixer-2.0-0 (>= 2.6), ffmpeg")
+# Binaries go into the package stripped of symbols and debugging data.
+set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps names the libraries of every dynamically linked ELF file in the
+# package: the program (Qt 6, SDL2_mixer) and its converter, trackmill.dll, which
+# is Debian's ffmpeg and so needs libavcodec59 and the rest of its libraries.
+# CPack finds ELF files with file(1), whatever their name.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: the SVG image and icon plugins Qt loads at run
+# time for the window's images.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
 include(CPack)

@@ -1,32 +1,95 @@
-// Installing like any Debian desktop program: into a prefix, and as a .deb.
+// Installing like any Debian desktop program: into a prefix, and as a .deb
+// that lintian finds nothing wrong with.
 
 #include "support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
-// Runs a command to its end; its merged output, or a failure of the test.
-QString Run(const QString &Program, const QStringList &Args)
+struct Outcome {
+    bool Finished = false; // started, and ended by itself in time
+    int Code = -1;
+    QString Output; // standard output and error, merged
+
+    bool Ok() const { return Finished && Code == 0; }
+};
+
+Outcome Execute(const QString &Program, const QStringList &Args, int Milliseconds = 300000)
 {
     QProcess Command;
     Command.setProcessChannelMode(QProcess::MergedChannels);
     Command.start(Program, Args);
-    if (!Command.waitForFinished(300000) || Command.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(Program), Command.readAll().constData());
-    return Command.exitCode() == 0 ? QString::fromLocal8Bit(Command.readAll()) : QString();
+    Outcome Result;
+    Result.Finished
+        = Command.waitForFinished(Milliseconds) && Command.exitStatus() == QProcess::NormalExit;
+    Result.Code = Command.exitCode();
+    Result.Output = QString::fromLocal8Bit(Command.readAll());
+    return Result;
+}
+
+// Runs a command to its end; its merged output, or a failure of the test.
+QString Run(const QString &Program, const QStringList &Args)
+{
+    const Outcome Result = Execute(Program, Args);
+    if (!Result.Ok())
+        qWarning("%s failed: %s", qPrintable(Program), qPrintable(Result.Output));
+    return Result.Ok() ? Result.Output : QString();
+}
+
+QByteArray ReadBytes(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
 QString Read(const QString &Path)
 {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+    return QString::fromUtf8(ReadBytes(Path));
+}
+
+// The value of Key in the [Desktop Entry] text, split at ';'.
+QStringList DesktopList(const QString &Entry, const QString &Key)
+{
+    const QRegularExpression Line(QStringLiteral("^") + QRegularExpression::escape(Key)
+                                      + QStringLiteral("=(.*)$"),
+                                  QRegularExpression::MultilineOption);
+    return Line.match(Entry).captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// gzip -9n: no file name and no time stamp in the header, best compression.
+bool MadeLikeGzip9n(const QByteArray &Data)
+{
+    return Data.size() > 10 && quint8(Data[0]) == 0x1f && quint8(Data[1]) == 0x8b
+        && (quint8(Data[3]) & 0x08) == 0 // FNAME
+        && Data.mid(4, 4) == QByteArray(4, '\0') // MTIME
+        && quint8(Data[8]) == 2; // XFL: maximum compression
+}
+
+QString Gunzip(const QString &Path)
+{
+    return Run(QStringLiteral("gzip"), {"-dc", Path});
+}
+
+// Tags lintian reported at the given severity letters ("E", "W").
+QStringList LintianTags(const QString &Output, const QString &Letters)
+{
+    QStringList Tags;
+    const QRegularExpression Tag(QStringLiteral("^[%1]: .*$").arg(Letters),
+                                 QRegularExpression::MultilineOption);
+    for (auto It = Tag.globalMatch(Output); It.hasNext();)
+        Tags << It.next().captured(0);
+    return Tags;
 }
 
 } // namespace
@@ -37,36 +100,96 @@ class InstallTest : public QObject
 
 private slots:
     void installsIntoAPrefixAndStarts();
+    void desktopEntryOpensTheVideosTheProgramTakes();
     void debianPackageDeclaresWhatItNeeds();
+    void debianPackageShipsStrippedBinariesAndDocuments();
+    void debianPackageIsLintianClean();
+
+private:
+    // Installed once into a temporary prefix, for every test that reads it.
+    QString Prefix();
+    // Made once by cpack, for every test that reads it; empty when cpack failed.
+    QString Package();
+    // The package unpacked with dpkg-deb -x.
+    QString Unpacked();
+
+    std::unique_ptr<QTemporaryDir> PrefixDir, PackageDir, UnpackedDir;
+    QString Deb;
 };
+
+QString InstallTest::Prefix()
+{
+    if (!PrefixDir) {
+        PrefixDir = std::make_unique<QTemporaryDir>();
+        if (Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", PrefixDir->path()})
+                .isEmpty())
+            qWarning("cmake --install failed");
+    }
+    return PrefixDir->path();
+}
+
+QString InstallTest::Package()
+{
+    if (!PackageDir) {
+        PackageDir = std::make_unique<QTemporaryDir>();
+        Run(CPACK_COMMAND,
+            {"-G", "DEB", "--config", TUNELIFT_BUILD_DIR "/CPackConfig.cmake", "-B",
+             PackageDir->path()});
+        const QStringList Debs = QDir(PackageDir->path()).entryList({"*.deb"});
+        if (Debs.size() == 1)
+            Deb = PackageDir->filePath(Debs.first());
+        else
+            qWarning("cpack made %lld packages", qlonglong(Debs.size()));
+    }
+    return Deb;
+}
+
+QString InstallTest::Unpacked()
+{
+    if (!UnpackedDir) {
+        UnpackedDir = std::make_unique<QTemporaryDir>();
+        if (!Package().isEmpty())
+            Run("dpkg-deb", {"-x", Package(), UnpackedDir->path()});
+    }
+    return UnpackedDir->path();
+}
 
 void InstallTest::installsIntoAPrefixAndStarts()
 {
-    QTemporaryDir Prefix;
-    QVERIFY(!Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", Prefix.path()})
-                 .isEmpty());
+    const QDir Installed(Prefix());
 
     // bin/ points into the program folder, where the converter stands beside it.
-    const QFileInfo Launcher(Prefix.filePath("bin/tunelift"));
+    const QFileInfo Launcher(Installed.filePath("bin/tunelift"));
     QVERIFY(Launcher.isSymLink());
     QCOMPARE(Launcher.canonicalFilePath(),
-             QFileInfo(Prefix.filePath("lib/tunelift/tunelift")).canonicalFilePath());
-    const QString Tool = Prefix.filePath("lib/tunelift/" + ToolFileName);
+             QFileInfo(Installed.filePath("lib/tunelift/tunelift")).canonicalFilePath());
+    const QString Tool = Installed.filePath("lib/tunelift/" + ToolFileName);
     QVERIFY(QFileInfo(Tool).isExecutable());
     QVERIFY(CheckToolSignature(Tool, ShippedTool().Signature));
     QVERIFY(Run(Tool, {"-hide_banner", "-encoders"}).contains("libmp3lame"));
 
     const QString Desktop
-        = Read(Prefix.filePath("share/applications/org.tunelift.Tunelift.desktop"));
-    QVERIFY(Desktop.contains("\nExec=tunelift\n"));
+        = Read(Installed.filePath("share/applications/org.tunelift.Tunelift.desktop"));
+    QVERIFY(Desktop.contains("\nExec=tunelift %F\n"));
     QVERIFY(Desktop.contains("\nIcon=org.tunelift.Tunelift\n"));
     QVERIFY(QFile::exists(
-        Prefix.filePath("share/icons/hicolor/scalable/apps/org.tunelift.Tunelift.svg")));
-    const QString Metainfo
-        = Read(Prefix.filePath("share/metainfo/org.tunelift.Tunelift.metainfo.xml"));
+        Installed.filePath("share/icons/hicolor/scalable/apps/org.tunelift.Tunelift.svg")));
+    const QString MetainfoPath
+        = Installed.filePath("share/metainfo/org.tunelift.Tunelift.metainfo.xml");
+    const QString Metainfo = Read(MetainfoPath);
     QVERIFY(Metainfo.contains(
         "<launchable type=\"desktop-id\">org.tunelift.Tunelift.desktop</launchable>"));
     QVERIFY(Metainfo.contains(TUNELIFT_WEB_ADDRESS));
+    const QString AppStream = QStandardPaths::findExecutable("appstreamcli");
+    if (!AppStream.isEmpty()) {
+        const Outcome Valid = Execute(AppStream, {"validate", "--no-net", MetainfoPath});
+        QVERIFY2(Valid.Ok(), qPrintable(Valid.Output));
+    }
+
+    // The manual page and the documents go in too.
+    QVERIFY(MadeLikeGzip9n(ReadBytes(Installed.filePath("share/man/man1/tunelift.1.gz"))));
+    QVERIFY(MadeLikeGzip9n(ReadBytes(Installed.filePath("share/doc/tunelift/changelog.gz"))));
+    QVERIFY(QFile::exists(Installed.filePath("share/doc/tunelift/copyright")));
 
     // The installed program opens its window and closes cleanly when asked.
     QProcess Program;
@@ -81,24 +204,125 @@ void InstallTest::installsIntoAPrefixAndStarts()
     QCOMPARE(Program.exitCode(), 0);
 }
 
+void InstallTest::desktopEntryOpensTheVideosTheProgramTakes()
+{
+    const QString Entry
+        = QDir(Prefix()).filePath("share/applications/org.tunelift.Tunelift.desktop");
+    const QString Validator = QStandardPaths::findExecutable("desktop-file-validate");
+    QVERIFY2(!Validator.isEmpty(), "desktop-file-validate is missing: run scripts/install-deps");
+    const Outcome Valid = Execute(Validator, {Entry});
+    QVERIFY2(Valid.Ok(), qPrintable(Valid.Output));
+    QVERIFY2(!Valid.Output.contains("error") && !Valid.Output.contains("warning"),
+             qPrintable(Valid.Output));
+
+    // Files the desktop hands over ("Open With") arrive as arguments.
+    const QString Desktop = Read(Entry);
+    QCOMPARE(DesktopList(Desktop, "Exec"), QStringList {"tunelift %F"});
+
+    // Each type is one shared-mime-info defines under its own name, not an alias...
+    const QMimeDatabase Types;
+    const QStringList Listed = DesktopList(Desktop, "MimeType");
+    QVERIFY(!Listed.isEmpty());
+    for (const QString &Name : Listed) {
+        const QMimeType Type = Types.mimeTypeForName(Name);
+        QVERIFY2(Type.isValid() && Type.name() == Name, qPrintable(Name));
+    }
+    // ...and together they take every kind of video "Add MP4" offers.
+    const QString AllVideos = SourceFileFilters().first().Patterns;
+    QVERIFY(AllVideos.contains("*.vob") && AllVideos.contains("*.divx"));
+    for (const QString &Pattern : AllVideos.split(';')) {
+        const QString Sample = QStringLiteral("clip") + Pattern.mid(1);
+        const QMimeType Type = Types.mimeTypeForFile(Sample, QMimeDatabase::MatchExtension);
+        bool Taken = false;
+        for (const QString &Name : Listed)
+            Taken = Taken || Type.inherits(Name);
+        QVERIFY2(Taken, qPrintable(Sample + " is " + Type.name()));
+    }
+}
+
 void InstallTest::debianPackageDeclaresWhatItNeeds()
 {
-    QTemporaryDir Out;
-    QVERIFY(
-        !Run(CPACK_COMMAND,
-             {"-G", "DEB", "--config", TUNELIFT_BUILD_DIR "/CPackConfig.cmake", "-B", Out.path()})
-             .isEmpty());
-    const QStringList Debs = QDir(Out.path()).entryList({"*.deb"});
-    QCOMPARE(Debs.size(), 1);
-    const QString Deb = Out.filePath(Debs.first());
+    const QString Package = this->Package();
+    QVERIFY(!Package.isEmpty());
 
-    const QString Depends = Run("dpkg-deb", {"-f", Deb, "Depends"});
-    for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "ffmpeg"})
+    // Computed by dpkg-shlibdeps from the program and from its converter, which
+    // is Debian's ffmpeg and needs the libraries that came with it.
+    const QString Depends = Run("dpkg-deb", {"-f", Package, "Depends"});
+    for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libc6"})
         QVERIFY2(Depends.contains(Needed), Needed);
-    const QString Contents = Run("dpkg-deb", {"-c", Deb});
+    for (const char *Needed : {"libavcodec", "libavformat", "libswresample"})
+        QVERIFY2(Depends.contains(QRegularExpression(
+                     QStringLiteral("\\b%1(-extra)?\\d+\\b").arg(QLatin1String(Needed)))),
+                 qPrintable(Needed + (" in " + Depends)));
+
+    // A summary, then a real extended description.
+    const QStringList Description
+        = Run("dpkg-deb", {"-f", Package, "Description"}).trimmed().split('\n');
+    QVERIFY2(Description.size() >= 4, qPrintable(Description.join('\n')));
+
+    const QString Contents = Run("dpkg-deb", {"-c", Package});
     QVERIFY(Contents.contains("./usr/lib/tunelift/trackmill.dll"));
     QVERIFY(Contents.contains("./usr/bin/tunelift -> ../lib/tunelift/tunelift"));
     QVERIFY(Contents.contains("./usr/share/applications/org.tunelift.Tunelift.desktop"));
+}
+
+void InstallTest::debianPackageShipsStrippedBinariesAndDocuments()
+{
+    QVERIFY(!Package().isEmpty());
+    const QDir Root(Unpacked());
+
+    // Stripped: no symbol table and no debugging data.
+    for (const QString &Binary :
+         {QStringLiteral("usr/lib/tunelift/tunelift"), "usr/lib/tunelift/" + ToolFileName}) {
+        const QString Sections = Run("readelf", {"-S", "-W", Root.filePath(Binary)});
+        QVERIFY2(Sections.contains(".text"), qPrintable(Binary));
+        QVERIFY2(!Sections.contains(".symtab") && !Sections.contains(".debug_"),
+                 qPrintable(Binary + " is not stripped"));
+    }
+    // The converter is the one the program was built to recognise.
+    QVERIFY(CheckToolSignature(Root.filePath("usr/lib/tunelift/" + ToolFileName),
+                               ShippedTool().Signature));
+
+    // The copyright file in the machine-readable format.
+    const QString Copyright = Read(Root.filePath("usr/share/doc/tunelift/copyright"));
+    QVERIFY(Copyright.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    QVERIFY(Copyright.contains("\nFiles: *\nCopyright: 2026 Tunelift developers\n"
+                               "License: Expat\n"));
+    QVERIFY(Copyright.contains("MIT"));
+
+    // The changelog, newest entry first, for the version packaged.
+    const QString ChangelogPath = Root.filePath("usr/share/doc/tunelift/changelog.gz");
+    QVERIFY(MadeLikeGzip9n(ReadBytes(ChangelogPath)));
+    const QString Version = Run("dpkg-deb", {"-f", Package(), "Version"}).trimmed();
+    QVERIFY(!Version.isEmpty());
+    const QString Changelog = Gunzip(ChangelogPath);
+    QVERIFY2(Changelog.startsWith("tunelift (" + Version + ") "), qPrintable(Changelog));
+    QVERIFY(Changelog.contains("\ntunelift (1.0) "));
+
+    // The manual page, with the options it documents.
+    const QString ManPath = Root.filePath("usr/share/man/man1/tunelift.1.gz");
+    QVERIFY(MadeLikeGzip9n(ReadBytes(ManPath)));
+    const QString Manual = Gunzip(ManPath);
+    QVERIFY(Manual.startsWith(".TH TUNELIFT 1 "));
+    QVERIFY(Manual.contains("Tunelift " + Version));
+    for (const char *Documented : {"\\-\\-jobs", "\\-\\-help", "\\-\\-version", "FILE"})
+        QVERIFY2(Manual.contains(Documented), Documented);
+}
+
+void InstallTest::debianPackageIsLintianClean()
+{
+    const QString Lintian = QStandardPaths::findExecutable("lintian");
+    if (Lintian.isEmpty())
+        QSKIP("lintian is not installed (scripts/install-deps installs it)");
+    QVERIFY(!Package().isEmpty());
+
+    // Errors and warnings fail; informational tags (I:) may stay.
+    const Outcome Checked = Execute(Lintian, {"--fail-on", "error,warning", Package()}, 240000);
+    QVERIFY2(Checked.Finished, "lintian did not finish");
+    const QStringList Tags = LintianTags(Checked.Output, "EW");
+    QVERIFY2(Tags.isEmpty(), qPrintable(Tags.join('\n')));
+    QVERIFY2(Checked.Code == 0, qPrintable(Checked.Output));
 }
 
 QTEST_GUILESS_MAIN(InstallTest)
