@@ -1,13 +1,16 @@
 #include "MP4Unit.h"
 
+#include "desktopshell.h"
 #include "dialogs.h"
 #include "outputfile.h"
 #include "playback.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace {
@@ -66,9 +69,14 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     , UserDialogs(UserDialogs)
     , Audio(Audio)
     , Signature(Setup.Signature)
+    , Taskbar(new TaskbarProgress(QDBusConnection::sessionBus(), this))
+    , Notifier(new BatchNotifier(QDBusConnection::sessionBus(), this))
 {
     InitResources();
     setupUi(this);
+    RowWorking = QIcon(QStringLiteral(":/icons/row-working.svg"));
+    RowDone = QIcon(QStringLiteral(":/icons/row-done.svg"));
+    RowFailed = QIcon(QStringLiteral(":/icons/row-failed.svg"));
     ListView->setColumnWidth(0, 260);
     WebPanel->setText(QStringLiteral(TUNELIFT_WEB_ADDRESS));
 
@@ -82,17 +90,24 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
             &QToolButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &TMP4Form::CancelBatch);
+    connect(CancelButton, &QPushButton::clicked, this, &TMP4Form::CancelBatch);
+    connect(Notifier, &BatchNotifier::OpenFolderRequested, this,
+            [](const QString &Folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Folder)); });
+    WebPanel->installEventFilter(this);
     ListView->installEventFilter(this);
     ListView->viewport()->installEventFilter(this);
 
     // The panel follows the first row not yet presented.
     connect(Batch, &ConversionBatch::RowStarted, this, [this](int Row) {
+        MarkRow(Row, RowWorking);
         if (Row == PanelRow)
             ShowPanelRow(Row);
     });
     connect(Batch, &ConversionBatch::RowProgress, this, [this](int Row, int Percent) {
-        if (Row == PanelRow)
-            ShowProgress(Percent);
+        if (Row != PanelRow)
+            return;
+        ShowProgress(Percent);
+        ShowDesktopProgress();
     });
     // Results are shown from the event loop, never from inside the batch's
     // own steps, and a message holds back what comes after it.
@@ -157,6 +172,12 @@ bool TMP4Form::eventFilter(QObject *Watched, QEvent *Event)
         return ListViewKey(static_cast<QKeyEvent *>(Event)->key());
     if (Watched == ListView->viewport())
         return ListViewDrop(Event);
+    // The label's hand cursor promises a link.
+    if (Watched == WebPanel && Event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
+        OpenWebAddress();
+        return true;
+    }
     return QWidget::eventFilter(Watched, Event);
 }
 
@@ -193,6 +214,11 @@ bool TMP4Form::ListViewDrop(QEvent *Event)
     return true;
 }
 
+void TMP4Form::OpenWebAddress()
+{
+    QDesktopServices::openUrl(QUrl(WebPanel->text()));
+}
+
 void TMP4Form::StatusBarDrawPanel(int Panel, const QRect &Rect)
 {
     if (Panel != 0)
@@ -214,6 +240,8 @@ void TMP4Form::SetIdle(bool Enabled)
     if (Enabled) {
         unsetCursor();
         MsgPanel->clear();
+        MsgPanel->setToolTip(QString());
+        StatusPanel2->clear();
     } else {
         setCursor(Qt::WaitCursor);
     }
@@ -344,8 +372,10 @@ void TMP4Form::ConvertToolButtonClick()
                   + QStringLiteral(" can't be written."));
         return;
     }
-    for (int Row = 0; Row < ListView->rowCount(); ++Row)
+    for (int Row = 0; Row < ListView->rowCount(); ++Row) {
         ListView->item(Row, 1)->setText(QString());
+        MarkRow(Row, QIcon());
+    }
     InBatch = true;
     Pending.clear();
     SetIdle(false);
@@ -359,11 +389,34 @@ void TMP4Form::ShowPanelRow(int Row)
     if (Row >= ListView->rowCount())
         return;
     SelectRow(Row);
+    const QString Source = FileNameOf(ListView->item(Row, 0)->text());
     const QString Target = Batch->TargetOf(Row);
-    MsgPanel->setText(Target.isEmpty()
-                          ? Quoted(FileNameOf(ListView->item(Row, 0)->text()))
-                          : ProgressMessage(FileNameOf(ListView->item(Row, 0)->text()), Target));
+    SetPanelMessage(Target.isEmpty() ? Quoted(Source) : ProgressMessage(Source, Target));
+    StatusPanel2->setText(QStringLiteral("%1/%2").arg(Row + 1).arg(ListView->rowCount()));
     ShowProgress(Batch->PercentOf(Row));
+    ShowDesktopProgress();
+}
+
+void TMP4Form::SetPanelMessage(const QString &Line)
+{
+    // Long names lose their middle, not their ends; the whole line is a hover away.
+    MsgPanel->setText(MsgPanel->fontMetrics().elidedText(Line, Qt::ElideMiddle,
+                                                         MsgPanel->contentsRect().width()));
+    MsgPanel->setToolTip(Line);
+}
+
+void TMP4Form::ShowDesktopProgress()
+{
+    Taskbar->Show(BatchFraction(PanelRow, Batch->PercentOf(PanelRow), ListView->rowCount()));
+}
+
+void TMP4Form::MarkRow(int Row, const QIcon &Image, const QString &Why)
+{
+    QTableWidgetItem *Item = ListView->item(Row, 0);
+    if (!Item)
+        return;
+    Item->setIcon(Image);
+    Item->setToolTip(Why);
 }
 
 void TMP4Form::Queue(Report Item)
@@ -389,9 +442,11 @@ void TMP4Form::PresentOne(const Report &Item)
     case Report::Done:
         ShowProgress(ProgressBar->maximum());
         ListView->item(Item.Row, 1)->setText(Item.Mp3);
+        MarkRow(Item.Row, RowDone);
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:
+        MarkRow(Item.Row, RowFailed, Item.Why.Reason);
         if (Item.Why.What == RowFailure::LaunchFailed)
             ShowError(QStringLiteral("Can't convert audio."), Item.Why.Reason);
         else
@@ -407,6 +462,10 @@ void TMP4Form::PresentOne(const Report &Item)
 
 void TMP4Form::EndBatch(const BatchSummary &Summary)
 {
+    Taskbar->Hide();
+    // Someone who went elsewhere while it worked hears that it is done.
+    if (!isActiveWindow())
+        Notifier->Notify(Summary.Converted, Summary.Failed, Summary.OutputDir);
     if (Summary.LastRowKept) {
         ShowProgress(ProgressBar->maximum());
         LogPanel->hide();
@@ -429,6 +488,11 @@ void TMP4Form::CancelBatch()
         if (Item.What == Report::Done)
             ListView->item(Item.Row, 1)->setText(Item.Mp3);
     Pending.clear();
+    // Rows left half-way show nothing; those with their MP3 show it done.
+    for (int Row = 0; Row < ListView->rowCount(); ++Row)
+        if (ListView->item(Row, 0)->icon().cacheKey() == RowWorking.cacheKey())
+            MarkRow(Row, ResultOf(Row).isEmpty() ? QIcon() : RowDone);
+    Taskbar->Hide();
     InBatch = false;
     PanelRow = -1;
     SetIdle(true);

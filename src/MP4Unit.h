@@ -9,10 +9,13 @@
 #include "engine.h"
 #include "ui_MP4Unit.h"
 
+#include <QIcon>
 #include <QWidget>
 
+class BatchNotifier;
 class Dialogs;
 class Playback;
+class TaskbarProgress;
 
 // Where the converter lives and how to recognise it.
 struct ToolSetup {
@@ -73,6 +76,9 @@ public:
 
     ConversionBatch *Batch;
 
+    // The row images: being converted, converted, failed.
+    QIcon RowWorking, RowDone, RowFailed;
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -94,7 +100,11 @@ private:
     void Present();
     void PresentOne(const Report &Item);
     void ShowPanelRow(int Row);
+    void SetPanelMessage(const QString &Line);
+    void ShowDesktopProgress();
+    void MarkRow(int Row, const QIcon &Image, const QString &Why = {});
     void EndBatch(const BatchSummary &Summary);
+    void OpenWebAddress();
 
     bool ListViewKey(int Key);
     bool ListViewDrop(QEvent *Event);
@@ -107,6 +117,8 @@ private:
     Dialogs &UserDialogs;
     Playback &Audio;
     ToolSignature Signature;
+    TaskbarProgress *Taskbar;
+    BatchNotifier *Notifier;
 
     bool InBatch = false; // from the Convert click until the batch's end is shown
     int PanelRow = -1; // the first row not yet presented: what the panel shows

@@ -3,7 +3,9 @@
 #include "engine.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 QStringList OpenDialogNameFilters()
 {
@@ -23,11 +25,32 @@ void ConfigureOpenDialog(QFileDialog &Dialog)
     Dialog.setNameFilters(OpenDialogNameFilters());
 }
 
+namespace {
+const QString OpenFolderKey = QStringLiteral("OpenFolder");
+}
+
+void StartWhereLastLeft(QFileDialog &Dialog, const QSettings &Settings)
+{
+    const QString Folder = Settings.value(OpenFolderKey).toString();
+    if (!Folder.isEmpty() && QFileInfo(Folder).isDir())
+        Dialog.setDirectory(Folder);
+}
+
+void RememberWhereLeft(const QFileDialog &Dialog, QSettings &Settings)
+{
+    Settings.setValue(OpenFolderKey, Dialog.directory().absolutePath());
+}
+
 QStringList QtDialogs::OpenFiles(QWidget *Owner)
 {
     QFileDialog Dialog(Owner);
     ConfigureOpenDialog(Dialog);
-    return Dialog.exec() == QDialog::Accepted ? Dialog.selectedFiles() : QStringList();
+    QSettings Settings;
+    StartWhereLastLeft(Dialog, Settings);
+    if (Dialog.exec() != QDialog::Accepted)
+        return {};
+    RememberWhereLeft(Dialog, Settings);
+    return Dialog.selectedFiles();
 }
 
 std::optional<QString> QtDialogs::PickFolder(QWidget *Owner, const QString &Title,

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QFileDialog;
+class QSettings;
 class QWidget;
 
 enum class MessageIcon { Error, Information };
@@ -51,3 +52,7 @@ QStringList OpenDialogNameFilters();
 
 // Sets up Dialog as the multi-select open dialog for source videos.
 void ConfigureOpenDialog(QFileDialog &Dialog);
+
+// The open dialog starts in the folder it was last left in, across runs.
+void StartWhereLastLeft(QFileDialog &Dialog, const QSettings &Settings);
+void RememberWhereLeft(const QFileDialog &Dialog, QSettings &Settings);

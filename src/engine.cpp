@@ -212,6 +212,15 @@ std::optional<int> ParseProgress(const QString &Text, quint32 DurationSecs)
     return P >= 0 ? std::optional<int>(P) : std::nullopt;
 }
 
+double BatchFraction(int Presented, int Percent, int Rows)
+{
+    if (Rows <= 0)
+        return 0;
+    const double Done
+        = qBound(0, Presented, Rows) + (Presented < Rows ? qBound(0, Percent, 100) / 100.0 : 0);
+    return Done / Rows;
+}
+
 QString Quoted(const QString &Text)
 {
     return QLatin1Char('"') + Text + QLatin1Char('"');
@@ -337,8 +346,7 @@ QString QtNameFilter(const FileFilter &Filter)
 
 LineSplitter::LineSplitter()
     : Decoder(QStringDecoder::System)
-{
-}
+{ }
 
 QStringList LineSplitter::Feed(const QByteArray &Bytes)
 {

@@ -118,7 +118,8 @@ void WindowTest::windowAsBuilt()
     QCOMPARE(W.WebPanel->frameShape(), QFrame::NoFrame);
 
     QVERIFY(W.LogPanel->isHidden());
-    QCOMPARE(W.LogPanel->size(), QSize(260, 76));
+    QCOMPARE(W.LogPanel->size(), QSize(260, 104)); // grown by the Cancel button's height
+    QCOMPARE(W.CancelButton->text(), "Cancel");
     QCOMPARE(W.GroupBox->title(), "Convert");
     QCOMPARE(W.GroupBox->geometry(), QRect(10, 4, 242, 62));
     QCOMPARE(W.MsgPanel->geometry(), QRect(10, 14, 220, 18));
@@ -210,12 +211,12 @@ void WindowTest::showProgress_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<int>("bar");
-    QTest::newRow("as built") << QSize(572, 376) << 40 << QPoint(156, 150) << 40;
-    QTest::newRow("odd sizes truncate") << QSize(601, 401) << 0 << QPoint(170, 162) << 0;
-    QTest::newRow("maximum") << QSize(572, 376) << 100 << QPoint(156, 150) << 100;
-    QTest::newRow("above range keeps bar") << QSize(572, 376) << 101 << QPoint(156, 150) << 25;
-    QTest::newRow("below range keeps bar") << QSize(572, 376) << -1 << QPoint(156, 150) << 25;
-    QTest::newRow("smaller than the panel") << QSize(200, 60) << 30 << QPoint(-30, -8) << 30;
+    QTest::newRow("as built") << QSize(572, 376) << 40 << QPoint(156, 136) << 40;
+    QTest::newRow("odd sizes truncate") << QSize(601, 401) << 0 << QPoint(170, 148) << 0;
+    QTest::newRow("maximum") << QSize(572, 376) << 100 << QPoint(156, 136) << 100;
+    QTest::newRow("above range keeps bar") << QSize(572, 376) << 101 << QPoint(156, 136) << 25;
+    QTest::newRow("below range keeps bar") << QSize(572, 376) << -1 << QPoint(156, 136) << 25;
+    QTest::newRow("smaller than the panel") << QSize(200, 60) << 30 << QPoint(-30, -22) << 30;
 }
 
 void WindowTest::showProgress()

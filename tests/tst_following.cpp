@@ -1,0 +1,328 @@
+// A batch the user can follow, and the window at home on the desktop: which
+// file of how many, names that fit, a Cancel button, rows that say how they
+// went, the open dialog's memory, the web address, accessible names, and
+// what the command line brings.
+
+#include "commandline.h"
+#include "playback.h"
+#include "support.h"
+
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QSettings>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2";
+
+// Sources named *hang* never end, *bad* fail saying why.
+const QString Converter = "case \"$2\" in *hang*) exec sleep 600;; "
+                          "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
+                          "esac; cat \"$mp3\" > \"$target\"";
+
+QString Touch(const QString &Path)
+{
+    QFile File(Path);
+    File.open(QIODevice::WriteOnly);
+    return Path;
+}
+
+struct Window {
+    QTemporaryDir Tools, In, Out;
+    ScriptedDialogs UserDialogs;
+    Playback Audio {"dummy"};
+    TMP4Form Form;
+
+    Window()
+        : Form(UserDialogs, Audio, StandInTool(Tools.path(), DurationLine, Converter))
+    {
+        Form.SetJobs(1);
+        Form.show();
+    }
+    void Convert(const QStringList &Names)
+    {
+        QStringList Sources;
+        for (const QString &Name : Names)
+            Sources << Touch(In.filePath(Name));
+        Form.AddFiles(Sources);
+        UserDialogs.FolderAnswers << Out.path();
+        Form.ConvertToolButton->click();
+    }
+};
+
+// Catches what the window hands to the desktop's browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl &Url) { Opened << Url; }
+};
+
+} // namespace
+
+class FollowingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void panelSaysWhichRowOfHowMany();
+    void longNamesLoseTheirMiddle();
+    void cancelButtonStopsTheBatch();
+    void rowsSayHowTheyWent();
+    void openDialogRemembersItsFolder();
+    void webAddressOpensInTheBrowser();
+    void accessibleNames();
+    void commandLine_data();
+    void commandLine();
+    void jobsAreRemembered();
+    void helpAndVersionNeedNoWindow_data();
+    void helpAndVersionNeedNoWindow();
+    void filesGivenToTheProgram();
+};
+
+void FollowingTest::panelSaysWhichRowOfHowMany()
+{
+    Window W;
+    QVERIFY(W.Form.StatusPanel2->text().isEmpty());
+    W.Convert({"a.mp4", "hang.mp4", "c.mp4"});
+    QTRY_COMPARE(W.Form.ResultOf(0), W.Out.filePath("a.mp3"));
+    QTRY_COMPARE(W.Form.StatusPanel2->text(), "2/3");
+    W.Form.CancelBatch();
+    QVERIFY(W.Form.StatusPanel2->text().isEmpty());
+}
+
+void FollowingTest::longNamesLoseTheirMiddle()
+{
+    Window W;
+    const QString Name = "holiday " + QString(80, 'x') + " beach.mp4";
+    W.Convert({Name});
+    const QString Whole = "\"" + Name + "\" -> \"" + QString(Name).replace(".mp4", ".mp3") + "\"";
+    // No converter run yet knows its name before the window asked; wait for it.
+    QTRY_COMPARE(W.Form.MsgPanel->toolTip(), Whole);
+    const QString Shown = W.Form.MsgPanel->text();
+    QVERIFY(Shown != Whole);
+    QVERIFY(Shown.startsWith("\"holiday"));
+    QVERIFY(Shown.endsWith("beach.mp3\""));
+    QVERIFY(Shown.contains(QChar(0x2026)));
+    QVERIFY(W.Form.MsgPanel->fontMetrics().horizontalAdvance(Shown)
+            <= W.Form.MsgPanel->contentsRect().width());
+    QTRY_VERIFY(IsIdle(W.Form));
+}
+
+void FollowingTest::cancelButtonStopsTheBatch()
+{
+    Window W;
+    W.Convert({"hang.mp4"});
+    QTRY_VERIFY(!PartFilesIn(W.Out.path()).isEmpty());
+    QVERIFY(W.Form.CancelButton->isVisible());
+    const QList<qint64> Pids = W.Form.Batch->RunningProcessIds();
+    QTest::mouseClick(W.Form.CancelButton, Qt::LeftButton);
+    QVERIFY(IsIdle(W.Form));
+    QVERIFY(!W.Form.CancelButton->isVisible());
+    for (const qint64 Pid : Pids)
+        QTRY_VERIFY(!IsRunning(Pid));
+    QCOMPARE(EverythingIn(W.Out.path()), QStringList());
+    QVERIFY(W.UserDialogs.Messages.isEmpty());
+}
+
+void FollowingTest::rowsSayHowTheyWent()
+{
+    Window W;
+    W.Convert({"good.mp4", "bad.mp4", "hang.mp4"});
+    QTRY_VERIFY(W.UserDialogs.Messages.size() == 1
+                && W.Form.ListView->item(2, 0)->icon().cacheKey() == W.Form.RowWorking.cacheKey());
+    const QTableWidgetItem *Good = W.Form.ListView->item(0, 0);
+    const QTableWidgetItem *Bad = W.Form.ListView->item(1, 0);
+    QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
+    QVERIFY(Good->toolTip().isEmpty());
+    QCOMPARE(Bad->icon().cacheKey(), W.Form.RowFailed.cacheKey());
+    QVERIFY2(Bad->toolTip().contains("Invalid data found"), qPrintable(Bad->toolTip()));
+
+    // A row cut off by Cancel goes back to showing nothing; a new batch
+    // starts every row afresh.
+    W.Form.CancelBatch();
+    QVERIFY(W.Form.ListView->item(2, 0)->icon().isNull());
+    QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
+    W.Form.ListView->setRowCount(0);
+    W.Convert({"again.mp4"});
+    QTRY_VERIFY(IsIdle(W.Form));
+    QCOMPARE(W.Form.ListView->item(0, 0)->icon().cacheKey(), W.Form.RowDone.cacheKey());
+}
+
+void FollowingTest::openDialogRemembersItsFolder()
+{
+    QTemporaryDir Config, Videos;
+    const QString Ini = Config.filePath("tunelift.conf");
+    {
+        // One run of the program: the user ends up in Videos and picks a file.
+        QSettings Settings(Ini, QSettings::IniFormat);
+        QFileDialog Dialog;
+        Dialog.setOption(QFileDialog::DontUseNativeDialog);
+        ConfigureOpenDialog(Dialog);
+        StartWhereLastLeft(Dialog, Settings);
+        Dialog.setDirectory(Videos.path());
+        RememberWhereLeft(Dialog, Settings);
+    }
+    // The next run starts there.
+    QSettings Settings(Ini, QSettings::IniFormat);
+    QFileDialog Dialog;
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureOpenDialog(Dialog);
+    StartWhereLastLeft(Dialog, Settings);
+    QCOMPARE(Dialog.directory().absolutePath(), QDir(Videos.path()).absolutePath());
+
+    // A folder that has gone since is not insisted on.
+    const QString Gone = Videos.path();
+    Videos.remove();
+    QFileDialog Later;
+    const QString Before = Later.directory().absolutePath();
+    StartWhereLastLeft(Later, Settings);
+    QVERIFY(Later.directory().absolutePath() != Gone);
+    QCOMPARE(Later.directory().absolutePath(), Before);
+}
+
+void FollowingTest::webAddressOpensInTheBrowser()
+{
+    Window W;
+    UrlCatcher Browser;
+    QDesktopServices::setUrlHandler("https", &Browser, "Open");
+    QDesktopServices::setUrlHandler("http", &Browser, "Open");
+    QTest::mouseClick(W.Form.WebPanel, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+    QCOMPARE(Browser.Opened, QList<QUrl> {QUrl(W.Form.WebPanel->text())});
+}
+
+void FollowingTest::accessibleNames()
+{
+    Window W;
+    W.Convert({"hang.mp4"});
+    for (QWidget *Widget :
+         {static_cast<QWidget *>(W.Form.ListView), static_cast<QWidget *>(W.Form.LogPanel),
+          static_cast<QWidget *>(W.Form.ProgressBar)}) {
+        QAccessibleInterface *Accessible = QAccessible::queryAccessibleInterface(Widget);
+        QVERIFY(Accessible);
+        const QString Name = Accessible->text(QAccessible::Name);
+        QVERIFY2(!Name.isEmpty() && Name != "Convert", qPrintable(Widget->objectName()));
+    }
+    W.Form.CancelBatch();
+}
+
+void FollowingTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files"); // names in the temporary folder
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<int>("jobs"); // 0: not given
+    QTest::addColumn<int>("exitCode"); // -1: a window opens
+    QTest::newRow("files in order, missing ones left out")
+        << QStringList {"b.mp4", "nothing.mp4", "a.mp4"} << QStringList {"b.mp4", "a.mp4"}
+        << QStringList {"nothing.mp4"} << 0 << -1;
+    QTest::newRow("jobs") << QStringList {"--jobs", "3", "a.mp4"} << QStringList {"a.mp4"}
+                          << QStringList() << 3 << -1;
+    QTest::newRow("jobs zero") << QStringList {"--jobs", "0"} << QStringList() << QStringList() << 0
+                               << 2;
+    QTest::newRow("jobs not a number")
+        << QStringList {"-j", "many"} << QStringList() << QStringList() << 0 << 2;
+    QTest::newRow("unknown option")
+        << QStringList {"--frobnicate"} << QStringList() << QStringList() << 0 << 2;
+    QTest::newRow("a folder is not a file")
+        << QStringList {"."} << QStringList() << QStringList {"."} << 0 << -1;
+}
+
+void FollowingTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, missing);
+    QFETCH(int, jobs);
+    QFETCH(int, exitCode);
+    QTemporaryDir Dir;
+    Touch(Dir.filePath("a.mp4"));
+    Touch(Dir.filePath("b.mp4"));
+    const QString Here = QDir::currentPath();
+    QDir::setCurrent(Dir.path());
+    const StartOptions Options = ReadStartOptions(QStringList {"tunelift"} + arguments);
+    QDir::setCurrent(Here);
+
+    QStringList Expected;
+    for (const QString &Name : files)
+        Expected << QDir(Dir.path()).absoluteFilePath(Name);
+    QCOMPARE(Options.ExitCode.value_or(-1), exitCode);
+    if (exitCode >= 0) {
+        QVERIFY(!Options.Say.isEmpty());
+        return;
+    }
+    QCOMPARE(Options.Files, Expected);
+    QCOMPARE(Options.Missing, missing);
+    QCOMPARE(Options.Jobs.value_or(0), jobs);
+}
+
+void FollowingTest::jobsAreRemembered()
+{
+    QTemporaryDir Config;
+    QSettings Settings(Config.filePath("t.conf"), QSettings::IniFormat);
+    QCOMPARE(JobsToUse(ReadStartOptions({"tunelift"}), Settings, 6), 6);
+    QCOMPARE(JobsToUse(ReadStartOptions({"tunelift", "--jobs", "2"}), Settings, 6), 2);
+    QCOMPARE(JobsToUse(ReadStartOptions({"tunelift"}), Settings, 6), 2);
+}
+
+void FollowingTest::helpAndVersionNeedNoWindow_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("help") << "--help"
+                          << "--jobs <N>";
+    QTest::newRow("version") << "--version"
+                             << "Tunelift 1.1";
+}
+
+void FollowingTest::helpAndVersionNeedNoWindow()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, says);
+    QProcess Program;
+    // No display of any kind: opening a window would fail the run.
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.remove("DISPLAY");
+    Env.remove("WAYLAND_DISPLAY");
+    Env.insert("QT_QPA_PLATFORM", "xcb");
+    Program.setProcessEnvironment(Env);
+    Program.start(TUNELIFT_BUILD_DIR "/tunelift", {option});
+    QVERIFY(Program.waitForFinished(20000));
+    QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(Program.exitCode(), 0);
+    QVERIFY(QString::fromLocal8Bit(Program.readAllStandardOutput()).contains(says));
+}
+
+void FollowingTest::filesGivenToTheProgram()
+{
+    QTemporaryDir Dir, Config;
+    const QString Video = Touch(Dir.filePath("clip.mp4"));
+    QProcess Program;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("QT_QPA_PLATFORM", "offscreen");
+    Env.insert("XDG_CONFIG_HOME", Config.path());
+    Program.setProcessEnvironment(Env);
+    Program.start(TUNELIFT_BUILD_DIR "/tunelift", {Video, Dir.filePath("gone.mp4")});
+    QVERIFY(Program.waitForStarted());
+    QByteArray Said;
+    const QByteArray Note = "not added: " + Dir.filePath("gone.mp4").toLocal8Bit();
+    QTRY_VERIFY((Said += Program.readAllStandardError()).contains(Note)
+                || Program.state() == QProcess::NotRunning);
+    QVERIFY2(!Said.contains("clip.mp4"), Said.constData());
+    QCOMPARE(Program.state(), QProcess::Running);
+    // Its window is up with the one file that exists; ending it is another test's business.
+    ::kill(pid_t(Program.processId()), SIGKILL);
+    QVERIFY(Program.waitForFinished(20000));
+}
+
+QTEST_MAIN(FollowingTest)
+#include "tst_following.moc"
