@@ -80,6 +80,13 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     ListView->setColumnWidth(0, 260);
     WebPanel->setText(QStringLiteral(TUNELIFT_WEB_ADDRESS));
 
+    ConnectControls();
+    ConnectBatch();
+    FormCreate(Setup);
+}
+
+void TMP4Form::ConnectControls()
+{
     connect(AddToolButton, &QToolButton::clicked, this, &TMP4Form::AddToolButtonClick);
     connect(DeleteToolButton, &QToolButton::clicked, this, &TMP4Form::DeleteToolButtonClick);
     connect(ConvertToolButton, &QToolButton::clicked, this, &TMP4Form::ConvertToolButtonClick);
@@ -96,7 +103,10 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     WebPanel->installEventFilter(this);
     ListView->installEventFilter(this);
     ListView->viewport()->installEventFilter(this);
+}
 
+void TMP4Form::ConnectBatch()
+{
     // The panel follows the first row not yet presented.
     connect(Batch, &ConversionBatch::RowStarted, this, [this](int Row) {
         MarkRow(Row, RowWorking);
@@ -120,8 +130,6 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     connect(Batch, &ConversionBatch::Finished, this, [this](const BatchSummary &Summary) {
         Queue({Report::End, -1, {}, {}, Summary});
     });
-
-    FormCreate(Setup);
 }
 
 TMP4Form::~TMP4Form()
@@ -378,9 +386,10 @@ void TMP4Form::ConvertToolButtonClick()
     }
     InBatch = true;
     Pending.clear();
+    PanelRow = 0;
     SetIdle(false);
-    ShowPanelRow(0);
     Batch->Start(AppDir + ToolFileName, Sources(), OutputDir);
+    ShowPanelRow(0);
 }
 
 void TMP4Form::ShowPanelRow(int Row)

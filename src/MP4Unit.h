@@ -92,6 +92,8 @@ private:
         BatchSummary Summary;
     };
 
+    void ConnectControls();
+    void ConnectBatch();
     void FormCreate(const ToolSetup &Setup);
     void FormDestroy();
     void StartPlayback();

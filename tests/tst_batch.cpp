@@ -280,6 +280,10 @@ void BatchTest::severalAtOnceNeverShareAName()
            Touch(In.filePath("3/clip.mp4"))},
           Out.path());
     QTRY_COMPARE(R.Batch.RunningProcessIds().size(), 3);
+    // Each run in flight aims at a name of its own from the start.
+    QCOMPARE(R.Targets,
+             QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3"),
+                          Out.filePath("clip(2).mp3")}));
     QVERIFY(R.Finish());
     QCOMPARE(R.Said,
              QStringList({"done 0 clip.mp3", "done 1 clip(1).mp3", "done 2 clip(2).mp3",

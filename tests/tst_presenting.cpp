@@ -6,6 +6,7 @@
 #include "support.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -75,25 +76,27 @@ private slots:
 
 void PresentingTest::messagesInRowOrderWhileRunsGoOn()
 {
-    Window W(3);
+    Window W(4);
+    QSignalSpy Done(W.Form.Batch, &ConversionBatch::RowDone);
     bool LaterRowWaited = false;
     W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &Message) {
-        if (Message.Text != CantConvert(W.In.filePath("slow-bad.mp4")))
+        if (Message.Text != CantConvert(W.In.filePath("bad.mp4")))
             return;
-        // The quick rows below finish while the user reads, but are not
-        // shown before the message is closed.
-        LaterRowWaited
-            = QTest::qWaitFor([&] { return QFile::exists(W.Out.filePath("good.mp3")); }, 20000);
-        LaterRowWaited = LaterRowWaited && W.Form.ResultOf(2).isEmpty();
+        // The slow row below finishes while the user reads, and the window
+        // hears of it, but does not show it before the message is closed.
+        LaterRowWaited = QTest::qWaitFor([&] { return !Done.isEmpty(); }, 20000);
+        QCoreApplication::sendPostedEvents();
+        LaterRowWaited = LaterRowWaited && W.Form.ResultOf(1).isEmpty();
     };
-    W.Convert({"slow-bad.mp4", "quick-bad.mp4", "good.mp4"});
+    W.Convert({"bad.mp4", "slow.mp4", "quick-bad.mp4", "good.mp4"});
     QVERIFY(W.Finish());
 
     QCOMPARE(W.UserDialogs.Texts(),
-             QStringList({CantConvert(W.In.filePath("slow-bad.mp4")),
+             QStringList({CantConvert(W.In.filePath("bad.mp4")),
                           CantConvert(W.In.filePath("quick-bad.mp4")), Success}));
     QVERIFY(LaterRowWaited);
-    QCOMPARE(ResultsOf(W.Form), QStringList({"", "", W.Out.filePath("good.mp3")}));
+    QCOMPARE(ResultsOf(W.Form),
+             QStringList({"", W.Out.filePath("slow.mp3"), "", W.Out.filePath("good.mp3")}));
     for (const auto &Message : W.UserDialogs.Messages) {
         QVERIFY2(Message.ArrowCursor, qPrintable(Message.Text));
         QCOMPARE(Message.Owner, &W.Form);
