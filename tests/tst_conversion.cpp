@@ -313,12 +313,20 @@ void ConversionTest::launchFailure()
     const ToolSetup Setup = StandInTool(Tools.path(), DurationLine, "exit 0");
     QFile::setPermissions(Setup.AppDir + ToolFileName, QFileDevice::ReadOwner);
 
+    // The converter is there but cannot be started: each row says so, naming
+    // its file and the system's reason behind the message, and the batch goes on.
     Batch B(Setup);
-    B.Add({Clip});
+    B.Add({Clip, Clip});
     B.Start(Out.path());
-    QTRY_COMPARE(B.UserDialogs.Texts(), QStringList {"Can't convert audio."});
-    QVERIFY(IsIdle(B.Form));
+    QVERIFY(B.Finish());
+    QCOMPARE(B.UserDialogs.Texts(),
+             QStringList({"Can't convert audio.", "Can't convert audio."}));
+    for (const auto &Message : B.UserDialogs.Messages) {
+        QVERIFY2(Message.Details.contains(Clip) && Message.Details.contains("denied"),
+                 qPrintable(Message.Details));
+    }
     QVERIFY(B.Form.LogPanel->isHidden());
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 
 void ConversionTest::failedRunLeavesNoPartialFile_data()
