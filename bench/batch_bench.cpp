@@ -356,6 +356,8 @@ int CountOption(const QStringList &Args, const QString &Name, int Default)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Batches here end in an inactive window; they must not notify the desktop.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tunelift-bench");
     QApplication App(argc, argv);
     const QStringList Args = App.arguments();
     // Six rounds let each side go first twice.
