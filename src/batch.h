@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QStringList>
 
+class ToolRun;
+
 #include <memory>
 #include <vector>
 
@@ -38,10 +40,11 @@ public:
     // Ends every run and removes what none of them finished.
     ~ConversionBatch() override;
 
-    // How many converter runs may work at once; at least 1.
+    // How many converter runs may work at once, 1 to MaxJobs.
     void SetJobs(int Jobs);
     int Jobs() const { return MaxRuns; }
     static int DefaultJobs();
+    static constexpr int MaxJobs = 64;
 
     // Converts Sources into OutputDir with the converter at ToolPath. Does
     // nothing while a batch runs.
@@ -79,17 +82,22 @@ private:
     void LaunchMore();
     void BeginRow(int Index);
     void StartConvert(int Index);
-    void OnProbeEnded(int Index);
-    void OnConvertEnded(int Index, bool ExitedCleanly);
+    ToolRun *NewRun(int Index);
+    void ForgetRun(Row &R);
+    void FollowProgress(int Index, const QStringList &Lines);
     void OnLaunchFailed(int Index, const QString &Reason);
     void Judge(int Index, bool ExitedCleanly);
+    bool Publish(Row &R);
     void Settle(int Index);
     void Fail(int Index, RowFailure Why);
     void ReportInOrder();
-    void Abandon(int Index);
+    void Drop(int Index);
+    void StopRun(Row &R);
     void StopAll();
+    std::vector<std::unique_ptr<Row>>::const_iterator FirstUnreported() const;
+    std::vector<std::unique_ptr<Row>>::const_iterator FirstUnbegun() const;
     int RunsInFlight() const;
-    bool TargetReserved(const QString &Path) const;
+    QString FreeTargetFor(const QString &Source) const;
 
     State Phase = State::Idle;
     int MaxRuns = 1;
@@ -99,6 +107,8 @@ private:
     int NextToBegin = 0;
     int NextToReport = 0;
     bool Stopping = false; // no new row begins: the converter is gone
+    bool Launching = false; // inside LaunchMore
+    quint64 Generation = 0; // counts starts and cancels, so a step can tell it was overtaken
     BatchSummary Summary;
 };
 

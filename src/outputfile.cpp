@@ -378,6 +378,9 @@ SourceProblem CheckSource(const QString &Path)
     // name reaches only one of them, perhaps not the one the user picked.
     const QFileInfo File(Path);
     const QString Name = File.fileName();
+    // Only such a name can stand for two; the folder is read for no other.
+    if (!Name.contains(QChar::ReplacementCharacter))
+        return SourceProblem::None;
     const QByteArray Encoded = QFile::encodeName(Name);
     int Matches = 0;
     bool OtherBytes = false;

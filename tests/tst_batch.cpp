@@ -2,6 +2,7 @@
 // go, several at once, cancelled at every point.
 
 #include "batch.h"
+#include "engine.h"
 #include "outputfile.h"
 #include "standin.h"
 
@@ -62,14 +63,6 @@ struct Recorder {
     }
 };
 
-QString Touch(const QString &Path)
-{
-    QDir().mkpath(QFileInfo(Path).path());
-    QFile File(Path);
-    File.open(QIODevice::WriteOnly);
-    return Path;
-}
-
 // Waits, without letting the event loop run, until Pid has exited.
 bool ExitedUnnoticed(qint64 Pid)
 {
@@ -98,6 +91,9 @@ private slots:
     void severalAtOnceNeverShareAName();
     void reportsInRowOrder();
     void sourceThatIsNotAFileFailsAtOnce();
+    void converterGoneMidBatch();
+    void longListOfFailingRows();
+    void sourceNamedLikeAPartFile();
 };
 
 void BatchTest::probeThenConvert()
@@ -232,27 +228,36 @@ void BatchTest::cancelLeavesNothingUnkept()
 
 void BatchTest::progressFromTheLatestCompleteLine_data()
 {
+    QTest::addColumn<QString>("probe");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QList<int>>("seen");
     QTest::newRow("several lines in one read")
+        << DurationLine
         << "printf 'size= 1kB time=3.00 bitrate= 1k\\rsize= 2kB time=7.00 bitrate= 1k\\r' >&2"
         << QList<int> {70};
     QTest::newRow("a line split between two reads")
+        << DurationLine
         << "printf 'size= 1kB ti' >&2; sleep 0.3; printf 'me=5.00 bitrate= 1k\\r' >&2"
         << QList<int> {50};
     QTest::newRow("clock form, then a line ended by the exit")
+        << DurationLine
         << "printf 'size= 1kB time=00:00:02.00 bitrate= 1k\\r' >&2; sleep 0.3; "
            "printf 'size= 1kB time=00:00:09.00 bitrate= 1k' >&2"
         << QList<int> {20, 90};
+    // The converter echoes the source's name, which may hold anything.
+    QTest::newRow("a duration in the file name")
+        << "printf \"Input #0, mov, from '/v/Duration: 05:00:00.00, x.mp4':\\n\" >&2; "
+            + DurationLine
+        << "printf 'size= 1kB time=5.00 bitrate= 1k\\r' >&2" << QList<int> {50};
 }
 
 void BatchTest::progressFromTheLatestCompleteLine()
 {
+    QFETCH(QString, probe);
     QFETCH(QString, status);
     QFETCH(QList<int>, seen);
     QTemporaryDir Tools, Out;
-    const QString Tool
-        = WriteStandIn(Tools.path(), DurationLine, status + "; cat \"$mp3\" > \"$target\"");
+    const QString Tool = WriteStandIn(Tools.path(), probe, status + "; cat \"$mp3\" > \"$target\"");
     Recorder R(1);
     R.Run(Tool, {Touch(In.filePath("x.mp4"))}, Out.path());
     QVERIFY(R.Finish());
@@ -324,6 +329,57 @@ void BatchTest::sourceThatIsNotAFileFailsAtOnce()
     QCOMPARE(R.Said,
              QStringList({"failed 0", "failed 1", "done 2 good.mp3", "finished 1/2 last kept"}));
     QFile::remove(Fifo);
+}
+
+void BatchTest::converterGoneMidBatch()
+{
+    QTemporaryDir Tools, Out;
+    // Row 0's probe waits until row 1 has its MP3, then the converter is
+    // removed, as an uninstall would: row 0 ends the batch, row 1 keeps and
+    // reports what it finished.
+    const QString Tool = WriteStandIn(
+        Tools.path(),
+        "case \"$2\" in *first*) n=0; while [ ! -e '" + Out.filePath("second.mp3")
+            + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done; rm -f \"$0\";; esac; "
+            + DurationLine,
+        "cat \"$mp3\" > \"$target\"");
+    Recorder R(2);
+    R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1 last kept"}));
+    QVERIFY(R.Failures.first().EndsBatch);
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"second.mp3"});
+}
+
+void BatchTest::longListOfFailingRows()
+{
+    // Rows that fail before any run settle one after another, not one
+    // inside the other: a long list of them must not run out of stack.
+    QStringList Sources;
+    for (int Row = 0; Row < 100000; ++Row)
+        Sources << In.filePath(QStringLiteral("gone/%1.mp4").arg(Row));
+    QTemporaryDir Out;
+    Recorder R(2);
+    R.Run("/nonexistent/" + ToolFileName, Sources, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said.last(), "finished 0/100000");
+}
+
+void BatchTest::sourceNamedLikeAPartFile()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), DurationLine, "cat \"$mp3\" > \"$target\"");
+    const QString Source = Touch(In.filePath(".tunelift-0123456789abcdef.part.avi"));
+    Recorder R(1);
+    R.Run(Tool, {Source}, Out.path());
+    QVERIFY(R.Finish());
+    // Its MP3 must not be taken for a part file and swept by the next batch.
+    QCOMPARE(R.Said.first(), "done 0 .tunelift-0123456789abcdef.part(1).mp3");
+    Recorder Next(1);
+    Next.Run(Tool, {Touch(In.filePath("other.mp4"))}, Out.path());
+    QVERIFY(Next.Finish());
+    QCOMPARE(EverythingIn(Out.path()),
+             QStringList({".tunelift-0123456789abcdef.part(1).mp3", "other.mp3"}));
 }
 
 QTEST_GUILESS_MAIN(BatchTest)

@@ -313,18 +313,16 @@ void ConversionTest::launchFailure()
     const ToolSetup Setup = StandInTool(Tools.path(), DurationLine, "exit 0");
     QFile::setPermissions(Setup.AppDir + ToolFileName, QFileDevice::ReadOwner);
 
-    // The converter is there but cannot be started: each row says so, naming
-    // its file and the system's reason behind the message, and the batch goes on.
+    // The converter is there but cannot be run: one message, naming the file
+    // and the system's reason behind it, ends the batch; no message a row.
     Batch B(Setup);
-    B.Add({Clip, Clip});
+    B.Add({Clip, Clip, Clip});
     B.Start(Out.path());
     QVERIFY(B.Finish());
-    QCOMPARE(B.UserDialogs.Texts(),
-             QStringList({"Can't convert audio.", "Can't convert audio."}));
-    for (const auto &Message : B.UserDialogs.Messages) {
-        QVERIFY2(Message.Details.contains(Clip) && Message.Details.contains("denied"),
-                 qPrintable(Message.Details));
-    }
+    QCOMPARE(B.UserDialogs.Texts(), QStringList {"Can't convert audio."});
+    const QString Details = B.UserDialogs.Messages.first().Details;
+    QVERIFY2(Details.contains(Clip) && Details.contains("denied"), qPrintable(Details));
+    QCOMPARE(ResultsOf(B.Form), QStringList({"", "", ""}));
     QVERIFY(B.Form.LogPanel->isHidden());
     QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
@@ -379,7 +377,7 @@ void ConversionTest::durationSurvivesBurstsAndSplits_data()
     QTest::newRow("burst after the duration")
         << DurationLine + "; head -c 70000 /dev/zero | tr '\\0' 'x' >&2";
     QTest::newRow("burst before the duration")
-        << "head -c 70000 /dev/zero | tr '\\0' 'x' >&2; " + DurationLine;
+        << "head -c 70000 /dev/zero | tr '\\0' 'x' >&2; echo >&2; " + DurationLine;
     QTest::newRow("marker split between reads")
         << "printf '  Dura' >&2; sleep 0.3; printf 'tion: 00:00:10.00, start: 0.0\\n' >&2";
     QTest::newRow("value split between reads")
