@@ -32,6 +32,13 @@ bool FileExists(const QString &Path)
     return QFileInfo(Path).isFile();
 }
 
+// A tooltip shows a file name as it is, even one that looks like markup.
+QString PlainToolTip(const QString &Text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + Text.toHtmlEscaped()
+        + QStringLiteral("</p>");
+}
+
 QString CantConvert(const QString &Source)
 {
     return QStringLiteral("Can't convert ") + Quoted(Source) + QLatin1Char('.');
@@ -411,7 +418,7 @@ void TMP4Form::SetPanelMessage(const QString &Line)
     // Long names lose their middle, not their ends; the whole line is a hover away.
     MsgPanel->setText(MsgPanel->fontMetrics().elidedText(Line, Qt::ElideMiddle,
                                                          MsgPanel->contentsRect().width()));
-    MsgPanel->setToolTip(Line);
+    MsgPanel->setToolTip(PlainToolTip(Line));
 }
 
 void TMP4Form::ShowDesktopProgress()
@@ -425,7 +432,15 @@ void TMP4Form::MarkRow(int Row, const QIcon &Image, const QString &Why)
     if (!Item)
         return;
     Item->setIcon(Image);
-    Item->setToolTip(Why);
+    Item->setToolTip(Why.isEmpty() ? QString() : PlainToolTip(Why));
+}
+
+void TMP4Form::ClearWorkingMarks()
+{
+    // Rows cut off half-way show nothing; those with their MP3 show it done.
+    for (int Row = 0; Row < ListView->rowCount(); ++Row)
+        if (ListView->item(Row, 0)->icon().cacheKey() == RowWorking.cacheKey())
+            MarkRow(Row, ResultOf(Row).isEmpty() ? QIcon() : RowDone);
 }
 
 void TMP4Form::Queue(Report Item)
@@ -483,6 +498,7 @@ void TMP4Form::EndBatch(const BatchSummary &Summary)
     }
     InBatch = false;
     PanelRow = -1;
+    ClearWorkingMarks();
     SetIdle(true);
 }
 
@@ -497,10 +513,7 @@ void TMP4Form::CancelBatch()
         if (Item.What == Report::Done)
             ListView->item(Item.Row, 1)->setText(Item.Mp3);
     Pending.clear();
-    // Rows left half-way show nothing; those with their MP3 show it done.
-    for (int Row = 0; Row < ListView->rowCount(); ++Row)
-        if (ListView->item(Row, 0)->icon().cacheKey() == RowWorking.cacheKey())
-            MarkRow(Row, ResultOf(Row).isEmpty() ? QIcon() : RowDone);
+    ClearWorkingMarks();
     Taskbar->Hide();
     InBatch = false;
     PanelRow = -1;

@@ -105,6 +105,7 @@ private:
     void SetPanelMessage(const QString &Line);
     void ShowDesktopProgress();
     void MarkRow(int Row, const QIcon &Image, const QString &Why = {});
+    void ClearWorkingMarks();
     void EndBatch(const BatchSummary &Summary);
     void OpenWebAddress();
 

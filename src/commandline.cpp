@@ -1,8 +1,12 @@
 #include "commandline.h"
 
+#include "batch.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 const QString JobsKey = QStringLiteral("Jobs");
@@ -12,7 +16,16 @@ std::optional<int> ParseJobs(const QString &Text)
 {
     bool Ok = false;
     const int Jobs = Text.trimmed().toInt(&Ok);
-    return Ok && Jobs >= 1 ? std::optional<int>(Jobs) : std::nullopt;
+    return Ok && Jobs >= 1 && Jobs <= ConversionBatch::MaxJobs ? std::optional<int>(Jobs)
+                                                               : std::nullopt;
+}
+
+bool AsksForHelpOrVersion(const QStringList &Arguments)
+{
+    static const QStringList Asking
+        = {"-h", "--help", "-?", "--help-all", "-v", "--version", "-help", "-version"};
+    return std::any_of(Arguments.cbegin() + qMin<qsizetype>(1, Arguments.size()), Arguments.cend(),
+                       [](const QString &Argument) { return Asking.contains(Argument); });
 }
 
 StartOptions ReadStartOptions(const QStringList &Arguments)

@@ -21,10 +21,15 @@ struct StartOptions {
     QString Say;
 };
 
-// Reads the program's arguments (argv[0] first).
+// Reads the program's arguments (argv[0] first), once the toolkit has taken
+// its own (-platform, -style ...) out of them.
 StartOptions ReadStartOptions(const QStringList &Arguments);
 
-// The number given to --jobs: a whole number of at least 1, or nothing.
+// The arguments ask for --help or --version, which are answered before any
+// window or display is needed.
+bool AsksForHelpOrVersion(const QStringList &Arguments);
+
+// The number given to --jobs: a whole number within the batch's limits, or nothing.
 std::optional<int> ParseJobs(const QString &Text);
 
 // How many files to convert at once: as given (and then remembered in

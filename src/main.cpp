@@ -29,22 +29,32 @@ static QStringList ArgumentsOf(int argc, char *argv[])
     return Arguments;
 }
 
+static int Answer(const StartOptions &Options)
+{
+    std::fputs(qPrintable(Options.Say), *Options.ExitCode == 0 ? stdout : stderr);
+    return *Options.ExitCode;
+}
+
 int main(int argc, char *argv[])
 {
     // Answered before any window, so that they work without a display.
-    const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));
-    if (Options.ExitCode) {
-        std::fputs(qPrintable(Options.Say), *Options.ExitCode == 0 ? stdout : stderr);
-        return *Options.ExitCode;
+    if (AsksForHelpOrVersion(ArgumentsOf(argc, argv))) {
+        const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));
+        if (Options.ExitCode)
+            return Answer(Options);
     }
-    for (const QString &Missing : Options.Missing)
-        std::fprintf(stderr, "tunelift: no such file, not added: %s\n", qPrintable(Missing));
 
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tunelift"));
     QApplication::setOrganizationName(QStringLiteral("Tunelift"));
     QApplication::setApplicationVersion(QStringLiteral(TUNELIFT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
+    // The toolkit has taken its own options out of the arguments by now.
+    const StartOptions Options = ReadStartOptions(App.arguments());
+    if (Options.ExitCode)
+        return Answer(Options);
+    for (const QString &Missing : Options.Missing)
+        std::fprintf(stderr, "tunelift: no such file, not added: %s\n", qPrintable(Missing));
     QSettings Settings;
 
     LoadTahoma();

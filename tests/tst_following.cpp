@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QSettings>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <csignal>
@@ -24,13 +25,6 @@ const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&
 const QString Converter = "case \"$2\" in *hang*) exec sleep 600;; "
                           "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
                           "esac; cat \"$mp3\" > \"$target\"";
-
-QString Touch(const QString &Path)
-{
-    QFile File(Path);
-    File.open(QIODevice::WriteOnly);
-    return Path;
-}
 
 struct Window {
     QTemporaryDir Tools, In, Out;
@@ -54,6 +48,13 @@ struct Window {
         Form.ConvertToolButton->click();
     }
 };
+
+// What a tooltip shows when it is displayed.
+QString ToolTipText(const QString &ToolTip)
+{
+    return Qt::mightBeRichText(ToolTip) ? QTextDocumentFragment::fromHtml(ToolTip).toPlainText()
+                                        : ToolTip;
+}
 
 // Catches what the window hands to the desktop's browser.
 class UrlCatcher : public QObject
@@ -101,14 +102,15 @@ void FollowingTest::panelSaysWhichRowOfHowMany()
 void FollowingTest::longNamesLoseTheirMiddle()
 {
     Window W;
-    const QString Name = "holiday " + QString(80, 'x') + " beach.mp4";
+    // Markup in a name is shown as written, in the panel and in its tooltip.
+    const QString Name = "<b>holiday " + QString(80, 'x') + " beach.mp4";
     W.Convert({Name});
     const QString Whole = "\"" + Name + "\" -> \"" + QString(Name).replace(".mp4", ".mp3") + "\"";
-    // No converter run yet knows its name before the window asked; wait for it.
-    QTRY_COMPARE(W.Form.MsgPanel->toolTip(), Whole);
+    QCOMPARE(ToolTipText(W.Form.MsgPanel->toolTip()), Whole);
+    QCOMPARE(W.Form.MsgPanel->textFormat(), Qt::PlainText);
     const QString Shown = W.Form.MsgPanel->text();
     QVERIFY(Shown != Whole);
-    QVERIFY(Shown.startsWith("\"holiday"));
+    QVERIFY(Shown.startsWith("\"<b>holiday"));
     QVERIFY(Shown.endsWith("beach.mp3\""));
     QVERIFY(Shown.contains(QChar(0x2026)));
     QVERIFY(W.Form.MsgPanel->fontMetrics().horizontalAdvance(Shown)
@@ -143,7 +145,8 @@ void FollowingTest::rowsSayHowTheyWent()
     QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
     QVERIFY(Good->toolTip().isEmpty());
     QCOMPARE(Bad->icon().cacheKey(), W.Form.RowFailed.cacheKey());
-    QVERIFY2(Bad->toolTip().contains("Invalid data found"), qPrintable(Bad->toolTip()));
+    QVERIFY2(ToolTipText(Bad->toolTip()).endsWith("Invalid data found when processing input"),
+             qPrintable(Bad->toolTip()));
 
     // A row cut off by Cancel goes back to showing nothing; a new batch
     // starts every row afresh.
@@ -308,10 +311,12 @@ void FollowingTest::filesGivenToTheProgram()
     const QString Video = Touch(Dir.filePath("clip.mp4"));
     QProcess Program;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.insert("QT_QPA_PLATFORM", "offscreen");
+    Env.remove("QT_QPA_PLATFORM");
     Env.insert("XDG_CONFIG_HOME", Config.path());
     Program.setProcessEnvironment(Env);
-    Program.start(TUNELIFT_BUILD_DIR "/tunelift", {Video, Dir.filePath("gone.mp4")});
+    // The toolkit's own options are the toolkit's.
+    Program.start(TUNELIFT_BUILD_DIR "/tunelift",
+                  {"-platform", "offscreen", Video, Dir.filePath("gone.mp4")});
     QVERIFY(Program.waitForStarted());
     QByteArray Said;
     const QByteArray Note = "not added: " + Dir.filePath("gone.mp4").toLocal8Bit();
