@@ -5,6 +5,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -29,6 +30,11 @@ void CloseOnTerminationSignals(QWidget &Window)
 #ifdef Q_OS_UNIX
     if (SignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0)
         return;
+    // Converters must not inherit it, and the handler must never block on it.
+    for (const int End : SignalPipe) {
+        ::fcntl(End, F_SETFD, FD_CLOEXEC);
+        ::fcntl(End, F_SETFL, ::fcntl(End, F_GETFL) | O_NONBLOCK);
+    }
     auto *Notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, &Window);
     QObject::connect(Notifier, &QSocketNotifier::activated, &Window, [&Window] {
         char Byte;

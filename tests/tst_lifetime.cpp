@@ -3,6 +3,7 @@
 
 #include "support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -45,6 +46,12 @@ void LifetimeTest::endedFromOutside()
     const qint64 Converter = Said.value(0).toLongLong();
     const QString Partial = QString::fromLocal8Bit(Said.value(1));
     QVERIFY(Converter > 0 && IsRunning(Converter));
+    // The converter inherits nothing of the program's own: no socket, and
+    // no part file other than the one it writes.
+    const QFileInfoList Held
+        = QDir(QStringLiteral("/proc/%1/fd").arg(Converter)).entryInfoList(QDir::System);
+    for (const QFileInfo &Fd : Held)
+        QVERIFY2(!Fd.symLinkTarget().contains("socket:"), qPrintable(Fd.symLinkTarget()));
     QVERIFY(QFile::exists(Partial));
 
     ::kill(pid_t(Runner.processId()), signal);
