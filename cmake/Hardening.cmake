@@ -6,6 +6,12 @@
 # _FORTIFY_SOURCE needs the optimiser; an unoptimised (Debug) build would only
 # warn on every file. Undefined first, in case the compiler defines a level of
 # its own, as Ubuntu's does.
+# These are GCC and Clang flags for ELF systems; other toolchains harden
+# their own way.
+if(MSVC OR NOT CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+  return()
+endif()
+
 add_compile_options(
   "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:-U_FORTIFY_SOURCE>"
   "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:-D_FORTIFY_SOURCE=2>"

@@ -288,8 +288,10 @@ void InstallTest::debianPackageShipsStrippedBinariesAndDocuments()
     QVERIFY(Copyright.startsWith(
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
     QVERIFY(Copyright.contains("\nFiles: *\nCopyright: 2026 Tunelift developers\n"
-                               "License: Expat\n"));
-    QVERIFY(Copyright.contains("MIT"));
+                               "License: Freeware\n"));
+    // Every licence named has its text.
+    QVERIFY(Copyright.contains("\nLicense: Freeware\n Tunelift is freeware"));
+    QVERIFY(Copyright.contains("\nLicense: GPL-2+\n This program is free software"));
 
     // The changelog, newest entry first, for the version packaged.
     const QString ChangelogPath = Root.filePath("usr/share/doc/tunelift/changelog.gz");
