@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -41,6 +42,14 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
     File.write(Script);
     File.close();
     File.setPermissions(File.permissions() | QFileDevice::ExeOwner);
+    return Path;
+}
+
+QString Touch(const QString &Path)
+{
+    QDir().mkpath(QFileInfo(Path).path());
+    QFile File(Path);
+    File.open(QIODevice::WriteOnly);
     return Path;
 }
 

@@ -16,6 +16,9 @@ QString TinyMp3();
 // both runs. Returns its path.
 QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
+// Creates an empty file at Path (and its folder); returns Path.
+QString Touch(const QString &Path);
+
 // The part files that runs are writing or left in Dir.
 QStringList PartFilesIn(const QString &Dir);
 

@@ -50,13 +50,6 @@ QMimeData *FilesData(const QStringList &Paths)
     return Data;
 }
 
-QString Touch(const QString &Path)
-{
-    QFile File(Path);
-    File.open(QIODevice::WriteOnly);
-    return Path;
-}
-
 } // namespace
 
 class DesktopTest : public QObject

@@ -19,13 +19,6 @@ QString CantConvert(const QString &Source)
     return "Can't convert \"" + Source + "\".";
 }
 
-QString Touch(const QString &Path)
-{
-    QFile File(Path);
-    File.open(QIODevice::WriteOnly);
-    return Path;
-}
-
 // Sources named *slow* take a second, *bad* fail saying why, *hang* never end.
 const QString Converter = "case \"$2\" in *slow*) sleep 1;; esac; "
                           "case \"$2\" in *hang*) exec sleep 600;; "
