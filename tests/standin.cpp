@@ -77,3 +77,15 @@ bool IsRunning(qint64 Pid)
     const qsizetype Close = Line.lastIndexOf(')');
     return Close > 0 && Line.size() > Close + 2 && Line.at(Close + 2) != 'Z';
 }
+
+bool CatchesSignal(qint64 Pid, int Signal)
+{
+    QFile Status(QStringLiteral("/proc/%1/status").arg(Pid));
+    if (!Status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &Line : Status.readAll().split('\n')) {
+        if (Line.startsWith("SigCgt:"))
+            return (Line.mid(7).trimmed().toULongLong(nullptr, 16) >> (Signal - 1)) & 1;
+    }
+    return false;
+}

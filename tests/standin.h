@@ -27,3 +27,6 @@ QStringList EverythingIn(const QString &Dir);
 
 // The process runs: it exists and is not a zombie waiting to be reaped.
 bool IsRunning(qint64 Pid);
+
+// The process has its own handler for Signal in place (Linux: from /proc).
+bool CatchesSignal(qint64 Pid, int Signal);

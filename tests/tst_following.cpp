@@ -324,9 +324,12 @@ void FollowingTest::filesGivenToTheProgram()
                 || Program.state() == QProcess::NotRunning);
     QVERIFY2(!Said.contains("clip.mp4"), Said.constData());
     QCOMPARE(Program.state(), QProcess::Running);
-    // Its window is up with the one file that exists; ending it is another test's business.
-    ::kill(pid_t(Program.processId()), SIGKILL);
+    // Its window is up with the one file that exists, and it ends as asked.
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(Program.processId(), SIGTERM), 20000);
+    ::kill(pid_t(Program.processId()), SIGTERM);
     QVERIFY(Program.waitForFinished(20000));
+    QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(Program.exitCode(), 0);
 }
 
 QTEST_MAIN(FollowingTest)

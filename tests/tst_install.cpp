@@ -196,7 +196,8 @@ void InstallTest::installsIntoAPrefixAndStarts()
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
     Program.start(Launcher.filePath(), {});
     QVERIFY(Program.waitForStarted());
-    QTest::qWait(1500);
+    // Up, with its window, once it listens for being asked to end.
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(Program.processId(), SIGTERM), 20000);
     QCOMPARE(Program.state(), QProcess::Running);
     ::kill(pid_t(Program.processId()), SIGTERM);
     QVERIFY(Program.waitForFinished(10000));
