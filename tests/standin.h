@@ -6,6 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+// A probe body that reports ten seconds, as the converter words it.
+inline const QString TenSecondProbe
+    = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
+
+// A convert body that acts on the source's name: *slow* takes a second,
+// *hang* never ends, *bad* fails saying why; anything else writes an MP3.
+inline const QString ByNameConverter
+    = "case \"$2\" in *slow*) sleep 1;; esac; "
+      "case \"$2\" in *hang*) exec sleep 600;; "
+      "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
+      "esac; cat \"$mp3\" > \"$target\"";
+
 // A real MP3 of a fraction of a second, made once per test program.
 QString TinyMp3();
 

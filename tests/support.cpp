@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include <QtTest>
 
 QStringList ScriptedDialogs::OpenFiles(QWidget *)
 {
@@ -64,6 +65,28 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
 {
     const QString Path = WriteStandIn(Dir, ProbeBody, ConvertBody);
     return {Dir + "/", *ReadToolSignature(Path)};
+}
+
+StandInWindow::StandInWindow(int Jobs, const QString &Probe)
+    : Form(UserDialogs, Audio, StandInTool(Tools.path(), Probe, ByNameConverter))
+{
+    Form.SetJobs(Jobs);
+    Form.show();
+}
+
+void StandInWindow::Convert(const QStringList &Names)
+{
+    QStringList Sources;
+    for (const QString &Name : Names)
+        Sources << Touch(In.filePath(Name));
+    Form.AddFiles(Sources);
+    UserDialogs.FolderAnswers << Out.path();
+    Form.ConvertToolButton->click();
+}
+
+bool StandInWindow::Finish()
+{
+    return QTest::qWaitFor([this] { return IsIdle(Form); }, 60000);
 }
 
 QStringList CaptionsOf(const TMP4Form &Form)

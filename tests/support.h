@@ -5,6 +5,7 @@
 
 #include "MP4Unit.h"
 #include "dialogs.h"
+#include "playback.h"
 #include "standin.h"
 
 #include <QList>
@@ -52,6 +53,21 @@ ToolSetup BuiltTool();
 
 // A stand-in converter (see WriteStandIn) and the setup that accepts it.
 ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
+
+// A shown window whose converter is ByNameConverter, converting empty
+// sources named as asked from In into Out.
+struct StandInWindow {
+    QTemporaryDir Tools, In, Out;
+    ScriptedDialogs UserDialogs;
+    Playback Audio {"dummy"};
+    TMP4Form Form;
+
+    explicit StandInWindow(int Jobs, const QString &Probe = TenSecondProbe);
+    // Adds the sources and presses "Convert to MP3", confirming Out.
+    void Convert(const QStringList &Names);
+    // Waits for the batch to end.
+    bool Finish();
+};
 
 // Each row's source path, and each row's MP3 path.
 QStringList CaptionsOf(const TMP4Form &Form);

@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString DurationLine
-    = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
-
 // A batch with everything it says recorded, in the order it said it.
 struct Recorder {
     ConversionBatch Batch;
@@ -101,7 +98,7 @@ void BatchTest::probeThenConvert()
     QTemporaryDir Tools, Out;
     const QString Log = Tools.filePath("log");
     const QString Tool
-        = WriteStandIn(Tools.path(), DurationLine + "; echo probe \"$@\" >> '" + Log + "'",
+        = WriteStandIn(Tools.path(), TenSecondProbe + "; echo probe \"$@\" >> '" + Log + "'",
                        "echo convert \"$@\" >> '" + Log + "'; cat \"$mp3\" > \"$target\"");
     const QString Source = Touch(In.filePath("a b.mp4"));
     Recorder R(1);
@@ -146,7 +143,7 @@ void BatchTest::failedRunsLeaveNothing()
     QFETCH(QString, convert);
     QFETCH(QString, reason);
     QTemporaryDir Tools, Out;
-    const QString Tool = WriteStandIn(Tools.path(), DurationLine, convert);
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, convert);
     Recorder R(2);
     R.Run(Tool, {Touch(In.filePath("x.mp4")), Touch(In.filePath("y.mp4"))}, Out.path());
     QVERIFY(R.Finish());
@@ -160,7 +157,7 @@ void BatchTest::failedRunsLeaveNothing()
 void BatchTest::missingConverterEndsTheBatch()
 {
     QTemporaryDir Tools, Out;
-    const QString Tool = WriteStandIn(Tools.path(), DurationLine, "cat \"$mp3\" > \"$target\"");
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, "cat \"$mp3\" > \"$target\"");
     QVERIFY(QFile::remove(Tool));
     Recorder R(1);
     R.Run(Tool, {Touch(In.filePath("x.mp4")), Touch(In.filePath("y.mp4"))}, Out.path());
@@ -177,16 +174,16 @@ void BatchTest::cancelLeavesNothingUnkept_data()
     QTest::addColumn<QString>("probe");
     QTest::addColumn<QString>("convert");
     QTest::addColumn<QString>("when");
-    QTest::newRow("before a probe") << DurationLine << "exit 0"
+    QTest::newRow("before a probe") << TenSecondProbe << "exit 0"
                                     << "at once";
     QTest::newRow("during a probe") << "exec sleep 600"
                                     << "exit 0"
                                     << "probing";
     QTest::newRow("during a convert")
-        << DurationLine << "cat \"$mp3\" > \"$target\"; exec sleep 600"
+        << TenSecondProbe << "cat \"$mp3\" > \"$target\"; exec sleep 600"
         << "converting";
     QTest::newRow("between exit and judgment")
-        << DurationLine << "cat \"$mp3\" > \"$target\"; sleep 0.5"
+        << TenSecondProbe << "cat \"$mp3\" > \"$target\"; sleep 0.5"
         << "exited";
 }
 
@@ -232,22 +229,22 @@ void BatchTest::progressFromTheLatestCompleteLine_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QList<int>>("seen");
     QTest::newRow("several lines in one read")
-        << DurationLine
+        << TenSecondProbe
         << "printf 'size= 1kB time=3.00 bitrate= 1k\\rsize= 2kB time=7.00 bitrate= 1k\\r' >&2"
         << QList<int> {70};
     QTest::newRow("a line split between two reads")
-        << DurationLine
+        << TenSecondProbe
         << "printf 'size= 1kB ti' >&2; sleep 0.3; printf 'me=5.00 bitrate= 1k\\r' >&2"
         << QList<int> {50};
     QTest::newRow("clock form, then a line ended by the exit")
-        << DurationLine
+        << TenSecondProbe
         << "printf 'size= 1kB time=00:00:02.00 bitrate= 1k\\r' >&2; sleep 0.3; "
            "printf 'size= 1kB time=00:00:09.00 bitrate= 1k' >&2"
         << QList<int> {20, 90};
     // The converter echoes the source's name, which may hold anything.
     QTest::newRow("a duration in the file name")
         << "printf \"Input #0, mov, from '/v/Duration: 05:00:00.00, x.mp4':\\n\" >&2; "
-            + DurationLine
+            + TenSecondProbe
         << "printf 'size= 1kB time=5.00 bitrate= 1k\\r' >&2" << QList<int> {50};
 }
 
@@ -275,7 +272,7 @@ void BatchTest::severalAtOnceNeverShareAName()
     // Each convert run waits until all three are running, so only three at
     // once can finish; the same file name stands in every row.
     const QString Tool = WriteStandIn(
-        Tools.path(), DurationLine,
+        Tools.path(), TenSecondProbe,
         "touch '" + Marks + "/'$$; n=0; while [ $(ls '" + Marks
             + "' | wc -l) -lt 3 ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done; "
               "[ $n -lt 200 ] && cat \"$mp3\" > \"$target\"");
@@ -301,7 +298,7 @@ void BatchTest::reportsInRowOrder()
     QTemporaryDir Tools, Out;
     // Row 0 is slow, row 1 fails at once, row 2 is quick: the batch still
     // speaks of them as 0, 1, 2.
-    const QString Tool = WriteStandIn(Tools.path(), DurationLine,
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe,
                                       "case \"$2\" in *slow*) sleep 1;; *bad*) exit 1;; esac; "
                                       "cat \"$mp3\" > \"$target\"");
     Recorder R(3);
@@ -320,7 +317,7 @@ void BatchTest::reportsInRowOrder()
 void BatchTest::sourceThatIsNotAFileFailsAtOnce()
 {
     QTemporaryDir Tools, Out;
-    const QString Tool = WriteStandIn(Tools.path(), DurationLine, "cat \"$mp3\" > \"$target\"");
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, "cat \"$mp3\" > \"$target\"");
     const QString Fifo = In.filePath("pipe.mp4");
     QVERIFY(QProcess::execute("mkfifo", {Fifo}) == 0);
     Recorder R(1);
@@ -341,7 +338,7 @@ void BatchTest::converterGoneMidBatch()
         Tools.path(),
         "case \"$2\" in *first*) n=0; while [ ! -e '" + Out.filePath("second.mp3")
             + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done; rm -f \"$0\";; esac; "
-            + DurationLine,
+            + TenSecondProbe,
         "cat \"$mp3\" > \"$target\"");
     Recorder R(2);
     R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
@@ -368,7 +365,7 @@ void BatchTest::longListOfFailingRows()
 void BatchTest::sourceNamedLikeAPartFile()
 {
     QTemporaryDir Tools, Out;
-    const QString Tool = WriteStandIn(Tools.path(), DurationLine, "cat \"$mp3\" > \"$target\"");
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, "cat \"$mp3\" > \"$target\"");
     const QString Source = Touch(In.filePath(".tunelift-0123456789abcdef.part.avi"));
     Recorder R(1);
     R.Run(Tool, {Source}, Out.path());

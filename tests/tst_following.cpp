@@ -19,34 +19,11 @@
 
 namespace {
 
-const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2";
-
-// Sources named *hang* never end, *bad* fail saying why.
-const QString Converter = "case \"$2\" in *hang*) exec sleep 600;; "
-                          "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
-                          "esac; cat \"$mp3\" > \"$target\"";
-
-struct Window {
-    QTemporaryDir Tools, In, Out;
-    ScriptedDialogs UserDialogs;
-    Playback Audio {"dummy"};
-    TMP4Form Form;
-
+// One file at a time, so that rows are reached in a known order.
+struct Window : StandInWindow {
     Window()
-        : Form(UserDialogs, Audio, StandInTool(Tools.path(), DurationLine, Converter))
-    {
-        Form.SetJobs(1);
-        Form.show();
-    }
-    void Convert(const QStringList &Names)
-    {
-        QStringList Sources;
-        for (const QString &Name : Names)
-            Sources << Touch(In.filePath(Name));
-        Form.AddFiles(Sources);
-        UserDialogs.FolderAnswers << Out.path();
-        Form.ConvertToolButton->click();
-    }
+        : StandInWindow(1)
+    { }
 };
 
 // What a tooltip shows when it is displayed.

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2";
 const QString Success = "Conversion successfully, output MP3 files save in output folder.";
 
 QString CantConvert(const QString &Source)
@@ -19,39 +18,7 @@ QString CantConvert(const QString &Source)
     return "Can't convert \"" + Source + "\".";
 }
 
-// Sources named *slow* take a second, *bad* fail saying why, *hang* never end.
-const QString Converter = "case \"$2\" in *slow*) sleep 1;; esac; "
-                          "case \"$2\" in *hang*) exec sleep 600;; "
-                          "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
-                          "esac; cat \"$mp3\" > \"$target\"";
-
-struct Window {
-    QTemporaryDir Tools, In, Out;
-    ScriptedDialogs UserDialogs;
-    Playback Audio {"dummy"};
-    TMP4Form Form;
-
-    explicit Window(int Jobs, const QString &Probe = DurationLine)
-        : Form(UserDialogs, Audio, StandInTool(Tools.path(), Probe, Converter))
-    {
-        Form.SetJobs(Jobs);
-        Form.show();
-    }
-    QString Source(const QString &Name) { return Touch(In.filePath(Name)); }
-    void Convert(const QStringList &Names)
-    {
-        QStringList Sources;
-        for (const QString &Name : Names)
-            Sources << Source(Name);
-        Form.AddFiles(Sources);
-        UserDialogs.FolderAnswers << Out.path();
-        Form.ConvertToolButton->click();
-    }
-    bool Finish()
-    {
-        return QTest::qWaitFor([this] { return IsIdle(Form); }, 60000);
-    }
-};
+using Window = StandInWindow;
 
 } // namespace
 
@@ -135,7 +102,7 @@ void PresentingTest::cancelAnywhereReturnsToIdle()
 {
     QFETCH(QString, when);
     // The probe of *hang-probe* never ends.
-    Window W(2, "case \"$2\" in *hang-probe*) exec sleep 600;; esac; " + DurationLine);
+    Window W(2, "case \"$2\" in *hang-probe*) exec sleep 600;; esac; " + TenSecondProbe);
     QStringList Rows = {"bad.mp4", "hang.mp4", "good.mp4"};
     if (when == "probe")
         Rows = {"hang-probe.mp4", "good.mp4"};
