@@ -42,7 +42,6 @@ public:
 
     // How many converter runs may work at once, 1 to MaxJobs.
     void SetJobs(int Jobs);
-    int Jobs() const { return MaxRuns; }
     static int DefaultJobs();
     static constexpr int MaxJobs = 64;
 

@@ -32,7 +32,9 @@ ToolRun::ToolRun(QObject *Parent)
 
 ToolRun::~ToolRun()
 {
-    // Nobody listens any more; the child must not outlive its run.
+    // Nobody listens any more; the child must not outlive its run. A batch
+    // lets stopped runs end in the background, so only shutdown waits here,
+    // for a child that was just killed.
     Process->disconnect(this);
     if (Alive()) {
         Process->kill();
