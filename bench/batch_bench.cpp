@@ -17,6 +17,7 @@
 #include "batch.h"
 #include "outputfile.h"
 #include "playback.h"
+#include "procstatus.h"
 #include "support.h"
 
 #include <QApplication>
@@ -46,19 +47,6 @@ double Median(QList<double> Values)
     std::sort(Values.begin(), Values.end());
     const qsizetype N = Values.size();
     return N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
-}
-
-// A "VmRSS" or "VmHWM" figure of this process, in KiB.
-long StatusKiB(const QByteArray &Field)
-{
-    QFile Status("/proc/self/status");
-    if (!Status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &Line : Status.readAll().split('\n')) {
-        if (Line.startsWith(Field + ':'))
-            return Line.mid(Field.size() + 1).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 long ResidentKiB()

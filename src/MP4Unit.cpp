@@ -83,6 +83,7 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     setupUi(this);
     RowWorking = QIcon(QStringLiteral(":/icons/row-working.svg"));
     RowDone = QIcon(QStringLiteral(":/icons/row-done.svg"));
+    RowWarning = QIcon(QStringLiteral(":/icons/row-warning.svg"));
     RowFailed = QIcon(QStringLiteral(":/icons/row-failed.svg"));
     ListView->setColumnWidth(0, 260);
     WebPanel->setText(QStringLiteral(TUNELIFT_WEB_ADDRESS));
@@ -128,14 +129,15 @@ void TMP4Form::ConnectBatch()
     });
     // Results are shown from the event loop, never from inside the batch's
     // own steps, and a message holds back what comes after it.
-    connect(Batch, &ConversionBatch::RowDone, this, [this](int Row, const QString &Mp3) {
-        Queue({Report::Done, Row, Mp3, {}, {}});
-    });
+    connect(Batch, &ConversionBatch::RowDone, this,
+            [this](int Row, const QString &Mp3, const QString &Warning) {
+                Queue({Report::Done, Row, Mp3, Warning, {}, {}});
+            });
     connect(Batch, &ConversionBatch::RowFailed, this, [this](int Row, const RowFailure &Why) {
-        Queue({Report::Failed, Row, {}, Why, {}});
+        Queue({Report::Failed, Row, {}, {}, Why, {}});
     });
     connect(Batch, &ConversionBatch::Finished, this, [this](const BatchSummary &Summary) {
-        Queue({Report::End, -1, {}, {}, Summary});
+        Queue({Report::End, -1, {}, {}, {}, Summary});
     });
 }
 
@@ -289,11 +291,15 @@ QString TMP4Form::ResultOf(int Row) const
     return Item ? Item->text() : QString();
 }
 
-void TMP4Form::SelectRow(int Row)
+void TMP4Form::SelectRow(int Row, Scroll How)
 {
+    // The view scrolls to its current row by itself unless told not to.
+    const bool AutoScroll = ListView->hasAutoScroll();
+    ListView->setAutoScroll(How == Scroll::IntoView);
     ListView->selectionModel()->setCurrentIndex(ListView->model()->index(Row, 0),
                                                 QItemSelectionModel::ClearAndSelect
                                                     | QItemSelectionModel::Rows);
+    ListView->setAutoScroll(AutoScroll);
 }
 
 void TMP4Form::AppendRow(const QString &SourceFile)
@@ -311,10 +317,11 @@ void TMP4Form::AddToolButtonClick()
 
 void TMP4Form::AddFiles(const QStringList &Files)
 {
+    // Each new row is selected where it is, not scrolled into view.
     for (const QString &File : Files) {
         OutputDir = FolderOf(File);
         AppendRow(File);
-        SelectRow(ListView->rowCount() - 1);
+        SelectRow(ListView->rowCount() - 1, Scroll::Not);
     }
 }
 
@@ -393,6 +400,7 @@ void TMP4Form::ConvertToolButtonClick()
     }
     InBatch = true;
     Pending.clear();
+    ConverterLostMessage.reset();
     PanelRow = 0;
     SetIdle(false);
     Batch->Start(AppDir + ToolFileName, Sources(), OutputDir);
@@ -466,12 +474,16 @@ void TMP4Form::PresentOne(const Report &Item)
     case Report::Done:
         ShowProgress(ProgressBar->maximum());
         ListView->item(Item.Row, 1)->setText(Item.Mp3);
-        MarkRow(Item.Row, RowDone);
+        MarkRow(Item.Row, Item.Warning.isEmpty() ? RowDone : RowWarning, Item.Warning);
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:
         MarkRow(Item.Row, RowFailed, Item.Why.Reason);
-        if (Item.Why.What == RowFailure::LaunchFailed)
+        // The rows finished below it are still shown and the window goes
+        // idle first: the converter is gone, nothing is left to wait for.
+        if (Item.Why.EndsBatch)
+            ConverterLostMessage = Item;
+        else if (Item.Why.What == RowFailure::LaunchFailed)
             ShowError(QStringLiteral("Can't convert audio."), Item.Why.Reason);
         else
             ShowError(CantConvert(ListView->item(Item.Row, 0)->text()), Item.Why.Reason);
@@ -489,7 +501,7 @@ void TMP4Form::EndBatch(const BatchSummary &Summary)
     Taskbar->Hide();
     // Someone who went elsewhere while it worked hears that it is done.
     if (!isActiveWindow())
-        Notifier->Notify(Summary.Converted, Summary.Failed, Summary.OutputDir);
+        Notifier->Notify(Summary.Converted, Summary.Failed, Summary.OutputDir, Summary.CutShort);
     if (Summary.LastRowKept) {
         ShowProgress(ProgressBar->maximum());
         LogPanel->hide();
@@ -500,6 +512,8 @@ void TMP4Form::EndBatch(const BatchSummary &Summary)
     PanelRow = -1;
     ClearWorkingMarks();
     SetIdle(true);
+    if (const auto Lost = std::exchange(ConverterLostMessage, std::nullopt))
+        ShowError(QStringLiteral("Can't convert audio."), Lost->Why.Reason);
 }
 
 void TMP4Form::CancelBatch()
@@ -513,6 +527,7 @@ void TMP4Form::CancelBatch()
         if (Item.What == Report::Done)
             ListView->item(Item.Row, 1)->setText(Item.Mp3);
     Pending.clear();
+    ConverterLostMessage.reset();
     ClearWorkingMarks();
     Taskbar->Hide();
     InBatch = false;

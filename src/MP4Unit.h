@@ -76,8 +76,8 @@ public:
 
     ConversionBatch *Batch;
 
-    // The row images: being converted, converted, failed.
-    QIcon RowWorking, RowDone, RowFailed;
+    // The row images: being converted, converted, converted but cut short, failed.
+    QIcon RowWorking, RowDone, RowWarning, RowFailed;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -88,6 +88,7 @@ private:
         enum Kind { Done, Failed, End } What;
         int Row = -1;
         QString Mp3;
+        QString Warning;
         RowFailure Why;
         BatchSummary Summary;
     };
@@ -112,7 +113,8 @@ private:
     bool ListViewKey(int Key);
     bool ListViewDrop(QEvent *Event);
     void AppendRow(const QString &SourceFile);
-    void SelectRow(int Row);
+    enum class Scroll { IntoView, Not };
+    void SelectRow(int Row, Scroll How = Scroll::IntoView);
     QStringList Sources() const;
     void ShowError(const QString &Text, const QString &Details = {});
     void ShowInformation(const QString &Text);
@@ -127,4 +129,6 @@ private:
     int PanelRow = -1; // the first row not yet presented: what the panel shows
     QList<Report> Pending;
     bool Presenting = false; // a message of Present() is open
+    // The converter was lost: said once the window is idle again.
+    std::optional<Report> ConverterLostMessage;
 };

@@ -14,17 +14,23 @@
 
 namespace {
 
-// How many of a run's last console lines explain a failure.
-constexpr int ReasonLines = 6;
-
 // How often a finished MP3 looks for a free name when others keep taking them.
 constexpr int PublishAttempts = 100;
 
+// How many rows may be under way or finished and waiting for a row above
+// them, beyond the runs themselves: each waiting row holds its part file
+// open, and one slow row must not make a long list hold a descriptor a row.
+constexpr int RowsWaitingAhead = 64;
+
+// The longest file name most file systems take, in bytes.
+constexpr int LongestName = 255;
+
 void KeepTail(QStringList &Tail, const QStringList &Lines)
 {
-    Tail << Lines;
-    if (Tail.size() > ReasonLines)
-        Tail.erase(Tail.begin(), Tail.end() - ReasonLines);
+    // Of a flood of lines only the last few can count.
+    Tail << Lines.mid(qMax<qsizetype>(0, Lines.size() - ReasonLineCount));
+    if (Tail.size() > ReasonLineCount)
+        Tail.erase(Tail.begin(), Tail.end() - ReasonLineCount);
 }
 
 // The converter echoes the source's name before its own "Duration:" line,
@@ -36,6 +42,18 @@ std::optional<quint32> DurationIn(const QString &Line)
     return ParseDuration(Line);
 }
 
+// The converter's status lines ("size= ... time= ... bitrate= ...") say
+// where it is; the others may say what went wrong.
+bool IsStatusLine(const QString &Line)
+{
+    return Line.contains(QLatin1String("time="));
+}
+
+QString FittedName(const QString &Name)
+{
+    return ShortenedToFit(WithoutRefusedCharacters(Name), LongestName);
+}
+
 } // namespace
 
 struct ConversionBatch::Row {
@@ -43,23 +61,33 @@ struct ConversionBatch::Row {
         Waiting,
         Probing,
         Converting,
+        Converted, // a good MP3 under its part name, named once the rows above are
         Ended, // its outcome is known and will be reported
         Dropped, // the batch ended before it: nothing to report
     };
 
     QString Source;
-    QString Target; // the name aimed at; reserved while the row is in flight
+    QString Target; // the name aimed at, should every row above get its own
     Stage Now = Stage::Waiting;
     quint32 DurationSecs = 0;
+    std::optional<double> Duration; // the source's stated length, to the hundredth
     int Percent = 0;
+    // What the convert run's console said: where it got, what it wrote, and
+    // whether it could not write.
+    std::optional<double> Reached;
+    std::optional<qint64> ReportedBytes;
+    OutputProblem Problem = OutputProblem::None;
     QStringList Tail; // the converter's last lines
     ToolRun *Run = nullptr;
-    std::optional<PartFile> Output; // unkept until judged
-    // The outcome, once known: the MP3, or why there is none.
+    std::optional<PartFile> Output; // unkept until published
+    // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
     QString Mp3;
+    QString Warning;
     std::optional<RowFailure> Failure;
 
     bool InFlight() const { return Now == Stage::Probing || Now == Stage::Converting; }
+    // Its name is not chosen yet, but it will want one.
+    bool WantsName() const { return InFlight() || Now == Stage::Converted; }
 };
 
 ConversionBatch::ConversionBatch(QObject *Parent)
@@ -89,7 +117,13 @@ void ConversionBatch::SetJobs(int Jobs)
 
 QString ConversionBatch::TargetOf(int Index) const
 {
-    return Index >= 0 && Index < RowCount() ? Rows[Index]->Target : QString();
+    if (Index < 0 || Index >= RowCount())
+        return {};
+    const Row &R = *Rows[Index];
+    if (!R.Mp3.isEmpty())
+        return R.Mp3;
+    // Rows above may have settled since it began: the name it will get now.
+    return R.WantsName() ? FreeTargetFor(Index) : R.Target;
 }
 
 int ConversionBatch::PercentOf(int Index) const
@@ -122,12 +156,14 @@ void ConversionBatch::Start(const QString &Tool, const QStringList &Sources, con
     NextToBegin = 0;
     NextToReport = 0;
     Stopping = false;
+    ConverterLost = false;
     Summary = BatchSummary();
     Summary.OutputDir = Dir;
     Phase = State::Running;
     ++Generation;
-    // What a killed program left behind in this folder goes now.
-    SweepOrphanedParts(OutputDir);
+    // What a killed program left behind in this folder goes now; a listed
+    // source never does, whatever its name.
+    SweepOrphanedParts(OutputDir, Sources);
     LaunchMore();
     ReportInOrder();
 }
@@ -138,6 +174,10 @@ QList<std::pair<int, QString>> ConversionBatch::Cancel()
     if (!Running())
         return Kept;
     StopAll();
+    // A finished MP3 is kept, named as its turn would have named it.
+    for (int Index = NextToReport; Index < RowCount(); ++Index)
+        if (Rows[Index]->Now == Row::Stage::Converted)
+            Publish(Index);
     Phase = State::Idle;
     ++Generation;
     for (int Index = NextToReport; Index < RowCount(); ++Index)
@@ -155,9 +195,11 @@ void ConversionBatch::StopAll()
 void ConversionBatch::Drop(int Index)
 {
     Row &R = *Rows[Index];
+    // A finished MP3 is not thrown away for what happens to others.
+    if (R.Now == Row::Stage::Converted || R.Now == Row::Stage::Ended)
+        return;
     StopRun(R);
-    if (R.Now != Row::Stage::Ended)
-        R.Now = Row::Stage::Dropped;
+    R.Now = Row::Stage::Dropped;
 }
 
 // The row's run is stopped and its unkept output removed, whatever the
@@ -205,14 +247,20 @@ int ConversionBatch::RunsInFlight() const
                              [](const auto &R) { return R->InFlight(); }));
 }
 
-QString ConversionBatch::FreeTargetFor(const QString &Source) const
+// Names are chosen in row order, as one file at a time would choose them:
+// rows above that still want a name keep the one they aim at; rows below
+// count for nothing, whatever the number of runs.
+QString ConversionBatch::FreeTargetFor(int Index, bool FitToFolder) const
 {
-    return TargetPathFor(OutputDir, FileNameOf(Source), [this](const QString &Path) {
+    const auto Above = Rows.cbegin() + Index;
+    const auto Taken = [this, Above](const QString &Path) {
         // A name that looks like a part file would be swept away as one.
         return NameTaken(Path) || IsPartFileName(FileNameOf(Path))
-            || std::any_of(FirstUnreported(), FirstUnbegun(),
-                           [&Path](const auto &R) { return R->InFlight() && R->Target == Path; });
-    });
+            || std::any_of(FirstUnreported(), Above,
+                           [&Path](const auto &R) { return R->WantsName() && R->Target == Path; });
+    };
+    return TargetPathFor(OutputDir, FileNameOf(Rows[Index]->Source), Taken,
+                         FitToFolder ? NameFitter(FittedName) : NameFitter());
 }
 
 void ConversionBatch::LaunchMore()
@@ -222,7 +270,8 @@ void ConversionBatch::LaunchMore()
     if (Launching)
         return;
     Launching = true;
-    while (Running() && !Stopping && NextToBegin < RowCount() && RunsInFlight() < MaxRuns)
+    while (Running() && !Stopping && NextToBegin < RowCount() && RunsInFlight() < MaxRuns
+           && NextToBegin - NextToReport < MaxRuns + RowsWaitingAhead)
         BeginRow(NextToBegin++);
     Launching = false;
 }
@@ -242,7 +291,7 @@ void ConversionBatch::BeginRow(int Index)
     case SourceProblem::None:
         break;
     }
-    R.Target = FreeTargetFor(R.Source);
+    R.Target = FreeTargetFor(Index);
     if (R.Target.isEmpty()) {
         Fail(Index, {RowFailure::NotConverted, tr("Every name for its MP3 is taken."), false});
         return;
@@ -251,8 +300,10 @@ void ConversionBatch::BeginRow(int Index)
     ToolRun *Run = NewRun(Index);
     connect(Run, &ToolRun::Lines, this, [this, Index](const QStringList &Lines) {
         Row &R = *Rows[Index];
-        for (auto Line = Lines.cbegin(); Line != Lines.cend() && R.DurationSecs == 0; ++Line)
+        for (auto Line = Lines.cbegin(); Line != Lines.cend() && R.DurationSecs == 0; ++Line) {
             R.DurationSecs = DurationIn(*Line).value_or(0);
+            R.Duration = ParseDurationSeconds(*Line);
+        }
     });
     // The probe's exit status means nothing: "-i" alone always "fails".
     connect(Run, &ToolRun::Ended, this, [this, Index] {
@@ -283,7 +334,11 @@ void ConversionBatch::StartConvert(int Index)
         ForgetRun(*Rows[Index]);
         Judge(Index, ExitedCleanly);
     });
-    Run->Start(ConvertCommand(ToolPath, R.Source, R.Output->Path()));
+    // The converter writes through our own descriptor of the file we
+    // created, never by its name, which others could swap meanwhile.
+    const int Handed = R.Output->Descriptor();
+    const QString Target = Handed >= 0 ? DescriptorPath(Handed) : R.Output->Path();
+    Run->Start(ConvertCommand(ToolPath, R.Source, Target), Handed);
 }
 
 ToolRun *ConversionBatch::NewRun(int Index)
@@ -306,59 +361,104 @@ void ConversionBatch::FollowProgress(int Index, const QStringList &Lines)
 {
     Row &R = *Rows[Index];
     KeepTail(R.Tail, Lines);
-    if (R.DurationSecs == 0)
-        return;
-    // The latest status line says where the converter is now.
-    for (auto Line = Lines.crbegin(); Line != Lines.crend(); ++Line) {
-        const auto Percent = ParseProgress(*Line, R.DurationSecs);
-        if (!Percent)
+    const QString *Status = nullptr;
+    for (const QString &Line : Lines) {
+        if (IsStatusLine(Line)) {
+            Status = &Line;
             continue;
-        if (*Percent != R.Percent) {
-            R.Percent = *Percent;
-            emit RowProgress(Index, R.Percent);
         }
+        const OutputProblem Problem = ProblemIn(Line);
+        // A full disk explains the other write errors that follow it.
+        if (R.Problem == OutputProblem::None || Problem == OutputProblem::DiskFull)
+            R.Problem = Problem == OutputProblem::None ? R.Problem : Problem;
+    }
+    // The latest status line says where the converter is now.
+    if (!Status)
         return;
+    if (const auto Reached = ParseReachedSeconds(*Status))
+        R.Reached = Reached;
+    if (const auto Bytes = ParseWrittenBytes(*Status))
+        R.ReportedBytes = Bytes;
+    const auto Percent = ParseProgress(*Status, R.DurationSecs);
+    if (Percent && *Percent != R.Percent) {
+        R.Percent = *Percent;
+        emit RowProgress(Index, R.Percent);
     }
 }
 
-// A kept MP3 came from a clean exit, has a size, holds sound, and reached a
-// free name without replacing anything.
+// A kept MP3 came from a clean exit, holds sound, and was written whole; it
+// waits under its part name until the rows above it are settled.
 void ConversionBatch::Judge(int Index, bool ExitedCleanly)
 {
     Row &R = *Rows[Index];
-    const QString Part = R.Output->Path();
-    const auto Size = FileSizeOf(Part);
-    if (!ExitedCleanly || !Size || *Size == 0 || !FileHoldsAudio(Part)) {
-        const QString Reason = R.Tail.join(QLatin1Char('\n'));
-        Fail(Index,
-             {RowFailure::NotConverted,
-              Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason, false});
+    if (auto Why = Flaw(R, ExitedCleanly)) {
+        Fail(Index, std::move(*Why));
         return;
     }
-    if (!Publish(R)) {
-        Fail(Index, {RowFailure::NotConverted, tr("The MP3 could not be given its name."), false});
-        return;
-    }
-    Settle(Index);
+    // What the file holds is kept; that it holds less than the video says is told.
+    if (R.Duration && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration))
+        R.Warning = tr("The sound ends at %1 of %2.")
+                        .arg(LengthText(*R.Reached), LengthText(*R.Duration));
+    R.Now = Row::Stage::Converted;
+    ReportInOrder();
+    LaunchMore();
 }
 
-bool ConversionBatch::Publish(Row &R)
+std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly) const
 {
+    const auto Failure = [](const QString &Reason) {
+        return RowFailure {RowFailure::NotConverted, Reason, false};
+    };
+    if (R.Problem == OutputProblem::FormatRefused)
+        return Failure(tr("It is not in a video or sound format that Tunelift reads "
+                          "(a playlist or a list of other files, perhaps), so it was not opened."));
+    // The converter may exit cleanly on a full disk: the file is judged by
+    // what it said while writing and by what the MP3 says of itself.
+    if (R.Problem == OutputProblem::DiskFull)
+        return Failure(tr("The disk is full."));
+    const auto Size = R.Output->Size();
+    if (!ExitedCleanly || !Size || *Size == 0 || !R.Output->Check(HoldsAudioFrame)) {
+        const QString Reason = ReasonFromLines(R.Tail);
+        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason);
+    }
+    if (R.Problem == OutputProblem::WriteFailed
+        || (R.ReportedBytes && ShortOfReported(*Size, *R.ReportedBytes))
+        || !R.Output->Check(HoldsDeclaredAudio))
+        return Failure(tr("The MP3 could not be written completely."));
+    return std::nullopt;
+}
+
+// The name is chosen now, when every row above has its own: the names are
+// those one file at a time would give. A folder that will not hold the name
+// (a character FAT refuses, a name too long) gets one it takes: a finished
+// conversion is never thrown away for its name.
+void ConversionBatch::Publish(int Index)
+{
+    Row &R = *Rows[Index];
+    bool Fitted = false;
+    R.Target = FreeTargetFor(Index);
     for (int Attempt = 0; Attempt < PublishAttempts && !R.Target.isEmpty(); ++Attempt) {
-        switch (R.Output->PublishAs(R.Target)) {
-        case PartFile::Publish::Moved:
+        const auto Result = R.Output->PublishAs(R.Target);
+        if (Result == PartFile::Publish::Moved) {
             R.Output.reset();
             R.Mp3 = R.Target;
-            return true;
-        case PartFile::Publish::Failed:
-            return false;
-        case PartFile::Publish::Taken:
-            // Somebody else took the name meanwhile: the next free one is ours.
-            R.Target = FreeTargetFor(R.Source);
-            break;
+            R.Now = Row::Stage::Ended;
+            return;
         }
+        if (Result == PartFile::Publish::Failed
+            || (Result == PartFile::Publish::NameRefused && Fitted))
+            break;
+        // Somebody else took the name meanwhile, or the folder refused it.
+        Fitted = Fitted || Result == PartFile::Publish::NameRefused;
+        R.Target = FreeTargetFor(Index, Fitted);
     }
-    return false;
+    R.Output.reset();
+    R.Warning.clear();
+    R.Failure = RowFailure {RowFailure::NotConverted,
+                            R.Target.isEmpty() ? tr("Every name for its MP3 is taken.")
+                                               : tr("The MP3 could not be given its name."),
+                            false};
+    R.Now = Row::Stage::Ended;
 }
 
 void ConversionBatch::OnLaunchFailed(int Index, const QString &Reason)
@@ -397,21 +497,25 @@ void ConversionBatch::ReportInOrder()
 {
     const quint64 Mine = Generation;
     while (Running() && NextToReport < RowCount()) {
-        const Row &R = *Rows[NextToReport];
+        Row &R = *Rows[NextToReport];
         if (R.Now == Row::Stage::Dropped) {
             ++NextToReport;
             continue;
         }
+        if (R.Now == Row::Stage::Converted)
+            Publish(NextToReport);
         if (R.Now != Row::Stage::Ended)
             return;
         const int Index = NextToReport++;
         if (R.Failure) {
             ++Summary.Failed;
+            ConverterLost = ConverterLost || R.Failure->EndsBatch;
             emit RowFailed(Index, *R.Failure);
         } else {
-            ++Summary.Converted;
-            Summary.LastRowKept = Index == RowCount() - 1;
-            emit RowDone(Index, R.Mp3);
+            ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
+            // After the converter was lost, nothing is called a success.
+            Summary.LastRowKept = Index == RowCount() - 1 && !ConverterLost;
+            emit RowDone(Index, R.Mp3, R.Warning);
         }
         // Whoever heard that may have ended or restarted the batch.
         if (Mine != Generation)

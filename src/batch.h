@@ -12,6 +12,7 @@
 class ToolRun;
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct RowFailure {
@@ -25,9 +26,12 @@ struct RowFailure {
 };
 
 struct BatchSummary {
-    int Converted = 0;
+    int Converted = 0; // whole MP3s
+    int CutShort = 0; // MP3s kept whose sound ends before the video's stated length
     int Failed = 0;
-    bool LastRowKept = false; // the last row of the batch has its MP3
+    // The last row of the batch has its MP3, and the converter was never
+    // lost on the way: the batch may be called a success.
+    bool LastRowKept = false;
     QString OutputDir;
 };
 
@@ -50,8 +54,8 @@ public:
     void Start(const QString &ToolPath, const QStringList &Sources, const QString &OutputDir);
 
     // Ends the batch at once: every run is stopped and its unkept output
-    // removed. Emits nothing; returns the rows that got their MP3 but were
-    // not reported yet (they finished ahead of a row above them).
+    // removed; rows that finished ahead of a row above them are given their
+    // names now, in row order. Emits nothing; returns those rows.
     QList<std::pair<int, QString>> Cancel();
 
     bool Running() const { return Phase == State::Running; }
@@ -65,11 +69,13 @@ public:
     QList<qint64> RunningProcessIds() const;
 
 signals:
-    // A row's work began; Target is the MP3 name it aims at.
+    // A row's work began; Target is the MP3 name it aims at, should every
+    // row above it get its own.
     void RowStarted(int Row, const QString &Target);
     void RowProgress(int Row, int Percent);
-    // Reported in row order.
-    void RowDone(int Row, const QString &Mp3);
+    // Reported in row order. Warning, when not empty, says what is wrong with
+    // the MP3 that was kept all the same (its sound ends early).
+    void RowDone(int Row, const QString &Mp3, const QString &Warning);
     void RowFailed(int Row, const RowFailure &Why);
     // After the last row was reported.
     void Finished(const BatchSummary &Summary);
@@ -86,7 +92,8 @@ private:
     void FollowProgress(int Index, const QStringList &Lines);
     void OnLaunchFailed(int Index, const QString &Reason);
     void Judge(int Index, bool ExitedCleanly);
-    bool Publish(Row &R);
+    std::optional<RowFailure> Flaw(const Row &R, bool ExitedCleanly) const;
+    void Publish(int Index);
     void Settle(int Index);
     void Fail(int Index, RowFailure Why);
     void ReportInOrder();
@@ -96,7 +103,7 @@ private:
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnreported() const;
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnbegun() const;
     int RunsInFlight() const;
-    QString FreeTargetFor(const QString &Source) const;
+    QString FreeTargetFor(int Index, bool FitToFolder = false) const;
 
     State Phase = State::Idle;
     int MaxRuns = 1;
@@ -106,6 +113,7 @@ private:
     int NextToBegin = 0;
     int NextToReport = 0;
     bool Stopping = false; // no new row begins: the converter is gone
+    bool ConverterLost = false; // a row reported that the converter is gone
     bool Launching = false; // inside LaunchMore
     quint64 Generation = 0; // counts starts and cancels, so a step can tell it was overtaken
     BatchSummary Summary;

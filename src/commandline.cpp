@@ -20,6 +20,12 @@ std::optional<int> ParseJobs(const QString &Text)
                                                                : std::nullopt;
 }
 
+int ToolkitArgumentCount(const QStringList &Arguments)
+{
+    const qsizetype Marker = Arguments.indexOf(QStringLiteral("--"), 1);
+    return int(Marker < 0 ? Arguments.size() : Marker);
+}
+
 bool AsksForHelpOrVersion(const QStringList &Arguments)
 {
     static const QStringList Asking

@@ -25,6 +25,11 @@ struct StartOptions {
 // its own (-platform, -style ...) out of them.
 StartOptions ReadStartOptions(const QStringList &Arguments);
 
+// How many of the arguments (argv[0] first) the toolkit may see: those
+// before "--". After it everything is a file, however much it looks like one
+// of the toolkit's options (-reverse, -qwindowtitle ...).
+int ToolkitArgumentCount(const QStringList &Arguments);
+
 // The arguments ask for --help or --version, which are answered before any
 // window or display is needed.
 bool AsksForHelpOrVersion(const QStringList &Arguments);

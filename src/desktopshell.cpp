@@ -23,25 +23,30 @@ QDBusMessage NotificationCall(const QString &Method)
 
 } // namespace
 
-BatchNoticeText BatchNotice(int Converted, int Failed)
+BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort)
 {
-    if (Converted == 0 && Failed == 1)
+    if (Converted == 0 && CutShort == 0 && Failed == 1)
         return {QStringLiteral("Conversion failed"),
                 QStringLiteral("The file could not be converted.")};
-    if (Converted == 0 && Failed > 1)
+    if (Converted == 0 && CutShort == 0 && Failed > 1)
         return {QStringLiteral("Conversion failed"),
                 QStringLiteral("None of the %1 files could be converted.").arg(Failed)};
 
-    QString Body;
-    if (Converted == 0)
-        Body = QStringLiteral("No files were converted");
+    QStringList Parts;
+    if (Converted == 0 && CutShort == 0)
+        Parts << QStringLiteral("No files were converted");
     else if (Converted == 1)
-        Body = QStringLiteral("1 file converted");
-    else
-        Body = QStringLiteral("%1 files converted").arg(Converted);
+        Parts << QStringLiteral("1 file converted");
+    else if (Converted > 1)
+        Parts << QStringLiteral("%1 files converted").arg(Converted);
+    if (CutShort > 0 && Parts.isEmpty())
+        Parts << (CutShort == 1 ? QStringLiteral("1 file cut short")
+                                : QStringLiteral("%1 files cut short").arg(CutShort));
+    else if (CutShort > 0)
+        Parts << QStringLiteral("%1 cut short").arg(CutShort);
     if (Failed > 0)
-        Body += QStringLiteral(", %1 failed").arg(Failed);
-    return {QStringLiteral("Conversion finished"), Body + QLatin1Char('.')};
+        Parts << QStringLiteral("%1 failed").arg(Failed);
+    return {QStringLiteral("Conversion finished"), Parts.join(QStringLiteral(", ")) + u'.'};
 }
 
 QVariantList NotifyArguments(const BatchNoticeText &Text, bool OfferOpenFolder)
@@ -125,11 +130,11 @@ BatchNotifier::BatchNotifier(const QDBusConnection &Bus, QObject *Parent)
                       SLOT(OnNotificationClosed(uint, uint, QDBusMessage)));
 }
 
-void BatchNotifier::Notify(int Converted, int Failed, const QString &OutputDir)
+void BatchNotifier::Notify(int Converted, int Failed, const QString &OutputDir, int CutShort)
 {
     if (!Bus.isConnected())
         return;
-    const Notice What {Converted, Failed, OutputDir};
+    const Notice What {Converted, Failed, OutputDir, CutShort};
     if (Capabilities) {
         Send(What);
         return;
@@ -163,10 +168,11 @@ void BatchNotifier::OnCapabilities(QDBusPendingCallWatcher *Call)
 
 void BatchNotifier::Send(const Notice &What)
 {
-    const bool Offering = Capabilities->contains(QStringLiteral("actions")) && What.Converted > 0
-        && !What.OutputDir.isEmpty();
+    const bool Offering = Capabilities->contains(QStringLiteral("actions"))
+        && What.Converted + What.CutShort > 0 && !What.OutputDir.isEmpty();
     QDBusMessage Call = NotificationCall(QStringLiteral("Notify"));
-    Call.setArguments(NotifyArguments(BatchNotice(What.Converted, What.Failed), Offering));
+    Call.setArguments(
+        NotifyArguments(BatchNotice(What.Converted, What.Failed, What.CutShort), Offering));
     if (!Offering) {
         Bus.send(Call);
         return;

@@ -23,8 +23,9 @@ struct BatchNoticeText {
     QString Body;
 };
 
-// "Conversion finished" / "3 files converted, 1 failed.", in plain words.
-BatchNoticeText BatchNotice(int Converted, int Failed);
+// "Conversion finished" / "3 files converted, 1 cut short, 1 failed.", in
+// plain words. Files cut short were kept, but their sound ends early.
+BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort = 0);
 
 // The arguments of org.freedesktop.Notifications.Notify for Text, with the
 // "open-folder" action when OfferOpenFolder.
@@ -69,7 +70,7 @@ public:
     explicit BatchNotifier(const QDBusConnection &Bus = QDBusConnection::sessionBus(),
                            QObject *Parent = nullptr);
 
-    void Notify(int Converted, int Failed, const QString &OutputDir);
+    void Notify(int Converted, int Failed, const QString &OutputDir, int CutShort = 0);
 
 signals:
     void OpenFolderRequested(const QString &OutputDir);
@@ -84,6 +85,7 @@ private:
         int Converted = 0;
         int Failed = 0;
         QString OutputDir;
+        int CutShort = 0;
     };
     // A notice on screen that offers to open its folder.
     struct Offer {

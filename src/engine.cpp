@@ -226,11 +226,34 @@ QString Quoted(const QString &Text)
     return QLatin1Char('"') + Text + QLatin1Char('"');
 }
 
+QString InputFormatWhitelist()
+{
+    // Containers of video and sound that a user may add, "All Files" ones
+    // included; their demuxers read the named file only. Playlists (hls,
+    // dash), concatenation, image sequences, devices and the like are left
+    // out: each would make the converter read other files than the one named.
+    static const QStringList Formats = {
+        QStringLiteral("mov"),    QStringLiteral("avi"),       QStringLiteral("mpeg"),
+        QStringLiteral("mpegts"), QStringLiteral("mpegvideo"), QStringLiteral("m4v"),
+        QStringLiteral("flv"),    QStringLiteral("live_flv"),  QStringLiteral("matroska"),
+        QStringLiteral("asf"),    QStringLiteral("ogg"),       QStringLiteral("rm"),
+        QStringLiteral("dv"),     QStringLiteral("mxf"),       QStringLiteral("nut"),
+        QStringLiteral("wtv"),    QStringLiteral("mp3"),       QStringLiteral("aac"),
+        QStringLiteral("wav"),    QStringLiteral("w64"),       QStringLiteral("flac"),
+        QStringLiteral("ac3"),    QStringLiteral("eac3"),      QStringLiteral("dts"),
+        QStringLiteral("truehd"), QStringLiteral("aiff"),      QStringLiteral("caf"),
+        QStringLiteral("amr"),
+    };
+    return Formats.join(QLatin1Char(','));
+}
+
 ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath)
 {
+    const QString Formats = InputFormatWhitelist();
     return {ToolPath,
-            {QStringLiteral("-i"), SourcePath},
-            Quoted(ToolPath) + QStringLiteral(" -i ") + Quoted(SourcePath)};
+            {QStringLiteral("-format_whitelist"), Formats, QStringLiteral("-i"), SourcePath},
+            Quoted(ToolPath) + QStringLiteral(" -format_whitelist ") + Formats
+                + QStringLiteral(" -i ") + Quoted(SourcePath)};
 }
 
 ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
@@ -240,10 +263,14 @@ ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
         = {QStringLiteral("-y"),   QStringLiteral("-acodec"), QStringLiteral("libmp3lame"),
            QStringLiteral("-ac"),  QStringLiteral("2"),       QStringLiteral("-ar"),
            QStringLiteral("48000")};
+    QStringList Output = Options;
+    // The converter picks the format from the name; a descriptor's name has none.
+    if (!TargetPath.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
+        Output << QStringLiteral("-f") << QStringLiteral("mp3");
     ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
-    Command.Arguments << Options << TargetPath;
-    Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' ')) + QLatin1Char(' ')
-        + Quoted(TargetPath);
+    Command.Arguments << Output << TargetPath;
+    Command.Text
+        += QLatin1Char(' ') + Output.join(QLatin1Char(' ')) + QLatin1Char(' ') + Quoted(TargetPath);
     return Command;
 }
 
@@ -291,19 +318,24 @@ QString ChangeExtension(const QString &Path, const QString &Extension)
     return Path + Extension;
 }
 
-QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists)
+QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists,
+                      const NameFitter &Fit)
 {
     const QString FileName = TrimControl(Name);
     const bool IsRoot = !OutputDir.isEmpty() && IsSeparator(OutputDir.back());
-    const QString Base = IsRoot ? OutputDir + FileName : OutputDir + QLatin1Char('/') + FileName;
+    const QString Folder = IsRoot ? OutputDir : OutputDir + QLatin1Char('/');
+    const auto Candidate = [&](const QString &Extension) {
+        const QString Changed = ChangeExtension(FileName, Extension);
+        return Folder + (Fit ? Fit(Changed) : Changed);
+    };
 
-    const QString First = ChangeExtension(Base, QStringLiteral(".mp3"));
+    const QString First = Candidate(QStringLiteral(".mp3"));
     if (!Exists(First))
         return First;
     for (int I = 1; I <= 100000; ++I) {
-        const QString Candidate = ChangeExtension(Base, QStringLiteral("(%1).mp3").arg(I));
-        if (!Exists(Candidate))
-            return Candidate;
+        const QString Next = Candidate(QStringLiteral("(%1).mp3").arg(I));
+        if (!Exists(Next))
+            return Next;
     }
     return {};
 }
@@ -350,18 +382,19 @@ LineSplitter::LineSplitter()
 
 QStringList LineSplitter::Feed(const QByteArray &Bytes)
 {
-    Partial += Decoder.decode(Bytes);
+    const QString Text = Decoder.decode(Bytes);
     QStringList Complete;
     qsizetype Begin = 0;
-    for (qsizetype At = 0; At < Partial.size(); ++At) {
-        const QChar C = Partial.at(At);
+    for (qsizetype At = 0; At < Text.size(); ++At) {
+        const QChar C = Text.at(At);
         if (C != QLatin1Char('\r') && C != QLatin1Char('\n'))
             continue;
-        if (At > Begin)
-            Complete << Partial.mid(Begin, At - Begin);
+        Keep(QStringView(Text).mid(Begin, At - Begin));
+        if (!Partial.isEmpty())
+            Complete << std::exchange(Partial, QString());
         Begin = At + 1;
     }
-    Partial.remove(0, Begin);
+    Keep(QStringView(Text).mid(Begin));
     return Complete;
 }
 
@@ -371,6 +404,42 @@ QStringList LineSplitter::Finish()
     if (!Partial.isEmpty())
         Rest << std::exchange(Partial, QString());
     return Rest;
+}
+
+// What does not fit is dropped up to the line's end; a character made of
+// two halves stays whole, even one past the limit.
+void LineSplitter::Keep(QStringView Piece)
+{
+    qsizetype Room = MaxLineLength - Partial.size();
+    if (Room <= 0)
+        return;
+    if (Room < Piece.size() && Piece.at(Room - 1).isHighSurrogate())
+        ++Room;
+    Partial += Piece.left(Room);
+}
+
+namespace {
+
+// Line cut to at most Length characters with the cut marked, never between
+// the halves of a character.
+QString CutLine(const QString &Line, qsizetype Length)
+{
+    if (Line.size() <= Length)
+        return Line;
+    qsizetype Kept = Length - 1;
+    if (Line.at(Kept - 1).isHighSurrogate())
+        --Kept;
+    return Line.left(Kept) + QChar(0x2026);
+}
+
+} // namespace
+
+QString ReasonFromLines(const QStringList &Lines)
+{
+    QStringList Kept;
+    for (qsizetype At = qMax<qsizetype>(0, Lines.size() - ReasonLineCount); At < Lines.size(); ++At)
+        Kept << CutLine(Lines.at(At), ReasonLineLength);
+    return Kept.join(QLatin1Char('\n'));
 }
 
 namespace {
@@ -495,4 +564,173 @@ bool HoldsAudioFrame(const QByteArray &Bytes)
         Frame = ConfirmedFrameAt(Bytes, At);
     }
     return Frame && !IsSummaryFrame(Bytes, At, *Frame);
+}
+
+namespace {
+
+// The text between Marker and the next blank-led field ("time=00:00:04.50
+// bitrate=..."), or between Marker and End when End is given.
+QString FieldAfter(const QString &Line, const QString &Marker, const QString &End = {})
+{
+    const qsizetype At = Line.indexOf(Marker);
+    if (At < 0)
+        return {};
+    const qsizetype From = At + Marker.size();
+    qsizetype To = End.isEmpty() ? -1 : Line.indexOf(End, From);
+    if (End.isEmpty()) {
+        To = From;
+        while (To < Line.size() && Line.at(To) == QLatin1Char(' '))
+            ++To;
+        while (To < Line.size() && Line.at(To) != QLatin1Char(' '))
+            ++To;
+    }
+    return To < 0 ? QString() : TrimControl(Line.mid(From, To - From));
+}
+
+} // namespace
+
+std::optional<double> ParseDurationSeconds(const QString &Line)
+{
+    if (!TrimControl(Line).startsWith(QLatin1String("Duration:")))
+        return std::nullopt;
+    const auto Seconds
+        = ReadEncodedTime(FieldAfter(Line, QStringLiteral("Duration:"), QStringLiteral(",")));
+    return Seconds && *Seconds > 0 ? std::optional<double>(double(*Seconds)) : std::nullopt;
+}
+
+std::optional<double> ParseReachedSeconds(const QString &Line)
+{
+    if (!Line.contains(QLatin1String("bitrate=")))
+        return std::nullopt;
+    const auto Seconds = ReadEncodedTime(FieldAfter(Line, QStringLiteral("time=")));
+    return Seconds && *Seconds >= 0 ? std::optional<double>(double(*Seconds)) : std::nullopt;
+}
+
+std::optional<qint64> ParseWrittenBytes(const QString &Line)
+{
+    if (!Line.contains(QLatin1String("time=")))
+        return std::nullopt;
+    static const QRegularExpression Size(QStringLiteral("^(\\d+)(kB|KiB|B|MB|MiB)$"));
+    const auto Match = Size.match(FieldAfter(Line, QStringLiteral("size=")));
+    if (!Match.hasMatch())
+        return std::nullopt;
+    const QString Unit = Match.captured(2);
+    const qint64 Scale = Unit == QLatin1String("B") ? 1
+        : Unit.startsWith(QLatin1Char('M'))         ? 1024 * 1024
+                                                    : 1024;
+    return Match.captured(1).toLongLong() * Scale;
+}
+
+OutputProblem ProblemIn(const QString &Line)
+{
+    if (Line.contains(QLatin1String("No space left on device"))
+        || Line.contains(QLatin1String("Disk quota exceeded")))
+        return OutputProblem::DiskFull;
+    if (Line.contains(QLatin1String("not on whitelist")))
+        return OutputProblem::FormatRefused;
+    static const QLatin1String WriteErrors[] = {
+        QLatin1String("Error writing trailer"),
+        QLatin1String("Error closing file"),
+        QLatin1String("Error submitting a packet to the muxer"),
+        QLatin1String("av_interleaved_write_frame()"),
+        QLatin1String("File too large"),
+    };
+    for (const QLatin1String &Marker : WriteErrors)
+        if (Line.contains(Marker))
+            return OutputProblem::WriteFailed;
+    return OutputProblem::None;
+}
+
+bool ShortOfReported(qint64 OnDisk, qint64 Reported)
+{
+    // The converter rounds to whole kilobytes.
+    return OnDisk + 1024 <= Reported;
+}
+
+bool SoundEndsEarly(double Reached, double Duration)
+{
+    const double Missing = Duration - Reached;
+    return Missing > 1.0 && Missing > Duration / 10;
+}
+
+QString LengthText(double Seconds)
+{
+    const qint64 Tenths = qMax<qint64>(0, qRound64(Seconds * 10));
+    const qint64 Hours = Tenths / 36000;
+    const qint64 Minutes = Tenths / 600 % 60;
+    const QString Rest
+        = QStringLiteral("%1.%2").arg(Tenths / 10 % 60, 2, 10, QLatin1Char('0')).arg(Tenths % 10);
+    if (Hours > 0)
+        return QStringLiteral("%1:%2:").arg(Hours).arg(Minutes, 2, 10, QLatin1Char('0')) + Rest;
+    return QStringLiteral("%1:").arg(Minutes) + Rest;
+}
+
+QString WithoutRefusedCharacters(const QString &Name)
+{
+    static const QString Refused = QStringLiteral("<>:\"/\\|?*");
+    QString Safe;
+    Safe.reserve(Name.size());
+    for (const QChar C : Name)
+        Safe += C.unicode() < 32 || Refused.contains(C) ? QLatin1Char('_') : C;
+    // Such folders drop trailing dots and blanks, so "a. .mp3" would not be found again.
+    const qsizetype Dot = Safe.lastIndexOf(QLatin1Char('.'));
+    QString Stem = Dot > 0 ? Safe.left(Dot) : Safe;
+    const QString Extension = Dot > 0 ? Safe.mid(Dot) : QString();
+    while (Stem.endsWith(QLatin1Char('.')) || Stem.endsWith(QLatin1Char(' ')))
+        Stem.chop(1);
+    return (Stem.isEmpty() ? QStringLiteral("_") : Stem) + Extension;
+}
+
+QString ShortenedToFit(const QString &Name, int MaxBytes)
+{
+    static const QRegularExpression Tail(QStringLiteral("(\\(\\d+\\))?(\\.[^.]*)?$"));
+    const qsizetype TailAt = Tail.match(Name).capturedStart();
+    const QString End = Name.mid(TailAt);
+    QString Stem = Name.left(TailAt);
+    while (!Stem.isEmpty() && QFile::encodeName(Stem + End).size() > MaxBytes) {
+        Stem.chop(1);
+        // A surrogate pair is one character.
+        if (!Stem.isEmpty() && Stem.back().isHighSurrogate())
+            Stem.chop(1);
+    }
+    return Stem + End;
+}
+
+namespace {
+
+// The byte count of the summary frame starting at At, when it has one.
+std::optional<qint64> SummaryByteCount(const QByteArray &Bytes, qsizetype At,
+                                       const MpegFrame &Frame)
+{
+    const int SideInfo = Frame.Mpeg1 ? (Frame.Mono ? 17 : 32) : (Frame.Mono ? 9 : 17);
+    const qsizetype Tag = At + 4 + SideInfo;
+    const QByteArray Name = Bytes.mid(Tag, 4);
+    if ((Name != "Xing" && Name != "Info") || Bytes.size() < Tag + 16)
+        return std::nullopt;
+    const auto Word = [&Bytes](qsizetype From) {
+        quint32 Value = 0;
+        for (int I = 0; I < 4; ++I)
+            Value = (Value << 8) | quint8(Bytes.at(From + I));
+        return Value;
+    };
+    const quint32 Flags = Word(Tag + 4);
+    if (!(Flags & 2))
+        return std::nullopt;
+    const qsizetype Count = Tag + 8 + ((Flags & 1) ? 4 : 0);
+    const quint32 Value = Word(Count);
+    return Value > 0 ? std::optional<qint64>(Value) : std::nullopt;
+}
+
+} // namespace
+
+bool HoldsDeclaredAudio(const QByteArray &Bytes)
+{
+    const auto Start = AudioStart(Bytes);
+    if (!Start)
+        return true;
+    const auto Frame = FrameAt(Bytes, *Start);
+    if (!Frame)
+        return true;
+    const auto Declared = SummaryByteCount(Bytes, *Start, *Frame);
+    return !Declared || Bytes.size() - *Start >= *Declared;
 }

@@ -40,6 +40,12 @@ struct ToolCommand {
     QString Text;
 };
 
+// The container formats the converter may read a source as, for its
+// "-format_whitelist" input option.
+QString InputFormatWhitelist();
+
+// Both runs read the source only as one of InputFormatWhitelist(). A target
+// whose name does not end in ".mp3" (a descriptor) gets "-f mp3".
 ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath);
 ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
                            const QString &TargetPath);
@@ -69,10 +75,14 @@ QString FolderOf(const QString &FilePath);
 QString ChangeExtension(const QString &Path, const QString &Extension);
 
 using PathExists = std::function<bool(const QString &)>;
+using NameFitter = std::function<QString(const QString &)>;
 
 // A free MP3 path in OutputDir for the source file name Name: name.mp3, or
 // name(1).mp3 ... name(100000).mp3; empty when every candidate is taken.
-QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists);
+// Fit, when given, turns each candidate's file name into one the folder
+// can hold.
+QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists,
+                      const NameFitter &Fit = {});
 
 // The progress panel's line: "clip.mp4" -> "clip(1).mp3".
 QString ProgressMessage(const QString &SourceName, const QString &TargetPath);
@@ -101,20 +111,89 @@ QString QtNameFilter(const FileFilter &Filter);
 // end a line (the converter rewrites its status line with "\r"), a partial
 // line waits for the next read, and bytes are decoded with the locale's
 // 8-bit codec as one stream, so a character split between reads survives.
+// Each character is looked at once, and a line longer than MaxLineLength
+// keeps only its start: a converter that never ends its line can make a run
+// neither slow nor big.
 class LineSplitter
 {
 public:
+    static constexpr qsizetype MaxLineLength = 64 * 1024;
+
     LineSplitter();
     // The lines that Bytes completes; empty lines are dropped.
     QStringList Feed(const QByteArray &Bytes);
     // What is left once the run has ended.
     QStringList Finish();
+    // Characters of the unfinished line kept for the next read.
+    qsizetype Pending() const { return Partial.size(); }
 
 private:
+    void Keep(QStringView Piece);
+
     QStringDecoder Decoder;
     QString Partial;
 };
 
+// How many of a run's last lines explain a failure, and how long each may be.
+constexpr int ReasonLineCount = 6;
+constexpr qsizetype ReasonLineLength = 300;
+
+// A failed run's last lines as a short reason for people: at most
+// ReasonLineCount lines, each cut to ReasonLineLength characters (a cut
+// line ends with "…"), one a line.
+QString ReasonFromLines(const QStringList &Lines);
+
 // The bytes (the start of a file) hold at least one valid MPEG audio frame
 // after any ID3v2 tag.
 bool HoldsAudioFrame(const QByteArray &Bytes);
+
+// ---- What a convert run's console text says about its output
+
+// The source's length from the converter's "Duration:" line, to the
+// hundredth; nothing for "N/A" or another line.
+std::optional<double> ParseDurationSeconds(const QString &Line);
+
+// How far a status line says the converter got ("time="), in seconds.
+std::optional<double> ParseReachedSeconds(const QString &Line);
+
+// How many bytes a status line says were written ("size=  157kB").
+std::optional<qint64> ParseWrittenBytes(const QString &Line);
+
+// A line in which the converter reports that its output was not completely
+// written (it may still exit 0), or that it refused the source's format.
+enum class OutputProblem {
+    None,
+    DiskFull, // no space, or the quota is used up
+    WriteFailed, // any other error writing or closing the output
+    FormatRefused, // the source is not in one of InputFormatWhitelist()
+};
+OutputProblem ProblemIn(const QString &Line);
+
+// The written bytes fall short of what the converter reported, allowing for
+// its rounding to whole kilobytes.
+bool ShortOfReported(qint64 OnDisk, qint64 Reported);
+
+// The sound stops clearly before the source's stated length: more than a
+// second and more than a tenth short. Real files state their length
+// roughly (camera AVIs, DVD VOBs, sound a little shorter than the picture),
+// and those pass.
+bool SoundEndsEarly(double Reached, double Duration);
+
+// "0:04.5", or "1:02:03.4" from an hour on: a length to the tenth of a second.
+QString LengthText(double Seconds);
+
+// The MP3's LAME/Xing summary frame counts the bytes of its audio, and the
+// bytes hold fewer (a write cut off by a full disk). True when there is no
+// such count.
+bool HoldsDeclaredAudio(const QByteArray &Bytes);
+
+// ---- Names an output folder refuses
+
+// Name (a file name without folder) with the characters that FAT, exFAT and
+// network shares refuse replaced by "_", and with trailing blanks and dots
+// dropped before its extension.
+QString WithoutRefusedCharacters(const QString &Name);
+
+// Name shortened before its "(n)" and extension, at a character boundary,
+// until it takes at most MaxBytes bytes in the file system's encoding.
+QString ShortenedToFit(const QString &Name, int MaxBytes);

@@ -44,13 +44,18 @@ int main(int argc, char *argv[])
             return Answer(Options);
     }
 
-    QApplication App(argc, argv);
+    // The toolkit takes its own options out of what it sees; files after
+    // "--" must never be taken for them.
+    const QStringList Given = ArgumentsOf(argc, argv);
+    int ToolkitArgc = ToolkitArgumentCount(Given);
+    const QStringList Files = Given.mid(ToolkitArgc);
+    QApplication App(ToolkitArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Tunelift"));
     QApplication::setOrganizationName(QStringLiteral("Tunelift"));
     QApplication::setApplicationVersion(QStringLiteral(TUNELIFT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
     // The toolkit has taken its own options out of the arguments by now.
-    const StartOptions Options = ReadStartOptions(App.arguments());
+    const StartOptions Options = ReadStartOptions(App.arguments() + Files);
     if (Options.ExitCode)
         return Answer(Options);
     for (const QString &Missing : Options.Missing)

@@ -23,6 +23,9 @@
 #include <cstdio>
 #endif
 #ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
+#ifdef Q_OS_LINUX
 #include <sys/syscall.h>
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
@@ -31,9 +34,23 @@
 
 namespace {
 
+#ifdef Q_OS_UNIX
+// The folder's file system will not hold a name like that: too long, or
+// with characters it refuses (FAT: ':' '?' ...).
+bool NameRefusedError(int Error)
+{
+    return Error == ENAMETOOLONG || Error == EINVAL || Error == EILSEQ;
+}
+#endif
+
 constexpr QLatin1String PartPrefix(".tunelift-");
 constexpr QLatin1String PartSuffix(".part.mp3");
 constexpr int PartRandomDigits = 16;
+
+// Marks a part file as this program's in a way a name cannot fake: a user's
+// own file that happens to be called like one is never swept.
+constexpr char PartMarkName[] = "user.tunelift";
+constexpr char PartMarkValue[] = "part";
 
 // Hidden, so file managers do not show half-written files; ending in ".mp3",
 // because the converter picks its output format from the extension.
@@ -65,25 +82,57 @@ bool NamesOpenFile(const QString &Path, int Fd)
         && SameFile(Named, Open);
 }
 
-int CreateExclusively(const QString &Path)
+int CreateExclusively(const QString &Path, int Access = O_WRONLY)
 {
     return ::open(QFile::encodeName(Path).constData(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+                  Access | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+
+// Where the file system keeps no extended attributes (FAT, some shares),
+// the file stays unmarked: a killed run's leftover is then never swept.
+void Mark(int Fd)
+{
+#ifdef Q_OS_LINUX
+    ::fsetxattr(Fd, PartMarkName, PartMarkValue, sizeof PartMarkValue - 1, 0);
+#else
+    Q_UNUSED(Fd)
+#endif
+}
+
+bool IsMarked(int Fd)
+{
+#ifdef Q_OS_LINUX
+    char Value[sizeof PartMarkValue] = {};
+    const auto Size = ::fgetxattr(Fd, PartMarkName, Value, sizeof Value);
+    return Size == sizeof PartMarkValue - 1 && std::equal(Value, Value + Size, PartMarkValue);
+#else
+    Q_UNUSED(Fd)
+    return false;
+#endif
+}
+
+bool IsAmong(const struct stat &File, const std::vector<struct stat> &Files)
+{
+    return std::any_of(Files.cbegin(), Files.cend(),
+                       [&File](const struct stat &Other) { return SameFile(File, Other); });
 }
 
 // Removes the part file Name in the folder DirFd when it is a regular file
-// that no living run holds locked.
-bool RemoveIfOrphan(int DirFd, const char *Name)
+// that this program made, that no living run holds locked, and that is none
+// of the Kept files.
+bool RemoveIfOrphan(int DirFd, const char *Name, const std::vector<struct stat> &Kept)
 {
     struct stat Named, Open;
     // Looked at before opening: a device or FIFO under this name is not ours.
-    if (::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(Named.st_mode))
+    if (::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(Named.st_mode)
+        || IsAmong(Named, Kept))
         return false;
     const int Fd = ::openat(DirFd, Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
         return false;
-    const bool Orphan = ::flock(Fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(Fd, &Open) == 0
-        && ::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(Named, Open);
+    const bool Orphan = IsMarked(Fd) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0
+        && ::fstat(Fd, &Open) == 0 && ::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) == 0
+        && SameFile(Named, Open);
     const bool Removed = Orphan && ::unlinkat(DirFd, Name, 0) == 0;
     ::close(Fd);
     return Removed;
@@ -158,12 +207,14 @@ std::optional<PartFile> PartFile::Create(const QString &Folder, QString *Error)
         return Fail(qt_error_string(ENOENT));
     for (int Attempt = 0; Attempt < 8; ++Attempt) {
         const QString Path = QDir(Folder).filePath(NewPartFileName());
-        const int Fd = CreateExclusively(Path);
+        // Read and written: the run's result is judged through this very descriptor.
+        const int Fd = CreateExclusively(Path, O_RDWR);
         if (Fd < 0) {
             if (errno == EEXIST)
                 continue;
             return Fail(qt_error_string(errno));
         }
+        Mark(Fd);
         // A file system without flock leaves the file unlocked: a sweep
         // cannot take its lock either, so it stays safe from sweeping.
         const bool Locked = ::flock(Fd, LOCK_EX | LOCK_NB) == 0;
@@ -236,13 +287,61 @@ PartFile::Publish PartFile::PublishAs(const QString &Target)
         return Publish::Failed;
     for (const auto Move : {RenameNoReplace, LinkThenUnlink, ReserveThenRename}) {
         if (const auto Result = Move(FilePath, Target)) {
-            if (*Result == Publish::Moved)
-                Release();
-            return *Result;
+            if (*Result != Publish::Moved)
+                return *Result;
+            // Someone may have swapped the part name just before the move;
+            // then what reached Target is not ours, and no success is claimed.
+            const bool Ours = Names(Target);
+            Release();
+            return Ours ? Publish::Moved : Publish::Failed;
         }
     }
     return Publish::Failed;
 }
+
+#ifdef Q_OS_UNIX
+
+bool PartFile::Names(const QString &Path) const
+{
+    return Handle >= 0 && NamesOpenFile(Path, Handle);
+}
+
+std::optional<qint64> PartFile::Size() const
+{
+    struct stat Info;
+    if (Handle < 0 || ::fstat(Handle, &Info) != 0)
+        return std::nullopt;
+    return qint64(Info.st_size);
+}
+
+bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
+{
+    QFile File;
+    if (Handle < 0 || !File.open(Handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return false;
+    return JudgeBytes(File, Judge);
+}
+
+#else
+
+bool PartFile::Names(const QString &Path) const
+{
+    // No descriptor to compare with here; the move itself said it worked.
+    return NameTaken(Path);
+}
+
+std::optional<qint64> PartFile::Size() const
+{
+    return FileSizeOf(FilePath);
+}
+
+bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
+{
+    QFile File(FilePath);
+    return File.open(QIODevice::ReadOnly) && JudgeBytes(File, Judge);
+}
+
+#endif
 
 std::optional<PartFile::Publish> RenameNoReplace(const QString &From, const QString &To)
 {
@@ -252,9 +351,10 @@ std::optional<PartFile::Publish> RenameNoReplace(const QString &From, const QStr
         return PartFile::Publish::Moved;
     if (errno == EEXIST)
         return PartFile::Publish::Taken;
+    // EINVAL may only mean the flag is unknown here: the next way tells.
     if (errno == EINVAL || errno == ENOSYS)
         return std::nullopt;
-    return PartFile::Publish::Failed;
+    return NameRefusedError(errno) ? PartFile::Publish::NameRefused : PartFile::Publish::Failed;
 #elif defined(Q_OS_UNIX)
     Q_UNUSED(From)
     Q_UNUSED(To)
@@ -278,7 +378,7 @@ std::optional<PartFile::Publish> LinkThenUnlink(const QString &From, const QStri
             return PartFile::Publish::Taken;
         if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
             return std::nullopt; // no hard links here
-        return PartFile::Publish::Failed;
+        return NameRefusedError(errno) ? PartFile::Publish::NameRefused : PartFile::Publish::Failed;
     }
     // Should this fail, the part name is only a second name of the result,
     // and a later sweep removes just that name.
@@ -295,8 +395,11 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
 {
 #ifdef Q_OS_UNIX
     const int Fd = CreateExclusively(To);
-    if (Fd < 0)
-        return errno == EEXIST ? PartFile::Publish::Taken : PartFile::Publish::Failed;
+    if (Fd < 0) {
+        if (errno == EEXIST)
+            return PartFile::Publish::Taken;
+        return NameRefusedError(errno) ? PartFile::Publish::NameRefused : PartFile::Publish::Failed;
+    }
     const QByteArray RawTo = QFile::encodeName(To);
     auto Result = PartFile::Publish::Moved;
     if (::rename(QFile::encodeName(From).constData(), RawTo.constData()) != 0) {
@@ -324,7 +427,7 @@ bool IsPartFileName(const QString &Name)
     });
 }
 
-int SweepOrphanedParts(const QString &Folder)
+int SweepOrphanedParts(const QString &Folder, const QStringList &Keep)
 {
 #ifdef Q_OS_UNIX
     // Names are gathered first and then handled relative to the folder's
@@ -335,15 +438,22 @@ int SweepOrphanedParts(const QString &Folder)
         = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (DirFd < 0)
         return 0;
+    std::vector<struct stat> Kept;
+    for (const QString &Path : Keep) {
+        struct stat Info;
+        if (::stat(QFile::encodeName(Path).constData(), &Info) == 0)
+            Kept.push_back(Info);
+    }
     int Removed = 0;
     for (const QByteArray &Name : RawEntriesOf(Folder))
         if (IsPartFileName(QFile::decodeName(Name)))
-            Removed += RemoveIfOrphan(DirFd, Name.constData());
+            Removed += RemoveIfOrphan(DirFd, Name.constData(), Kept);
     ::close(DirFd);
     return Removed;
 #else
     // Without locks a living run's file cannot be told from an orphan.
     Q_UNUSED(Folder)
+    Q_UNUSED(Keep)
     return 0;
 #endif
 }
@@ -396,20 +506,26 @@ SourceProblem CheckSource(const QString &Path)
 #endif
 }
 
-bool FileHoldsAudio(const QString &Path)
+bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judge)
 {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly) || File.size() <= 0)
+    const qint64 Size = File.size();
+    if (Size <= 0)
         return false;
     // A mapping reads from disk only the pages the check touches: the tag's
     // header but not the cover picture inside it, then the first frames.
-    if (const uchar *Start = File.map(0, File.size())) {
-        const bool Holds = HoldsAudioFrame(
-            QByteArray::fromRawData(reinterpret_cast<const char *>(Start), File.size()));
+    if (const uchar *Start = File.map(0, Size)) {
+        const bool Holds
+            = Judge(QByteArray::fromRawData(reinterpret_cast<const char *>(Start), Size));
         File.unmap(const_cast<uchar *>(Start));
         return Holds;
     }
     // Where mapping fails, the start is enough unless a tag is huge.
     constexpr qint64 ReadLimit = 4 << 20;
-    return HoldsAudioFrame(File.read(ReadLimit));
+    return Judge(File.read(ReadLimit));
+}
+
+bool FileHoldsAudio(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) && JudgeBytes(File, HoldsAudioFrame);
 }

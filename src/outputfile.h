@@ -7,8 +7,12 @@
 // program left behind is swept by the next batch into that folder.
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class QFile;
 
 // A hidden, exclusively created, locked file in an output folder. Removed
 // when dropped unless it was published.
@@ -26,8 +30,21 @@ public:
     ~PartFile();
 
     QString Path() const { return FilePath; }
+    // The open descriptor of the file this object created, -1 where there is
+    // none. A converter handed it writes this very file, whatever is done to
+    // names in the folder meanwhile.
+    int Descriptor() const { return Handle; }
 
-    enum class Publish { Moved, Taken, Failed };
+    // Its size and its bytes, read through the descriptor, not the name.
+    std::optional<qint64> Size() const;
+    bool Check(const std::function<bool(const QByteArray &)> &Judge) const;
+
+    enum class Publish {
+        Moved,
+        Taken, // something exists under Target
+        NameRefused, // the folder cannot hold a name like Target
+        Failed,
+    };
     // Moves the file to Target unless Target exists in any form (a dangling
     // symbolic link included). After Moved the part file is gone and this
     // object owns nothing.
@@ -40,6 +57,8 @@ private:
     PartFile(QString Path, int Handle);
     // The file at FilePath is still the one this object created.
     bool StillOurs() const;
+    // Path names the file this object created.
+    bool Names(const QString &Path) const;
     // Lets go of the lock and of the file, without removing it.
     void Release();
 
@@ -58,8 +77,10 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
 // True when the part file name pattern matches Name (a file name without folder).
 bool IsPartFileName(const QString &Name);
 
-// Removes the part files in Folder that no living run holds; returns how many.
-int SweepOrphanedParts(const QString &Folder);
+// Removes the part files in Folder that this program made and that no living
+// run holds, never one of the Keep files (the sources of a batch); returns
+// how many.
+int SweepOrphanedParts(const QString &Folder, const QStringList &Keep = {});
 
 // Something exists at Path in any form, a dangling symbolic link included.
 bool NameTaken(const QString &Path);
@@ -78,3 +99,6 @@ SourceProblem CheckSource(const QString &Path);
 // The file holds at least one valid MPEG audio frame after any ID3v2 tag
 // (reads only as much of it as that takes).
 bool FileHoldsAudio(const QString &Path);
+
+// Runs Judge on the bytes of the open File, mapped where it can be.
+bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judge);

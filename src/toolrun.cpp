@@ -1,9 +1,12 @@
 #include "toolrun.h"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
-#include <unistd.h>
 #endif
 
 ToolRun::ToolRun(QObject *Parent)
@@ -13,7 +16,6 @@ ToolRun::ToolRun(QObject *Parent)
     Process->setProcessChannelMode(QProcess::MergedChannels);
     // The converter must never wait for a keystroke.
     Process->setStandardInputFile(QProcess::nullDevice());
-    DieWithParent(*Process);
 
     connect(Process, &QProcess::started, this, [this] { Started = true; });
     connect(Process, &QProcess::readyRead, this, &ToolRun::ReadMore);
@@ -42,10 +44,11 @@ ToolRun::~ToolRun()
     }
 }
 
-void ToolRun::Start(const ToolCommand &Command)
+void ToolRun::Start(const ToolCommand &Command, int HandedDescriptor)
 {
     Started = false;
     Splitter = LineSplitter();
+    PrepareChild(*Process, HandedDescriptor);
     Process->start(Command.Program, Command.Arguments);
 }
 
@@ -62,17 +65,30 @@ void ToolRun::ReadMore()
         emit Lines(Complete);
 }
 
-void DieWithParent(QProcess &Process)
+void PrepareChild(QProcess &Process, int HandedDescriptor)
 {
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_UNIX
     const pid_t Parent = ::getpid();
-    Process.setChildProcessModifier([Parent] {
+    Process.setChildProcessModifier([Parent, HandedDescriptor] {
+#ifdef Q_OS_LINUX
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The parent may have died before the line above took effect.
         if (::getppid() != Parent)
             ::_exit(1);
+#else
+        Q_UNUSED(Parent)
+#endif
+        // Ours are all close-on-exec; this one alone is let through.
+        if (HandedDescriptor >= 0)
+            ::fcntl(HandedDescriptor, F_SETFD, 0);
     });
 #else
-    Q_UNUSED(Process);
+    Q_UNUSED(Process)
+    Q_UNUSED(HandedDescriptor)
 #endif
+}
+
+QString DescriptorPath(int Descriptor)
+{
+    return QStringLiteral("/dev/fd/%1").arg(Descriptor);
 }

@@ -17,7 +17,9 @@ public:
     // A run still going is killed; the process is reaped in the background.
     ~ToolRun() override;
 
-    void Start(const ToolCommand &Command);
+    // HandedDescriptor, when not -1, is a descriptor of ours that the
+    // converter inherits (the file it writes); it inherits no other.
+    void Start(const ToolCommand &Command, int HandedDescriptor = -1);
 
     // Kills the process without waiting for it.
     void Kill();
@@ -42,5 +44,9 @@ private:
 };
 
 // The child started by Process is killed by the system if this program dies
-// without warning. Linux only; elsewhere it changes nothing.
-void DieWithParent(QProcess &Process);
+// without warning (Linux only), and inherits HandedDescriptor when it is not
+// -1 (Unix only).
+void PrepareChild(QProcess &Process, int HandedDescriptor = -1);
+
+// The name under which a child reaches a descriptor that it inherited.
+QString DescriptorPath(int Descriptor);

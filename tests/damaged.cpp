@@ -1,9 +1,15 @@
 #include "damaged.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QtEndian>
 
 #include <optional>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,19 +29,38 @@ bool RunConverter(const QStringList &Arguments)
         && Converter.exitStatus() == QProcess::NormalExit && Converter.exitCode() == 0;
 }
 
-// Half a second of test picture and tone (inputs 0 and 1), then Options
-// (more inputs, maps, codecs, container) and the output.
-bool Encode(const QString &Path, const QStringList &Options)
+// Seconds of test picture and of tone, as the converter reads them.
+struct Length {
+    const char *Picture;
+    const char *Tone;
+};
+constexpr Length HalfSecond {"0.5", "0.5"};
+constexpr Length TenSeconds {"10", "10"};
+// A DVD's sound may stop a little before its picture.
+constexpr Length SoundEndsEarly {"10", "9.5"};
+
+// Test picture and tone (inputs 0 and 1), then Options (more inputs, maps,
+// codecs, container) and the output.
+bool Encode(const QString &Path, const QStringList &Options, Length Clip = HalfSecond)
 {
-    return RunConverter(Words("-f lavfi -i testsrc=size=160x120:rate=10:duration=0.5 "
-                              "-f lavfi -i sine=frequency=440:duration=0.5")
-                        + Options + QStringList {Path});
+    const QStringList Inputs {
+        "-f", "lavfi",
+        "-i", QStringLiteral("testsrc=size=160x120:rate=10:duration=") + Clip.Picture,
+        "-f", "lavfi",
+        "-i", QStringLiteral("sine=frequency=440:duration=") + Clip.Tone};
+    return RunConverter(Inputs + Options + QStringList {Path});
 }
 
 QByteArray ReadAll(const QString &Path)
 {
     QFile File(Path);
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
 }
 
 quint32 BigEndian32(const QByteArray &Bytes, qsizetype At)
@@ -104,6 +129,91 @@ bool MakeCameraMov(const QString &Path)
     return Samples && CutAt(Path, Samples->Start + 8);
 }
 
+// Codecs and container as each kind is found in the wild.
+QStringList ContainerOptions(Fixture Kind)
+{
+    switch (Kind) {
+    case Fixture::Mp4CopiedHalf:
+        return Words("-c:v mpeg4 -c:a aac -movflags +faststart -f mp4");
+    case Fixture::AviCopiedHalf:
+        return Words("-c:v mpeg4 -vtag DIVX -c:a libmp3lame -f avi");
+    case Fixture::FlvCopiedHalf:
+        return Words("-c:v flv1 -c:a libmp3lame -f flv");
+    case Fixture::VobCopiedHalf:
+    case Fixture::DvdVobSoundEndsEarly:
+        return Words("-r 25 -c:v mpeg2video -c:a ac3 -ar 48000 -f vob");
+    case Fixture::CameraAviLongHeader:
+        return Words("-c:v mjpeg -c:a pcm_s16le -f avi");
+    default:
+        return {};
+    }
+}
+
+// An interrupted copy keeps the first half of the bytes.
+bool MakeCopiedHalf(Fixture Kind, const QString &Path)
+{
+    return Encode(Path, ContainerOptions(Kind), TenSeconds)
+        && CutAt(Path, QFileInfo(Path).size() / 2);
+}
+
+// Where an AVI's main header and its video stream header keep their frame
+// counts; the converter takes a stream's length from its header.
+std::optional<QList<qsizetype>> AviFrameCountFields(const QByteArray &Bytes)
+{
+    const qsizetype Main = Bytes.indexOf("avih");
+    for (qsizetype At = Bytes.indexOf("strh"); Main >= 0 && At >= 0;
+         At = Bytes.indexOf("strh", At + 1))
+        if (Bytes.mid(At + 8, 4) == "vids")
+            return QList<qsizetype> {Main + 8 + 16, At + 8 + 32};
+    return std::nullopt;
+}
+
+// Some cameras count the frames they dropped in the header too.
+bool MakeLongHeaderAvi(const QString &Path)
+{
+    if (!Encode(Path, ContainerOptions(Fixture::CameraAviLongHeader), TenSeconds))
+        return false;
+    QByteArray Bytes = ReadAll(Path);
+    const auto Counts = AviFrameCountFields(Bytes);
+    if (!Counts)
+        return false;
+    for (const qsizetype At : *Counts) {
+        auto *Field = reinterpret_cast<uchar *>(Bytes.data() + At);
+        qToLittleEndian<quint32>(qFromLittleEndian<quint32>(Field) * 104 / 100, Field);
+    }
+    return WriteAll(Path, Bytes);
+}
+
+QByteArray MediaPlaylist(const QString &SegmentName)
+{
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.5,\n"
+        + QFile::encodeName(SegmentName) + "\n#EXT-X-ENDLIST\n";
+}
+
+// The segment is named relative to the playlist, as downloaded ones are; the
+// converter resolves it against the playlist's folder, not its own.
+bool MakePlaylist(const QString &Path)
+{
+    const QString Segment = PlaylistSegmentPath(Path);
+    return Encode(Segment, Words("-c:v mpeg2video -c:a aac -f mpegts"))
+        && WriteAll(Path, MediaPlaylist(QFileInfo(Segment).fileName()));
+}
+
+// Mount and umount print why they failed on their error channel.
+QString RunMount(const QString &Program, const QStringList &Arguments)
+{
+    QProcess Mount;
+    Mount.setProcessChannelMode(QProcess::MergedChannels);
+    Mount.start(Program, Arguments);
+    if (!Mount.waitForFinished(ConverterTimeoutMs))
+        return Program + QStringLiteral(": did not finish");
+    if (Mount.exitStatus() != QProcess::NormalExit || Mount.exitCode() != 0) {
+        const QString Output = QString::fromLocal8Bit(Mount.readAll()).trimmed();
+        return Output.isEmpty() ? Program + QStringLiteral(": failed") : Output;
+    }
+    return QString();
+}
+
 bool MakeInitSegment(const QString &Path)
 {
     if (!Encode(Path,
@@ -121,6 +231,16 @@ QList<Fixture> DamagedFixtures()
     return {Fixture::AviCutAfterHeaders, Fixture::CameraMovPastEnd, Fixture::StreamInitSegment};
 }
 
+QList<Fixture> CutShortFixtures()
+{
+    return {Fixture::Mp4CopiedHalf, Fixture::FlvCopiedHalf};
+}
+
+QList<Fixture> RoughDurationFixtures()
+{
+    return {Fixture::CameraAviLongHeader, Fixture::DvdVobSoundEndsEarly};
+}
+
 QString FixtureFileName(Fixture Kind)
 {
     switch (Kind) {
@@ -132,6 +252,20 @@ QString FixtureFileName(Fixture Kind)
         return QStringLiteral("camera.mov");
     case Fixture::StreamInitSegment:
         return QStringLiteral("init.mp4");
+    case Fixture::Mp4CopiedHalf:
+        return QStringLiteral("halfcopy.mp4");
+    case Fixture::AviCopiedHalf:
+        return QStringLiteral("halfcopy.avi");
+    case Fixture::FlvCopiedHalf:
+        return QStringLiteral("halfcopy.flv");
+    case Fixture::VobCopiedHalf:
+        return QStringLiteral("halfcopy.vob");
+    case Fixture::CameraAviLongHeader:
+        return QStringLiteral("camera.avi");
+    case Fixture::DvdVobSoundEndsEarly:
+        return QStringLiteral("vts_01_1.vob");
+    case Fixture::PlaylistAsVideo:
+        return QStringLiteral("holiday.mp4");
     }
     return QString();
 }
@@ -147,6 +281,71 @@ bool MakeFixture(Fixture Kind, const QString &Path)
         return MakeCameraMov(Path);
     case Fixture::StreamInitSegment:
         return MakeInitSegment(Path);
+    case Fixture::Mp4CopiedHalf:
+    case Fixture::AviCopiedHalf:
+    case Fixture::FlvCopiedHalf:
+    case Fixture::VobCopiedHalf:
+        return MakeCopiedHalf(Kind, Path);
+    case Fixture::CameraAviLongHeader:
+        return MakeLongHeaderAvi(Path);
+    case Fixture::DvdVobSoundEndsEarly:
+        return Encode(Path, ContainerOptions(Kind), SoundEndsEarly);
+    case Fixture::PlaylistAsVideo:
+        return MakePlaylist(Path);
     }
     return false;
+}
+
+QString PlaylistSegmentPath(const QString &PlaylistPath)
+{
+    const QFileInfo Playlist(PlaylistPath);
+    return Playlist.dir().filePath(Playlist.completeBaseName() + QStringLiteral("-1.ts"));
+}
+
+FileOpenWatch::FileOpenWatch(const QString &Path)
+    : Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    Watching = Descriptor >= 0
+        && inotify_add_watch(Descriptor, QFile::encodeName(Path).constData(), IN_OPEN | IN_ACCESS)
+            >= 0;
+}
+
+FileOpenWatch::~FileOpenWatch()
+{
+    if (Descriptor >= 0)
+        close(Descriptor);
+}
+
+bool FileOpenWatch::WasOpened()
+{
+    // The queue keeps events until read, however late; an overflow means
+    // more opens than it holds.
+    alignas(inotify_event) char Events[4096];
+    for (ssize_t Size; Watching && (Size = read(Descriptor, Events, sizeof Events)) > 0;)
+        for (ssize_t At = 0; At < Size;) {
+            const auto *Event = reinterpret_cast<const inotify_event *>(Events + At);
+            Opened = Opened || (Event->mask & (IN_OPEN | IN_ACCESS | IN_Q_OVERFLOW));
+            At += ssize_t(sizeof(inotify_event) + Event->len);
+        }
+    return Opened;
+}
+
+SmallDisk::SmallDisk(int KiB)
+{
+    if (!Folder.isValid()) {
+        Error = Folder.errorString();
+        return;
+    }
+    Error = RunMount(
+        QStringLiteral("mount"),
+        {"-t", "tmpfs", "-o", QStringLiteral("size=%1k").arg(KiB), "tmpfs", Folder.path()});
+    Mounted = Error.isEmpty();
+}
+
+SmallDisk::~SmallDisk()
+{
+    // Lazily, so a converter still writing there cannot keep the mount behind
+    // the removed folder.
+    if (Mounted)
+        RunMount(QStringLiteral("umount"), {"--lazy", Folder.path()});
 }

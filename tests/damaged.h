@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QTemporaryDir>
 
 enum class Fixture {
     // Half a second of test picture and tone in MP4: converts well.
@@ -19,6 +20,22 @@ enum class Fixture {
     // A streaming MP4's start-up segment: fragmented MP4 cut after its
     // header, declaring an audio track and holding no sample.
     StreamInitSegment,
+    // Ten seconds of picture and tone whose copy stopped at half the file's
+    // size. MP4 (index first) and FLV (length in the metadata first) still
+    // claim ten seconds; AVI (index last) and VOB (no index) are measured
+    // from what is left.
+    Mp4CopiedHalf,
+    AviCopiedHalf,
+    FlvCopiedHalf,
+    VobCopiedHalf,
+    // Whole files whose stated length is somewhat longer than their sound: a
+    // camera AVI whose header counts 4% more frames than it holds, and a DVD
+    // VOB whose sound stops half a second before its picture.
+    CameraAviLongHeader,
+    DvdVobSoundEndsEarly,
+    // A text playlist named like a video ("holiday.mp4") whose one segment,
+    // a short MPEG-TS with sound, lies beside it under a relative name.
+    PlaylistAsVideo,
 };
 Q_DECLARE_METATYPE(Fixture)
 
@@ -26,9 +43,64 @@ Q_DECLARE_METATYPE(Fixture)
 // of a few hundred bytes without one audio frame.
 QList<Fixture> DamagedFixtures();
 
+// Copies cut short whose stated length is still the whole clip's: the
+// converter exits cleanly with about half the sound, so only the length
+// stated before tells that the rest is missing.
+QList<Fixture> CutShortFixtures();
+
+// Whole files whose stated length exceeds their sound by a few percent: what
+// a warning about cut-short copies must let pass.
+QList<Fixture> RoughDurationFixtures();
+
 // A file name with the extension users see on that kind, e.g. "cut.avi".
 QString FixtureFileName(Fixture Kind);
 
 // Makes Kind at Path; false when the converter failed or the damage could not
-// be done.
+// be done. A playlist's segment is made beside it.
 bool MakeFixture(Fixture Kind, const QString &Path);
+
+// The segment the playlist at PlaylistPath names: the file that a converter
+// following the playlist opens.
+QString PlaylistSegmentPath(const QString &PlaylistPath);
+
+// Tells whether any process opened or read one existing file since this
+// object was made (Linux inotify).
+class FileOpenWatch
+{
+public:
+    explicit FileOpenWatch(const QString &Path);
+    ~FileOpenWatch();
+    FileOpenWatch(const FileOpenWatch &) = delete;
+    FileOpenWatch &operator=(const FileOpenWatch &) = delete;
+
+    // False when the file could not be watched (missing, no inotify).
+    bool IsWatching() const { return Watching; }
+    bool WasOpened();
+
+private:
+    int Descriptor = -1;
+    bool Watching = false;
+    bool Opened = false;
+};
+
+// A folder on a tmpfs of KiB kibibytes, mounted for the object's life, for
+// writing where the disk fills up. Mounting needs root.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(int KiB);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool IsMounted() const { return Mounted; }
+    // Why mounting failed, for a test's skip message.
+    QString MountError() const { return Error; }
+    QString Path() const { return Folder.path(); }
+    QString FilePath(const QString &Name) const { return Folder.filePath(Name); }
+
+private:
+    QTemporaryDir Folder;
+    bool Mounted = false;
+    QString Error;
+};

@@ -29,6 +29,8 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
                         "mp3='"
         + TinyMp3().toUtf8()
         + "'\n"
+          "all=\"$*\"\n"
+          "if [ \"$1\" = -format_whitelist ]; then shift 2; fi\n"
           "if [ \"$#\" -le 2 ]; then\n"
         + ProbeBody.toUtf8()
         + "\nelse\n"

@@ -11,9 +11,11 @@ inline const QString TenSecondProbe
     = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
 
 // A convert body that acts on the source's name: *slow* takes a second,
-// *hang* never ends, *bad* fails saying why; anything else writes an MP3.
+// *short* says its sound ends at 4.5 s, *hang* never ends, *bad* fails
+// saying why; anything else writes an MP3.
 inline const QString ByNameConverter
-    = "case \"$2\" in *slow*) sleep 1;; esac; "
+    = "case \"$2\" in *slow*) sleep 1;; "
+      "*short*) printf 'size= 1kB time=00:00:04.50 bitrate= 1k\\n' >&2;; esac; "
       "case \"$2\" in *hang*) exec sleep 600;; "
       "*bad*) echo 'Invalid data found when processing input' >&2; exit 1;; "
       "esac; cat \"$mp3\" > \"$target\"";
@@ -25,7 +27,8 @@ QString TinyMp3();
 // shell script whose probe run (two arguments) runs ProbeBody and whose
 // convert run runs ConvertBody with $target set (the file it is told to
 // write) and $mp3 naming a real, tiny MP3 to copy there. $2 is the source in
-// both runs. Returns its path.
+// both runs, the input format list aside; $all holds every argument. Returns
+// its path.
 QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
 // Creates an empty file at Path (and its folder); returns Path.

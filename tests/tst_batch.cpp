@@ -4,6 +4,7 @@
 #include "batch.h"
 #include "engine.h"
 #include "outputfile.h"
+#include "recorder.h"
 #include "standin.h"
 
 #include <QDir>
@@ -15,50 +16,6 @@
 #include <thread>
 
 namespace {
-
-// A batch with everything it says recorded, in the order it said it.
-struct Recorder {
-    ConversionBatch Batch;
-    QStringList Said; // "done 0 <mp3>", "failed 1", "finished 2/1"
-    QList<RowFailure> Failures;
-    QList<QPair<int, int>> Progress;
-    QStringList Targets; // as each row started
-    bool Ended = false;
-
-    explicit Recorder(int Jobs)
-    {
-        Batch.SetJobs(Jobs);
-        QObject::connect(&Batch, &ConversionBatch::RowDone, [this](int Row, const QString &Mp3) {
-            Said << QStringLiteral("done %1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
-        });
-        QObject::connect(&Batch, &ConversionBatch::RowFailed,
-                         [this](int Row, const RowFailure &Why) {
-                             Said << QStringLiteral("failed %1").arg(Row);
-                             Failures << Why;
-                         });
-        QObject::connect(&Batch, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
-            Progress.append({Row, Percent});
-        });
-        QObject::connect(&Batch, &ConversionBatch::RowStarted,
-                         [this](int, const QString &Target) { Targets << Target; });
-        QObject::connect(&Batch, &ConversionBatch::Finished, [this](const BatchSummary &S) {
-            Said << QStringLiteral("finished %1/%2%3")
-                        .arg(S.Converted)
-                        .arg(S.Failed)
-                        .arg(S.LastRowKept ? " last kept" : "");
-            Ended = true;
-        });
-    }
-
-    void Run(const QString &Tool, const QStringList &Sources, const QString &Out)
-    {
-        Batch.Start(Tool, Sources, Out);
-    }
-    bool Finish()
-    {
-        return QTest::qWaitFor([this] { return Ended; }, 60000);
-    }
-};
 
 // Waits, without letting the event loop run, until Pid has exited.
 bool ExitedUnnoticed(qint64 Pid)
@@ -98,8 +55,8 @@ void BatchTest::probeThenConvert()
     QTemporaryDir Tools, Out;
     const QString Log = Tools.filePath("log");
     const QString Tool
-        = WriteStandIn(Tools.path(), TenSecondProbe + "; echo probe \"$@\" >> '" + Log + "'",
-                       "echo convert \"$@\" >> '" + Log + "'; cat \"$mp3\" > \"$target\"");
+        = WriteStandIn(Tools.path(), TenSecondProbe + "; echo probe $all >> '" + Log + "'",
+                       "echo convert $all >> '" + Log + "'; cat \"$mp3\" > \"$target\"");
     const QString Source = Touch(In.filePath("a b.mp4"));
     Recorder R(1);
     R.Run(Tool, {Source}, Out.path());
@@ -111,11 +68,13 @@ void BatchTest::probeThenConvert()
     QVERIFY(Runs.open(QIODevice::ReadOnly));
     const QStringList Lines = QString::fromUtf8(Runs.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(Lines.size(), 2);
-    QCOMPARE(Lines[0], "probe -i " + Source);
-    // The convert run writes a part file of ours, never the name itself.
-    QVERIFY(
-        Lines[1].startsWith("convert -i " + Source + " -y -acodec libmp3lame -ac 2 -ar 48000 "));
-    QVERIFY(IsPartFileName(QFileInfo(Lines[1].section(' ', -1)).fileName()));
+    const QString Input = "-format_whitelist " + InputFormatWhitelist() + " -i " + Source;
+    QCOMPARE(Lines[0], "probe " + Input);
+    // The convert run writes through a descriptor of ours, never by a name
+    // that others could swap.
+    QVERIFY2(Lines[1].startsWith("convert " + Input
+                                 + " -y -acodec libmp3lame -ac 2 -ar 48000 -f mp3 /dev/fd/"),
+             qPrintable(Lines[1]));
     QCOMPARE(EverythingIn(Out.path()), QStringList {"a b.mp3"});
     QVERIFY(R.Batch.RunningProcessIds().isEmpty());
     QVERIFY(!R.Batch.Running());
@@ -297,7 +256,8 @@ void BatchTest::reportsInRowOrder()
 {
     QTemporaryDir Tools, Out;
     // Row 0 is slow, row 1 fails at once, row 2 is quick: the batch still
-    // speaks of them as 0, 1, 2.
+    // speaks of them as 0, 1, 2, and row 2 waits under its part name until
+    // row 0 has its own.
     const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe,
                                       "case \"$2\" in *slow*) sleep 1;; *bad*) exit 1;; esac; "
                                       "cat \"$mp3\" > \"$target\"");
@@ -306,8 +266,17 @@ void BatchTest::reportsInRowOrder()
           {Touch(In.filePath("slow.mp4")), Touch(In.filePath("bad.mp4")),
            Touch(In.filePath("quick.mp4"))},
           Out.path());
-    QTRY_VERIFY(QFile::exists(Out.filePath("quick.mp3")));
+    // Row 0 still converting, row 2 written and waiting.
+    const auto Written = [&Out] {
+        int Count = 0;
+        for (const QString &Part : PartFilesIn(Out.path()))
+            Count += QFileInfo(Part).size() > 0;
+        return Count;
+    };
+    QTRY_VERIFY(R.Batch.RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2
+                && Written() == 1);
     QVERIFY(R.Said.isEmpty());
+    QVERIFY(!QFile::exists(Out.filePath("quick.mp3")));
     QVERIFY(R.Finish());
     QCOMPARE(
         R.Said,
@@ -331,19 +300,20 @@ void BatchTest::sourceThatIsNotAFileFailsAtOnce()
 void BatchTest::converterGoneMidBatch()
 {
     QTemporaryDir Tools, Out;
-    // Row 0's probe waits until row 1 has its MP3, then the converter is
-    // removed, as an uninstall would: row 0 ends the batch, row 1 keeps and
-    // reports what it finished.
+    // Row 0's probe waits until row 1 has written its MP3, then the
+    // converter is removed, as an uninstall would: row 0 ends the batch, row
+    // 1 keeps and reports what it finished, and nothing is called a success.
     const QString Tool = WriteStandIn(
         Tools.path(),
-        "case \"$2\" in *first*) n=0; while [ ! -e '" + Out.filePath("second.mp3")
-            + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done; rm -f \"$0\";; esac; "
+        "case \"$2\" in *first*) n=0; while ! find '" + Out.path()
+            + "' -name '*.part.mp3' -size +0 | grep -q . && [ $n -lt 200 ]; do sleep 0.05; "
+              "n=$((n+1)); done; sleep 0.2; rm -f \"$0\";; esac; "
             + TenSecondProbe,
         "cat \"$mp3\" > \"$target\"");
     Recorder R(2);
     R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
     QVERIFY(R.Finish());
-    QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1 last kept"}));
+    QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1"}));
     QVERIFY(R.Failures.first().EndsBatch);
     QCOMPARE(EverythingIn(Out.path()), QStringList {"second.mp3"});
 }

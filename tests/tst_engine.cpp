@@ -36,6 +36,7 @@ private slots:
     void parseProgress_data();
     void parseProgress();
     void secondsOfTimeDropsMilliseconds();
+    void commandLines_data();
     void commandLines();
     void targetPath_data();
     void targetPath();
@@ -52,6 +53,17 @@ private slots:
     void batchFraction();
     void holdsAudioFrame_data();
     void holdsAudioFrame();
+    void lineSplitter_data();
+    void lineSplitter();
+    void lineSplitterBoundsAnEndlessLine();
+    void reasonFromLines_data();
+    void reasonFromLines();
+    void convertRunConsole_data();
+    void convertRunConsole();
+    void soundEndsEarly_data();
+    void soundEndsEarly();
+    void namesAFolderTakes_data();
+    void namesAFolderTakes();
 };
 
 void EngineTest::posFrom_data()
@@ -169,26 +181,41 @@ void EngineTest::secondsOfTimeDropsMilliseconds()
     QCOMPARE(SecondsOfTime(QTime(23, 59, 59)), 86399);
 }
 
+void EngineTest::commandLines_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("format");
+    QTest::newRow("a named MP3") << "/out/my \"best\" $HOME clip.mp3" << QStringList();
+    QTest::newRow("upper-case name") << "/out/CLIP.MP3" << QStringList();
+    QTest::newRow("a descriptor") << "/dev/fd/7" << QStringList({"-f", "mp3"});
+}
+
 void EngineTest::commandLines()
 {
+    QFETCH(QString, target);
+    QFETCH(QStringList, format);
     const QString Tool = "/opt/tunelift/trackmill.dll";
     const QString Source = "/videos/my \"best\" $HOME clip.mp4";
-    const QString Target = "/out/my \"best\" $HOME clip.mp3";
+    const QString Formats = InputFormatWhitelist();
 
     const ToolCommand Probe = ProbeCommand(Tool, Source);
     QCOMPARE(Probe.Text,
-             "\"/opt/tunelift/trackmill.dll\" -i \"/videos/my \"best\" $HOME clip.mp4\"");
+             "\"/opt/tunelift/trackmill.dll\" -format_whitelist " + Formats
+                 + " -i \"/videos/my \"best\" $HOME clip.mp4\"");
     QCOMPARE(Probe.Program, Tool);
-    QCOMPARE(Probe.Arguments, QStringList({"-i", Source}));
+    QCOMPARE(Probe.Arguments, QStringList({"-format_whitelist", Formats, "-i", Source}));
 
-    const ToolCommand Convert = ConvertCommand(Tool, Source, Target);
+    const ToolCommand Convert = ConvertCommand(Tool, Source, target);
+    const QString FormatText = format.isEmpty() ? QString() : " " + format.join(' ');
     QCOMPARE(Convert.Text,
-             Probe.Text + " -y -acodec libmp3lame -ac 2 -ar 48000 \"" + Target + "\"");
+             Probe.Text + " -y -acodec libmp3lame -ac 2 -ar 48000" + FormatText + " \"" + target
+                 + "\"");
     QCOMPARE(Convert.Program, Tool);
     // Each path stays one argument, whatever it holds.
     QCOMPARE(Convert.Arguments,
-             QStringList({"-i", Source, "-y", "-acodec", "libmp3lame", "-ac", "2", "-ar", "48000",
-                          Target}));
+             QStringList({"-format_whitelist", Formats, "-i", Source, "-y", "-acodec", "libmp3lame",
+                          "-ac", "2", "-ar", "48000"})
+                 + format + QStringList {target});
 }
 
 void EngineTest::targetPath_data()
@@ -475,6 +502,213 @@ void EngineTest::holdsAudioFrame()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, holds);
     QCOMPARE(HoldsAudioFrame(bytes), holds);
+}
+
+void EngineTest::lineSplitter_data()
+{
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QStringList>("fed"); // what the feeds give
+    QTest::addColumn<QStringList>("finished"); // what is left at the end
+
+    const QString Cafe = QString::fromLocal8Bit("caf\xc3\xa9");
+    const QString Smile = QString::fromLocal8Bit("\xf0\x9f\x98\x80");
+    const qsizetype Max = LineSplitter::MaxLineLength;
+
+    QTest::newRow("newline") << QByteArrayList {"one\ntwo\n"} << QStringList {"one", "two"}
+                             << QStringList();
+    QTest::newRow("carriage return, as status lines end")
+        << QByteArrayList {"size= 1kB\rsize= 2kB\r"} << QStringList {"size= 1kB", "size= 2kB"}
+        << QStringList();
+    QTest::newRow("CR LF is one line end")
+        << QByteArrayList {"one\r\ntwo\r\n"} << QStringList {"one", "two"} << QStringList();
+    QTest::newRow("CR and LF in separate reads")
+        << QByteArrayList {"one\r", "\ntwo\r", "\n"} << QStringList {"one", "two"} << QStringList();
+    QTest::newRow("empty lines dropped")
+        << QByteArrayList {"\n\n\rone\n\r\n\ntwo\n"} << QStringList {"one", "two"} << QStringList();
+    QTest::newRow("line split across reads")
+        << QByteArrayList {"Dura", "tion: 00:", "00:10.00\n"}
+        << QStringList {"Duration: 00:00:10.00"} << QStringList();
+    QTest::newRow("character split across reads")
+        << QByteArrayList {"caf\xc3", "\xa9\n"} << QStringList {Cafe} << QStringList();
+    QTest::newRow("unterminated last line comes at the end")
+        << QByteArrayList {"one\nlast"} << QStringList {"one"} << QStringList {"last"};
+    QTest::newRow("nothing") << QByteArrayList {} << QStringList() << QStringList();
+    QTest::newRow("overlong line cut, the next one whole")
+        << QByteArrayList {QByteArray(40000, 'a'), QByteArray(40000, 'b') + "\rnext\n"}
+        << QStringList {QString(40000, 'a') + QString(Max - 40000, 'b'), "next"} << QStringList();
+    QTest::newRow("overlong line in one read")
+        << QByteArrayList {QByteArray(Max + 10, 'a') + "\nnext\n"}
+        << QStringList {QString(Max, 'a'), "next"} << QStringList();
+    QTest::newRow("overlong unterminated line cut")
+        << QByteArrayList {QByteArray(Max, 'a'), "more"} << QStringList()
+        << QStringList {QString(Max, 'a')};
+    QTest::newRow("character across the cut stays whole")
+        << QByteArrayList {QByteArray(Max - 1, 'a') + "\xf0\x9f\x98\x80" + "more\n"}
+        << QStringList {QString(Max - 1, 'a') + Smile} << QStringList();
+}
+
+void EngineTest::lineSplitter()
+{
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QStringList, fed);
+    QFETCH(QStringList, finished);
+    LineSplitter Splitter;
+    QStringList Lines;
+    for (const QByteArray &Chunk : chunks)
+        Lines << Splitter.Feed(Chunk);
+    QCOMPARE(Lines, fed);
+    QCOMPARE(Splitter.Finish(), finished);
+    QCOMPARE(Splitter.Pending(), 0);
+}
+
+// A converter printing without end never makes the unfinished line grow
+// past the limit.
+void EngineTest::lineSplitterBoundsAnEndlessLine()
+{
+    const QByteArray Chunk(64 * 1024, 'x');
+    LineSplitter Splitter;
+    for (int Read = 0; Read < 1600; ++Read) { // 100 MiB
+        QVERIFY(Splitter.Feed(Chunk).isEmpty());
+        QVERIFY2(Splitter.Pending() <= LineSplitter::MaxLineLength,
+                 qPrintable(QString::number(Splitter.Pending())));
+    }
+    const QStringList Lines = Splitter.Feed("\nafter\n");
+    QCOMPARE(Lines.size(), 2);
+    QCOMPARE(Lines.at(0).size(), LineSplitter::MaxLineLength);
+    QCOMPARE(Lines.at(1), "after");
+}
+
+void EngineTest::reasonFromLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("reason");
+
+    const QString Ellipsis = QChar(0x2026);
+    const QString Smile = QString::fromLocal8Bit("\xf0\x9f\x98\x80");
+    const QStringList Eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
+
+    QTest::newRow("nothing said") << QStringList() << QString();
+    QTest::newRow("one line") << QStringList {"Invalid data found when processing input"}
+                              << "Invalid data found when processing input";
+    QTest::newRow("the last six lines") << Eight << "3\n4\n5\n6\n7\n8";
+    QTest::newRow("exactly six") << Eight.mid(2) << "3\n4\n5\n6\n7\n8";
+    QTest::newRow("a line at the limit stays")
+        << QStringList {QString(300, 'a')} << QString(300, 'a');
+    QTest::newRow("a line one past the limit is cut")
+        << QStringList {QString(301, 'a')} << QString(299, 'a') + Ellipsis;
+    QTest::newRow("a huge line among others")
+        << QStringList {"Metadata:", "handler_name : " + QString(4 << 20, 'h'), "end"}
+        << "Metadata:\nhandler_name : " + QString(284, 'h') + Ellipsis + "\nend";
+    QTest::newRow("a character is not cut in half")
+        << QStringList {QString(298, 'a') + Smile + "more"} << QString(298, 'a') + Ellipsis;
+}
+
+void EngineTest::reasonFromLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, reason);
+    QCOMPARE(ReasonFromLines(lines), reason);
+}
+
+void EngineTest::convertRunConsole_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<double>("reached"); // -1: none
+    QTest::addColumn<qint64>("written"); // -1: none
+    QTest::addColumn<double>("duration"); // -1: none
+    const int None = int(OutputProblem::None);
+    // Lines as the converter prints them, a full disk's among them.
+    QTest::newRow("status") << "size=     157kB time=00:00:10.00 bitrate= 128.6kbits/s speed= 107x"
+                            << None << 10.0 << qint64(157 * 1024) << -1.0;
+    QTest::newRow("status with picture")
+        << "frame=  250 fps=0.0 q=-0.0 size=       0kB time=00:00:04.82 bitrate=N/A speed=9.6x"
+        << None << 4.82 << qint64(0) << -1.0;
+    QTest::newRow("status before anything")
+        << "size=N/A time=N/A bitrate=N/A speed=N/A" << None << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("duration") << "  Duration: 00:00:10.04, start: 0.000000, bitrate: 253 kb/s"
+                              << None << -1.0 << qint64(-1) << 10.04;
+    QTest::newRow("duration not known")
+        << "  Duration: N/A, bitrate: N/A" << None << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("trailer on a full disk")
+        << "Error writing trailer of /dev/fd/6: No space left on device"
+        << int(OutputProblem::DiskFull) << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("closing on a full disk")
+        << "Error closing file disk/out.mp3: No space left on device"
+        << int(OutputProblem::DiskFull) << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("quota") << "av_interleaved_write_frame(): Disk quota exceeded"
+                           << int(OutputProblem::DiskFull) << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("closing failed")
+        << "Error closing file /dev/fd/6: Input/output error" << int(OutputProblem::WriteFailed)
+        << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("format refused")
+        << "[hls @ 0x5558b047c4c0] Format not on whitelist 'mov,avi'"
+        << int(OutputProblem::FormatRefused) << -1.0 << qint64(-1) << -1.0;
+    // A file name is echoed in other lines and may say anything.
+    QTest::newRow("a name that says Duration")
+        << "Input #0, mov, from '/v/  Duration: 05:00:00.00, x.mp4':" << None << -1.0 << qint64(-1)
+        << -1.0;
+}
+
+void EngineTest::convertRunConsole()
+{
+    QFETCH(QString, line);
+    QFETCH(double, reached);
+    QFETCH(qint64, written);
+    QFETCH(double, duration);
+    QTEST(int(ProblemIn(line)), "problem");
+    QCOMPARE(ParseReachedSeconds(line).value_or(-1), reached);
+    QCOMPARE(ParseWrittenBytes(line).value_or(-1), written);
+    QCOMPARE(ParseDurationSeconds(line).value_or(-1), duration);
+}
+
+void EngineTest::soundEndsEarly_data()
+{
+    QTest::addColumn<double>("reached");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<bool>("early");
+    QTest::addColumn<QString>("said");
+    // As measured on copies cut at half their size...
+    QTest::newRow("MP4 copied half") << 4.82 << 10.0 << true << "0:04.8 of 0:10.0";
+    QTest::newRow("FLV copied half") << 4.89 << 10.03 << true << "0:04.9 of 0:10.0";
+    // ...and on whole files that state their length roughly.
+    QTest::newRow("camera AVI") << 10.0 << 10.4 << false << "0:10.0 of 0:10.4";
+    QTest::newRow("DVD VOB") << 9.5 << 9.93 << false << "0:09.5 of 0:09.9";
+    QTest::newRow("a short clip a second short") << 1.0 << 1.9 << false << "0:01.0 of 0:01.9";
+    QTest::newRow("a film an hour short") << 3600.0 << 7262.35 << true << "1:00:00.0 of 2:01:02.4";
+}
+
+void EngineTest::soundEndsEarly()
+{
+    QFETCH(double, reached);
+    QFETCH(double, duration);
+    QTEST(SoundEndsEarly(reached, duration), "early");
+    QTEST(LengthText(reached) + " of " + LengthText(duration), "said");
+}
+
+void EngineTest::namesAFolderTakes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("fitted");
+    QTest::newRow("as it is") << "clip(1).mp3" << 255 << "clip(1).mp3";
+    QTest::newRow("refused characters") << "a:b?c*d|e\"f<g>h.mp3" << 255 << "a_b_c_d_e_f_g_h.mp3";
+    QTest::newRow("trailing dots and blanks") << "live... .mp3" << 255 << "live.mp3";
+    QTest::newRow("only refused") << "??.mp3" << 255 << "__.mp3";
+    QTest::newRow("shortened before its number")
+        << QString(251, 'a') + "(1).mp3" << 255 << QString(248, 'a') + "(1).mp3";
+    QTest::newRow("whole characters only")
+        << QString(10, QChar(0x00e9)) + ".mp3" << 13 << QString(4, QChar(0x00e9)) + ".mp3";
+    QTest::newRow("a character outside the first plane")
+        << QString::fromUtf8("\xf0\x9f\x8e\xb5\xf0\x9f\x8e\xb5.mp3") << 11
+        << QString::fromUtf8("\xf0\x9f\x8e\xb5.mp3");
+}
+
+void EngineTest::namesAFolderTakes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, maxBytes);
+    QTEST(ShortenedToFit(WithoutRefusedCharacters(name), maxBytes), "fitted");
 }
 
 QTEST_GUILESS_MAIN(EngineTest)

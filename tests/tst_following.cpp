@@ -62,6 +62,7 @@ private slots:
     void jobsAreRemembered();
     void helpAndVersionNeedNoWindow_data();
     void helpAndVersionNeedNoWindow();
+    void filesGivenToTheProgram_data();
     void filesGivenToTheProgram();
 };
 
@@ -114,13 +115,14 @@ void FollowingTest::cancelButtonStopsTheBatch()
 void FollowingTest::rowsSayHowTheyWent()
 {
     Window W;
-    W.Convert({"good.mp4", "bad.mp4", "hang.mp4"});
+    W.Convert({"good.mp4", "bad.mp4", "hang.mp4", "short.mp4"});
     QTRY_VERIFY(W.UserDialogs.Messages.size() == 1
                 && W.Form.ListView->item(2, 0)->icon().cacheKey() == W.Form.RowWorking.cacheKey());
     const QTableWidgetItem *Good = W.Form.ListView->item(0, 0);
     const QTableWidgetItem *Bad = W.Form.ListView->item(1, 0);
     QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
     QVERIFY(Good->toolTip().isEmpty());
+    QVERIFY(W.Form.ListView->item(3, 0)->icon().isNull());
     QCOMPARE(Bad->icon().cacheKey(), W.Form.RowFailed.cacheKey());
     QVERIFY2(ToolTipText(Bad->toolTip()).endsWith("Invalid data found when processing input"),
              qPrintable(Bad->toolTip()));
@@ -131,9 +133,14 @@ void FollowingTest::rowsSayHowTheyWent()
     QVERIFY(W.Form.ListView->item(2, 0)->icon().isNull());
     QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
     W.Form.ListView->setRowCount(0);
-    W.Convert({"again.mp4"});
+    W.Convert({"again.mp4", "short.mp4"});
     QTRY_VERIFY(IsIdle(W.Form));
     QCOMPARE(W.Form.ListView->item(0, 0)->icon().cacheKey(), W.Form.RowDone.cacheKey());
+    // A video cut short keeps what it holds, and says so.
+    const QTableWidgetItem *Short = W.Form.ListView->item(1, 0);
+    QCOMPARE(Short->icon().cacheKey(), W.Form.RowWarning.cacheKey());
+    QCOMPARE(ToolTipText(Short->toolTip()), "The sound ends at 0:04.5 of 0:10.0.");
+    QCOMPARE(ResultsOf(W.Form).last(), W.Out.filePath("short.mp3"));
 }
 
 void FollowingTest::openDialogRemembersItsFolder()
@@ -282,26 +289,49 @@ void FollowingTest::helpAndVersionNeedNoWindow()
     QVERIFY(QString::fromLocal8Bit(Program.readAllStandardOutput()).contains(says));
 }
 
+void FollowingTest::filesGivenToTheProgram_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after "-platform offscreen"
+    QTest::addColumn<QStringList>("notAdded");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("a file and a missing one")
+        << QStringList {"clip.mp4", "gone.mp4"} << QStringList {"gone.mp4"}
+        << QStringList {"clip.mp4"};
+    // After "--" nothing is the toolkit's: "-qwindowtitle" would retitle the
+    // window with the next file's name, and "-reverse" mirror it.
+    QTest::newRow("files after --")
+        << QStringList {"--", "-reverse", "-qwindowtitle", "clip.mp4"}
+        << QStringList {"-qwindowtitle"} << QStringList {"-reverse", "clip.mp4"};
+}
+
 void FollowingTest::filesGivenToTheProgram()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, notAdded);
+    QFETCH(QStringList, added);
     QTemporaryDir Dir, Config;
-    const QString Video = Touch(Dir.filePath("clip.mp4"));
+    Touch(Dir.filePath("clip.mp4"));
+    Touch(Dir.filePath("-reverse"));
     QProcess Program;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.remove("QT_QPA_PLATFORM");
     Env.insert("XDG_CONFIG_HOME", Config.path());
     Program.setProcessEnvironment(Env);
+    Program.setWorkingDirectory(Dir.path());
     // The toolkit's own options are the toolkit's.
     Program.start(TUNELIFT_BUILD_DIR "/tunelift",
-                  {"-platform", "offscreen", Video, Dir.filePath("gone.mp4")});
+                  QStringList {"-platform", "offscreen"} + arguments);
     QVERIFY(Program.waitForStarted());
     QByteArray Said;
-    const QByteArray Note = "not added: " + Dir.filePath("gone.mp4").toLocal8Bit();
+    const QByteArray Note = "not added: " + notAdded.last().toLocal8Bit();
     QTRY_VERIFY((Said += Program.readAllStandardError()).contains(Note)
                 || Program.state() == QProcess::NotRunning);
-    QVERIFY2(!Said.contains("clip.mp4"), Said.constData());
+    for (const QString &Name : notAdded)
+        QVERIFY2(Said.contains("not added: " + Name.toLocal8Bit()), Said.constData());
+    for (const QString &Name : added)
+        QVERIFY2(!Said.contains(Name.toLocal8Bit()), Said.constData());
     QCOMPARE(Program.state(), QProcess::Running);
-    // Its window is up with the one file that exists, and it ends as asked.
+    // Its window is up, and it ends as asked.
     QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(Program.processId(), SIGTERM), 20000);
     ::kill(pid_t(Program.processId()), SIGTERM);
     QVERIFY(Program.waitForFinished(20000));

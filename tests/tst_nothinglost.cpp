@@ -199,15 +199,14 @@ qint64 ParentOf(qint64 Pid)
     return Close < 0 ? 0 : Stat.mid(Close + 2).split(' ').value(1).toLongLong();
 }
 
-// The convert run that Program has going into Folder, or 0: its child whose
-// command line names a file in Folder (the probe names none).
-qint64 ConvertRunOf(qint64 Program, const QString &Folder)
+// The convert run that Program has going, or 0: its child that names an
+// encoder (the probe names none).
+qint64 ConvertRunOf(qint64 Program)
 {
-    const QByteArray InFolder = QFile::encodeName(Folder + "/");
     for (const QString &Entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const qint64 Pid = Entry.toLongLong();
         if (Pid > 0 && ParentOf(Pid) == Program
-            && ReadAll("/proc/" + Entry + "/cmdline").contains(InFolder))
+            && ReadAll("/proc/" + Entry + "/cmdline").contains("libmp3lame"))
             return Pid;
     }
     return 0;
@@ -610,8 +609,7 @@ void NothingLostTest::twoProgramsIntoOneFolder()
         Programs[I].start(TUNELIFT_BUILD_DIR "/tests/convert_runner", {Sources[I], Out.path()});
         QVERIFY(Programs[I].waitForStarted());
         QVERIFY(QTest::qWaitFor(
-            [&] { return (Runs[I] = ConvertRunOf(Programs[I].processId(), Out.path())) > 0; },
-            60000));
+            [&] { return (Runs[I] = ConvertRunOf(Programs[I].processId())) > 0; }, 60000));
         QCOMPARE(::kill(pid_t(Runs[I]), SIGSTOP), 0);
     }
     QVERIFY(IsRunning(Runs[0]) && IsRunning(Runs[1]));

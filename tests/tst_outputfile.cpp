@@ -170,6 +170,7 @@ private slots:
     void publishNeverReplaces();
     void discardRemovesOnlyOurFile();
     void sweepRemovesOnlyOrphans();
+    void sweepKeepsLookAlikesAndSources();
     void isPartFileName_data();
     void isPartFileName();
     void nameTaken_data();
@@ -415,8 +416,32 @@ void OutputFileTest::sweepRemovesOnlyOrphans()
     QVERIFY(Living.waitForFinished());
     QCOMPARE(SweepOrphanedParts(Dir.path()), 1);
     QVERIFY(!NameTaken(Held));
-    // The file behind the link was an orphan all along, in its own folder.
-    QCOMPARE(SweepOrphanedParts(Outside.path()), 1);
+    // The file behind the link only looks like one of ours: it is a user's.
+    QCOMPARE(SweepOrphanedParts(Outside.path()), 0);
+    QCOMPARE(ReadAll(OutsideOrphan), QByteArray("elsewhere"));
+}
+
+void OutputFileTest::sweepKeepsLookAlikesAndSources()
+{
+    QTemporaryDir Dir;
+    // A user's own file named exactly like a part file, and two orphans of
+    // ours, one of which the user listed as a source.
+    const QString Users = Dir.filePath(".tunelift-0123456789abcdef.part.mp3");
+    QVERIFY(WriteFile(Users, "user's"));
+    QStringList Orphans;
+    for (int Each = 0; Each < 2; ++Each) {
+        QProcess Killed;
+        Orphans << StartHolder(Killed, Dir.path());
+        QVERIFY(!Orphans.last().isEmpty());
+        Killed.kill();
+        QVERIFY(Killed.waitForFinished());
+    }
+    const QString Source = Orphans.first();
+
+    QCOMPARE(SweepOrphanedParts(Dir.path(), {Source}), 1);
+    QCOMPARE(ReadAll(Users), QByteArray("user's"));
+    QVERIFY(NameTaken(Source));
+    QVERIFY(!NameTaken(Orphans.last()));
 }
 
 void OutputFileTest::isPartFileName_data()

@@ -29,6 +29,7 @@ class PresentingTest : public QObject
 private slots:
     void cleanup() { QVERIFY(!QApplication::overrideCursor()); }
     void messagesInRowOrderWhileRunsGoOn();
+    void converterLostIsSaidOverAnIdleWindow();
     void panelShowsTheFirstUnfinishedRow();
     void cancelAnywhereReturnsToIdle_data();
     void cancelAnywhereReturnsToIdle();
@@ -66,12 +67,44 @@ void PresentingTest::messagesInRowOrderWhileRunsGoOn()
     QCOMPARE(W.Form.cursor().shape(), Qt::ArrowCursor);
 }
 
+void PresentingTest::converterLostIsSaidOverAnIdleWindow()
+{
+    // The first row's probe waits for a word from the test, then removes the
+    // converter, as an uninstall would.
+    const QString Probe = "case \"$2\" in *first*) while [ ! -e \"$0.go\" ]; do sleep 0.05; "
+                          "done; rm -f \"$0\";; esac; "
+        + TenSecondProbe;
+    Window W(2, Probe);
+    bool IdleWhenSaid = false;
+    W.UserDialogs.WhileOpen
+        = [&](const ScriptedDialogs::Shown &) { IdleWhenSaid = IsIdle(W.Form); };
+    W.Convert({"first.mp4", "second.mp4"});
+    // The second row has written its MP3 and waits for the first.
+    QTRY_VERIFY(W.Form.Batch->RunningProcessIds().size() == 1
+                && PartFilesIn(W.Out.path()).size() == 1
+                && QFileInfo(PartFilesIn(W.Out.path()).first()).size() > 0);
+    Touch(W.Tools.filePath(ToolFileName + ".go"));
+    QVERIFY(W.Finish());
+    QTRY_COMPARE(W.UserDialogs.Texts(), QStringList {"Can't convert audio."});
+    QVERIFY(IdleWhenSaid);
+    // What finished below it is still shown; nothing is called a success.
+    QCOMPARE(ResultsOf(W.Form), QStringList({"", W.Out.filePath("second.mp3")}));
+}
+
 void PresentingTest::panelShowsTheFirstUnfinishedRow()
 {
     Window W(2);
     W.Convert({"hang-a.mp4", "b.mp4", "c.mp4"});
-    // b and c finish behind a; the panel stays with a, whose bar has not moved.
-    QTRY_VERIFY(QFile::exists(W.Out.filePath("c.mp3")));
+    // b and c finish behind a and wait, whole, under their part names; the
+    // panel stays with a, whose bar has not moved.
+    const auto Written = [&W] {
+        int Count = 0;
+        for (const QString &Part : PartFilesIn(W.Out.path()))
+            Count += QFileInfo(Part).size() > 0;
+        return Count;
+    };
+    QTRY_VERIFY(Written() == 2 && W.Form.Batch->RunningProcessIds().size() == 1);
+    QVERIFY(!QFile::exists(W.Out.filePath("c.mp3")));
     QCOMPARE(W.Form.MsgPanel->text(), "\"hang-a.mp4\" -> \"hang-a.mp3\"");
     QCOMPARE(W.Form.SelectedRow(), 0);
     QVERIFY(W.Form.LogPanel->isVisible());

@@ -244,26 +244,34 @@ void ShellTest::batchNotice_data()
 {
     QTest::addColumn<int>("converted");
     QTest::addColumn<int>("failed");
+    QTest::addColumn<int>("cutShort");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QString>("body");
     const QString Finished = QStringLiteral("Conversion finished");
     const QString Failed = QStringLiteral("Conversion failed");
-    QTest::newRow("one converted") << 1 << 0 << Finished << "1 file converted.";
-    QTest::newRow("several converted") << 3 << 0 << Finished << "3 files converted.";
-    QTest::newRow("some failed") << 3 << 1 << Finished << "3 files converted, 1 failed.";
+    QTest::newRow("one converted") << 1 << 0 << 0 << Finished << "1 file converted.";
+    QTest::newRow("several converted") << 3 << 0 << 0 << Finished << "3 files converted.";
+    QTest::newRow("some failed") << 3 << 1 << 0 << Finished << "3 files converted, 1 failed.";
     QTest::newRow("more failed than converted")
-        << 1 << 2 << Finished << "1 file converted, 2 failed.";
-    QTest::newRow("the only file failed") << 0 << 1 << Failed << "The file could not be converted.";
+        << 1 << 2 << 0 << Finished << "1 file converted, 2 failed.";
+    QTest::newRow("the only file failed")
+        << 0 << 1 << 0 << Failed << "The file could not be converted.";
     QTest::newRow("every file failed")
-        << 0 << 4 << Failed << "None of the 4 files could be converted.";
-    QTest::newRow("nothing at all") << 0 << 0 << Finished << "No files were converted.";
+        << 0 << 4 << 0 << Failed << "None of the 4 files could be converted.";
+    QTest::newRow("nothing at all") << 0 << 0 << 0 << Finished << "No files were converted.";
+    QTest::newRow("cut short counted apart")
+        << 3 << 1 << 2 << Finished << "3 files converted, 2 cut short, 1 failed.";
+    QTest::newRow("only cut short") << 0 << 0 << 1 << Finished << "1 file cut short.";
+    QTest::newRow("cut short and failed")
+        << 0 << 2 << 2 << Finished << "2 files cut short, 2 failed.";
 }
 
 void ShellTest::batchNotice()
 {
     QFETCH(int, converted);
     QFETCH(int, failed);
-    const BatchNoticeText Text = BatchNotice(converted, failed);
+    QFETCH(int, cutShort);
+    const BatchNoticeText Text = BatchNotice(converted, failed, cutShort);
     QTEST(Text.Summary, "summary");
     QTEST(Text.Body, "body");
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -257,6 +258,17 @@ void WindowTest::addAppendsAndSelectsLast()
              QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov", "/a/one.mp4"}));
     QCOMPARE(F.Form.SelectedRow(), 3);
     QCOMPARE(F.Form.OutputDir, "/a");
+
+    // More rows than the list shows: the last is selected where it is, not
+    // scrolled into view, and the focus stays where it was.
+    QStringList Many;
+    for (int Each = 0; Each < 60; ++Each)
+        Many << QStringLiteral("/many/%1.mp4").arg(Each);
+    F.Add(Many);
+    QCOMPARE(F.Form.SelectedRow(), 63);
+    QVERIFY(F.Form.ListView->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(F.Form.ListView->verticalScrollBar()->value(), 0);
+    QVERIFY(!F.Form.ListView->hasFocus());
 }
 
 void WindowTest::addFromRootFolderKeepsSeparator()
