@@ -443,6 +443,12 @@ void TMP4Form::MarkRow(int Row, const QIcon &Image, const QString &Why)
     Item->setToolTip(Why.isEmpty() ? QString() : PlainToolTip(Why));
 }
 
+void TMP4Form::ShowDone(int Row, const QString &Mp3, const QString &Warning)
+{
+    ListView->item(Row, 1)->setText(Mp3);
+    MarkRow(Row, Warning.isEmpty() ? RowDone : RowWarning, Warning);
+}
+
 void TMP4Form::ClearWorkingMarks()
 {
     // Rows cut off half-way show nothing; those with their MP3 show it done.
@@ -473,8 +479,7 @@ void TMP4Form::PresentOne(const Report &Item)
     switch (Item.What) {
     case Report::Done:
         ShowProgress(ProgressBar->maximum());
-        ListView->item(Item.Row, 1)->setText(Item.Mp3);
-        MarkRow(Item.Row, Item.Warning.isEmpty() ? RowDone : RowWarning, Item.Warning);
+        ShowDone(Item.Row, Item.Mp3, Item.Warning);
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:
@@ -521,11 +526,11 @@ void TMP4Form::CancelBatch()
     if (!InBatch)
         return;
     // Whatever got its MP3 keeps it and shows it; nothing else is said.
-    for (const auto &[Row, Mp3] : Batch->Cancel())
-        ListView->item(Row, 1)->setText(Mp3);
+    for (const auto &Kept : Batch->Cancel())
+        ShowDone(Kept.Row, Kept.Mp3, Kept.Warning);
     for (const Report &Item : std::as_const(Pending))
         if (Item.What == Report::Done)
-            ListView->item(Item.Row, 1)->setText(Item.Mp3);
+            ShowDone(Item.Row, Item.Mp3, Item.Warning);
     Pending.clear();
     ConverterLostMessage.reset();
     ClearWorkingMarks();

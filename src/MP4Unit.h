@@ -106,6 +106,8 @@ private:
     void SetPanelMessage(const QString &Line);
     void ShowDesktopProgress();
     void MarkRow(int Row, const QIcon &Image, const QString &Why = {});
+    // The row's MP3 and its image: done, or done with a warning.
+    void ShowDone(int Row, const QString &Mp3, const QString &Warning);
     void ClearWorkingMarks();
     void EndBatch(const BatchSummary &Summary);
     void OpenWebAddress();

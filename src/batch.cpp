@@ -71,6 +71,7 @@ struct ConversionBatch::Row {
     Stage Now = Stage::Waiting;
     quint32 DurationSecs = 0;
     std::optional<double> Duration; // the source's stated length, to the hundredth
+    bool DurationGuessed = false; // the converter guessed it from the bit rate
     int Percent = 0;
     // What the convert run's console said: where it got, what it wrote, and
     // whether it could not write.
@@ -80,6 +81,7 @@ struct ConversionBatch::Row {
     QStringList Tail; // the converter's last lines
     ToolRun *Run = nullptr;
     std::optional<PartFile> Output; // unkept until published
+    bool HandedName = false; // the converter was told the part file's name, not its descriptor
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
     QString Mp3;
     QString Warning;
@@ -168,9 +170,9 @@ void ConversionBatch::Start(const QString &Tool, const QStringList &Sources, con
     ReportInOrder();
 }
 
-QList<std::pair<int, QString>> ConversionBatch::Cancel()
+QList<ConversionBatch::KeptRow> ConversionBatch::Cancel()
 {
-    QList<std::pair<int, QString>> Kept;
+    QList<KeptRow> Kept;
     if (!Running())
         return Kept;
     StopAll();
@@ -182,7 +184,7 @@ QList<std::pair<int, QString>> ConversionBatch::Cancel()
     ++Generation;
     for (int Index = NextToReport; Index < RowCount(); ++Index)
         if (!Rows[Index]->Mp3.isEmpty())
-            Kept.append({Index, Rows[Index]->Mp3});
+            Kept.append({Index, Rows[Index]->Mp3, Rows[Index]->Warning});
     return Kept;
 }
 
@@ -206,7 +208,8 @@ void ConversionBatch::Drop(int Index)
 // process is doing; the process is reaped in the background.
 void ConversionBatch::StopRun(Row &R)
 {
-    const QString Part = R.Output ? R.Output->Path() : QString();
+    // Only a converter told the name can make the file again by that name.
+    const QString Part = R.Output && R.HandedName ? R.Output->Path() : QString();
     R.Output.reset();
     ToolRun *Run = std::exchange(R.Run, nullptr);
     if (!Run)
@@ -300,9 +303,12 @@ void ConversionBatch::BeginRow(int Index)
     ToolRun *Run = NewRun(Index);
     connect(Run, &ToolRun::Lines, this, [this, Index](const QStringList &Lines) {
         Row &R = *Rows[Index];
-        for (auto Line = Lines.cbegin(); Line != Lines.cend() && R.DurationSecs == 0; ++Line) {
-            R.DurationSecs = DurationIn(*Line).value_or(0);
-            R.Duration = ParseDurationSeconds(*Line);
+        for (const QString &Line : Lines) {
+            if (R.DurationSecs == 0) {
+                R.DurationSecs = DurationIn(Line).value_or(0);
+                R.Duration = ParseDurationSeconds(Line);
+            }
+            R.DurationGuessed = R.DurationGuessed || IsEstimatedDuration(Line);
         }
     });
     // The probe's exit status means nothing: "-i" alone always "fails".
@@ -337,8 +343,10 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const int Handed = R.Output->Descriptor();
-    const QString Target = Handed >= 0 ? DescriptorPath(Handed) : R.Output->Path();
-    Run->Start(ConvertCommand(ToolPath, R.Source, Target), Handed);
+    const auto Through = Handed >= 0 ? DescriptorPath(Handed) : std::nullopt;
+    R.HandedName = !Through;
+    Run->Start(ConvertCommand(ToolPath, R.Source, Through.value_or(R.Output->Path())),
+               Through ? Handed : -1);
 }
 
 ToolRun *ConversionBatch::NewRun(int Index)
@@ -395,8 +403,11 @@ void ConversionBatch::Judge(int Index, bool ExitedCleanly)
         Fail(Index, std::move(*Why));
         return;
     }
+    // A hard kill from here on leaves a whole MP3 that waits for the rows
+    // above: no sweep may take it for an orphan.
+    R.Output->Unmark();
     // What the file holds is kept; that it holds less than the video says is told.
-    if (R.Duration && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration))
+    if (R.Duration && !R.DurationGuessed && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration))
         R.Warning = tr("The sound ends at %1 of %2.")
                         .arg(LengthText(*R.Reached), LengthText(*R.Duration));
     R.Now = Row::Stage::Converted;
@@ -421,9 +432,14 @@ std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly
         const QString Reason = ReasonFromLines(R.Tail);
         return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason);
     }
+    std::optional<qint64> Declared;
+    R.Output->Check([&Declared](const QByteArray &Head) {
+        Declared = DeclaredLength(Head);
+        return true;
+    });
     if (R.Problem == OutputProblem::WriteFailed
         || (R.ReportedBytes && ShortOfReported(*Size, *R.ReportedBytes))
-        || !R.Output->Check(HoldsDeclaredAudio))
+        || (Declared && *Size < *Declared))
         return Failure(tr("The MP3 could not be written completely."));
     return std::nullopt;
 }

@@ -56,7 +56,12 @@ public:
     // Ends the batch at once: every run is stopped and its unkept output
     // removed; rows that finished ahead of a row above them are given their
     // names now, in row order. Emits nothing; returns those rows.
-    QList<std::pair<int, QString>> Cancel();
+    struct KeptRow {
+        int Row = -1;
+        QString Mp3;
+        QString Warning; // as RowDone would have said it
+    };
+    QList<KeptRow> Cancel();
 
     bool Running() const { return Phase == State::Running; }
 

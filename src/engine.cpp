@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -242,7 +243,9 @@ QString InputFormatWhitelist()
         QStringLiteral("wav"),    QStringLiteral("w64"),       QStringLiteral("flac"),
         QStringLiteral("ac3"),    QStringLiteral("eac3"),      QStringLiteral("dts"),
         QStringLiteral("truehd"), QStringLiteral("aiff"),      QStringLiteral("caf"),
-        QStringLiteral("amr"),
+        QStringLiteral("amr"),    QStringLiteral("ape"),       QStringLiteral("wv"),
+        QStringLiteral("au"),     QStringLiteral("mpc"),       QStringLiteral("mpc8"),
+        QStringLiteral("tta"),    QStringLiteral("swf"),
     };
     return Formats.join(QLatin1Char(','));
 }
@@ -623,22 +626,29 @@ std::optional<qint64> ParseWrittenBytes(const QString &Line)
 
 OutputProblem ProblemIn(const QString &Line)
 {
-    if (Line.contains(QLatin1String("No space left on device"))
-        || Line.contains(QLatin1String("Disk quota exceeded")))
-        return OutputProblem::DiskFull;
-    if (Line.contains(QLatin1String("not on whitelist")))
+    // Only the converter's own lines count, by how they begin: it also echoes
+    // the source's name and tags, which may say anything.
+    static const QRegularExpression Refused(
+        QStringLiteral("^\\[[\\w,]+ @ 0x[0-9a-f]+\\] Format not on whitelist"));
+    if (Refused.match(Line).hasMatch())
         return OutputProblem::FormatRefused;
     static const QLatin1String WriteErrors[] = {
-        QLatin1String("Error writing trailer"),
-        QLatin1String("Error closing file"),
+        QLatin1String("Error writing trailer of "),
+        QLatin1String("Error closing file "),
         QLatin1String("Error submitting a packet to the muxer"),
-        QLatin1String("av_interleaved_write_frame()"),
-        QLatin1String("File too large"),
+        QLatin1String("av_interleaved_write_frame(): "),
     };
-    for (const QLatin1String &Marker : WriteErrors)
-        if (Line.contains(Marker))
-            return OutputProblem::WriteFailed;
-    return OutputProblem::None;
+    const auto Starts = [&Line](const QLatin1String &Marker) { return Line.startsWith(Marker); };
+    if (std::none_of(std::begin(WriteErrors), std::end(WriteErrors), Starts))
+        return OutputProblem::None;
+    const bool NoRoom = Line.endsWith(QLatin1String("No space left on device"))
+        || Line.endsWith(QLatin1String("Disk quota exceeded"));
+    return NoRoom ? OutputProblem::DiskFull : OutputProblem::WriteFailed;
+}
+
+bool IsEstimatedDuration(const QString &Line)
+{
+    return Line.contains(QLatin1String("Estimating duration from bitrate"));
 }
 
 bool ShortOfReported(qint64 OnDisk, qint64 Reported)
@@ -723,14 +733,14 @@ std::optional<qint64> SummaryByteCount(const QByteArray &Bytes, qsizetype At,
 
 } // namespace
 
-bool HoldsDeclaredAudio(const QByteArray &Bytes)
+std::optional<qint64> DeclaredLength(const QByteArray &Head)
 {
-    const auto Start = AudioStart(Bytes);
+    const auto Start = AudioStart(Head);
     if (!Start)
-        return true;
-    const auto Frame = FrameAt(Bytes, *Start);
+        return std::nullopt;
+    const auto Frame = FrameAt(Head, *Start);
     if (!Frame)
-        return true;
-    const auto Declared = SummaryByteCount(Bytes, *Start, *Frame);
-    return !Declared || Bytes.size() - *Start >= *Declared;
+        return std::nullopt;
+    const auto Declared = SummaryByteCount(Head, *Start, *Frame);
+    return Declared ? std::optional<qint64>(*Start + *Declared) : std::nullopt;
 }

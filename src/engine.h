@@ -161,6 +161,7 @@ std::optional<qint64> ParseWrittenBytes(const QString &Line);
 
 // A line in which the converter reports that its output was not completely
 // written (it may still exit 0), or that it refused the source's format.
+// Judged by how its own lines begin, never by what it echoes of the source.
 enum class OutputProblem {
     None,
     DiskFull, // no space, or the quota is used up
@@ -168,6 +169,10 @@ enum class OutputProblem {
     FormatRefused, // the source is not in one of InputFormatWhitelist()
 };
 OutputProblem ProblemIn(const QString &Line);
+
+// The probe's line saying that the stated length is a guess from the bit
+// rate (raw AAC, MP3 without a header): such a length says nothing of a cut.
+bool IsEstimatedDuration(const QString &Line);
 
 // The written bytes fall short of what the converter reported, allowing for
 // its rounding to whole kilobytes.
@@ -182,10 +187,10 @@ bool SoundEndsEarly(double Reached, double Duration);
 // "0:04.5", or "1:02:03.4" from an hour on: a length to the tenth of a second.
 QString LengthText(double Seconds);
 
-// The MP3's LAME/Xing summary frame counts the bytes of its audio, and the
-// bytes hold fewer (a write cut off by a full disk). True when there is no
-// such count.
-bool HoldsDeclaredAudio(const QByteArray &Bytes);
+// How long the MP3 whose first bytes are Head says it is: its ID3v2 tag and
+// the audio bytes that its LAME/Xing summary frame counts. A file shorter
+// than that was cut off (a full disk). Nothing when there is no such count.
+std::optional<qint64> DeclaredLength(const QByteArray &Head);
 
 // ---- Names an output folder refuses
 

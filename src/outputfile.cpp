@@ -99,6 +99,15 @@ void Mark(int Fd)
 #endif
 }
 
+void RemoveMark(int Fd)
+{
+#ifdef Q_OS_LINUX
+    ::fremovexattr(Fd, PartMarkName);
+#else
+    Q_UNUSED(Fd)
+#endif
+}
+
 bool IsMarked(int Fd)
 {
 #ifdef Q_OS_LINUX
@@ -306,6 +315,12 @@ bool PartFile::Names(const QString &Path) const
     return Handle >= 0 && NamesOpenFile(Path, Handle);
 }
 
+void PartFile::Unmark()
+{
+    if (Handle >= 0)
+        RemoveMark(Handle);
+}
+
 std::optional<qint64> PartFile::Size() const
 {
     struct stat Info;
@@ -329,6 +344,8 @@ bool PartFile::Names(const QString &Path) const
     // No descriptor to compare with here; the move itself said it worked.
     return NameTaken(Path);
 }
+
+void PartFile::Unmark() { }
 
 std::optional<qint64> PartFile::Size() const
 {
@@ -521,7 +538,7 @@ bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judg
     }
     // Where mapping fails, the start is enough unless a tag is huge.
     constexpr qint64 ReadLimit = 4 << 20;
-    return Judge(File.read(ReadLimit));
+    return File.seek(0) && Judge(File.read(ReadLimit));
 }
 
 bool FileHoldsAudio(const QString &Path)

@@ -35,6 +35,10 @@ public:
     // names in the folder meanwhile.
     int Descriptor() const { return Handle; }
 
+    // Takes away the mark that lets a sweep remove it once no run holds it:
+    // for a whole MP3 waiting for its name.
+    void Unmark();
+
     // Its size and its bytes, read through the descriptor, not the name.
     std::optional<qint64> Size() const;
     bool Check(const std::function<bool(const QByteArray &)> &Judge) const;

@@ -88,7 +88,12 @@ void PrepareChild(QProcess &Process, int HandedDescriptor)
 #endif
 }
 
-QString DescriptorPath(int Descriptor)
+std::optional<QString> DescriptorPath(int Descriptor)
 {
+#ifdef Q_OS_LINUX
     return QStringLiteral("/dev/fd/%1").arg(Descriptor);
+#else
+    Q_UNUSED(Descriptor)
+    return std::nullopt;
+#endif
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QProcess>
 
+#include <optional>
+
 class ToolRun : public QObject
 {
     Q_OBJECT
@@ -48,5 +50,7 @@ private:
 // -1 (Unix only).
 void PrepareChild(QProcess &Process, int HandedDescriptor = -1);
 
-// The name under which a child reaches a descriptor that it inherited.
-QString DescriptorPath(int Descriptor);
+// The name under which a child reaches a descriptor that it inherited, and
+// opens the same file again: Linux only (elsewhere such names may not exist,
+// or share the converter's file position with ours).
+std::optional<QString> DescriptorPath(int Descriptor);

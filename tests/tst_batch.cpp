@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/xattr.h>
 #include <thread>
 
 namespace {
@@ -76,6 +77,10 @@ void BatchTest::probeThenConvert()
                                  + " -y -acodec libmp3lame -ac 2 -ar 48000 -f mp3 /dev/fd/"),
              qPrintable(Lines[1]));
     QCOMPARE(EverythingIn(Out.path()), QStringList {"a b.mp3"});
+    // The mark that lets a sweep remove a part file is not left on an MP3.
+    QVERIFY(::getxattr(QFile::encodeName(Out.filePath("a b.mp3")).constData(), "user.tunelift",
+                       nullptr, 0)
+            < 0);
     QVERIFY(R.Batch.RunningProcessIds().isEmpty());
     QVERIFY(!R.Batch.Running());
 }
@@ -255,12 +260,14 @@ void BatchTest::severalAtOnceNeverShareAName()
 void BatchTest::reportsInRowOrder()
 {
     QTemporaryDir Tools, Out;
-    // Row 0 is slow, row 1 fails at once, row 2 is quick: the batch still
-    // speaks of them as 0, 1, 2, and row 2 waits under its part name until
-    // row 0 has its own.
+    // Row 0 waits for a word from the test, row 1 fails at once, row 2 is
+    // quick: the batch still speaks of them as 0, 1, 2, and row 2 waits under
+    // its part name until row 0 has its own.
+    const QString Go = Tools.filePath("go");
     const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe,
-                                      "case \"$2\" in *slow*) sleep 1;; *bad*) exit 1;; esac; "
-                                      "cat \"$mp3\" > \"$target\"");
+                                      "case \"$2\" in *slow*) while [ ! -e '" + Go
+                                          + "' ]; do sleep 0.05; done;; "
+                                            "*bad*) exit 1;; esac; cat \"$mp3\" > \"$target\"");
     Recorder R(3);
     R.Run(Tool,
           {Touch(In.filePath("slow.mp4")), Touch(In.filePath("bad.mp4")),
@@ -277,6 +284,7 @@ void BatchTest::reportsInRowOrder()
                 && Written() == 1);
     QVERIFY(R.Said.isEmpty());
     QVERIFY(!QFile::exists(Out.filePath("quick.mp3")));
+    Touch(Go);
     QVERIFY(R.Finish());
     QCOMPARE(
         R.Said,
@@ -300,18 +308,21 @@ void BatchTest::sourceThatIsNotAFileFailsAtOnce()
 void BatchTest::converterGoneMidBatch()
 {
     QTemporaryDir Tools, Out;
-    // Row 0's probe waits until row 1 has written its MP3, then the
-    // converter is removed, as an uninstall would: row 0 ends the batch, row
-    // 1 keeps and reports what it finished, and nothing is called a success.
-    const QString Tool = WriteStandIn(
-        Tools.path(),
-        "case \"$2\" in *first*) n=0; while ! find '" + Out.path()
-            + "' -name '*.part.mp3' -size +0 | grep -q . && [ $n -lt 200 ]; do sleep 0.05; "
-              "n=$((n+1)); done; sleep 0.2; rm -f \"$0\";; esac; "
-            + TenSecondProbe,
-        "cat \"$mp3\" > \"$target\"");
+    // Row 0's probe waits until row 1 has its MP3 and waits for its name,
+    // then the converter is removed, as an uninstall would: row 0 ends the
+    // batch, row 1 keeps and reports what it finished, and nothing is called
+    // a success.
+    const QString Tool
+        = WriteStandIn(Tools.path(),
+                       "case \"$2\" in *first*) while [ ! -e \"$0.go\" ]; do sleep 0.05; done; "
+                       "rm -f \"$0\";; esac; "
+                           + TenSecondProbe,
+                       "cat \"$mp3\" > \"$target\"");
     Recorder R(2);
     R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
+    QTRY_VERIFY(R.Batch.RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1
+                && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
+    Touch(Tool + ".go");
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1"}));
     QVERIFY(R.Failures.first().EndsBatch);

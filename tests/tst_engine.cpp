@@ -644,7 +644,13 @@ void EngineTest::convertRunConsole_data()
     QTest::newRow("format refused")
         << "[hls @ 0x5558b047c4c0] Format not on whitelist 'mov,avi'"
         << int(OutputProblem::FormatRefused) << -1.0 << qint64(-1) << -1.0;
-    // A file name is echoed in other lines and may say anything.
+    // A file name and tags are echoed in other lines and may say anything.
+    QTest::newRow("a name that says the disk is full")
+        << "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/v/No space left on device.mp4':" << None
+        << -1.0 << qint64(-1) << -1.0;
+    QTest::newRow("a title that says closing failed")
+        << "    title           : Error closing file x: Input/output error" << None << -1.0
+        << qint64(-1) << -1.0;
     QTest::newRow("a name that says Duration")
         << "Input #0, mov, from '/v/  Duration: 05:00:00.00, x.mp4':" << None << -1.0 << qint64(-1)
         << -1.0;

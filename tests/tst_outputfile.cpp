@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/xattr.h>
+
 #include <cstdio>
 #include <functional>
 
@@ -150,6 +152,17 @@ bool CreateRaw(const QByteArray &Path)
 }
 
 } // namespace
+
+// The folder's file system keeps user extended attributes, which mark part
+// files (tmpfs before Linux 6.6 and some shares do not).
+bool KeepsMarks(const QString &Folder)
+{
+    const QByteArray Probe = QFile::encodeName(Folder + "/.mark-probe");
+    QFile(QString::fromLocal8Bit(Probe)).open(QIODevice::WriteOnly);
+    const bool Kept = ::setxattr(Probe.constData(), "user.tunelift", "x", 1, 0) == 0;
+    ::unlink(Probe.constData());
+    return Kept;
+}
 
 enum class Mover { PublishAs, LinkThenUnlink, ReserveThenRename };
 Q_DECLARE_METATYPE(Mover)
@@ -374,6 +387,8 @@ void OutputFileTest::discardRemovesOnlyOurFile()
 void OutputFileTest::sweepRemovesOnlyOrphans()
 {
     QTemporaryDir Dir, Outside;
+    if (!KeepsMarks(Dir.path()))
+        QSKIP("no extended attributes here: part files cannot be marked, nor swept");
 
     QProcess Killed;
     const QString Orphan = StartHolder(Killed, Dir.path());
@@ -424,6 +439,8 @@ void OutputFileTest::sweepRemovesOnlyOrphans()
 void OutputFileTest::sweepKeepsLookAlikesAndSources()
 {
     QTemporaryDir Dir;
+    if (!KeepsMarks(Dir.path()))
+        QSKIP("no extended attributes here: part files cannot be marked, nor swept");
     // A user's own file named exactly like a part file, and two orphans of
     // ours, one of which the user listed as a source.
     const QString Users = Dir.filePath(".tunelift-0123456789abcdef.part.mp3");

@@ -94,7 +94,7 @@ void PresentingTest::converterLostIsSaidOverAnIdleWindow()
 void PresentingTest::panelShowsTheFirstUnfinishedRow()
 {
     Window W(2);
-    W.Convert({"hang-a.mp4", "b.mp4", "c.mp4"});
+    W.Convert({"hang-a.mp4", "b.mp4", "short-c.mp4"});
     // b and c finish behind a and wait, whole, under their part names; the
     // panel stays with a, whose bar has not moved.
     const auto Written = [&W] {
@@ -104,7 +104,7 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
         return Count;
     };
     QTRY_VERIFY(Written() == 2 && W.Form.Batch->RunningProcessIds().size() == 1);
-    QVERIFY(!QFile::exists(W.Out.filePath("c.mp3")));
+    QVERIFY(!QFile::exists(W.Out.filePath("short-c.mp3")));
     QCOMPARE(W.Form.MsgPanel->text(), "\"hang-a.mp4\" -> \"hang-a.mp3\"");
     QCOMPARE(W.Form.SelectedRow(), 0);
     QVERIFY(W.Form.LogPanel->isVisible());
@@ -112,12 +112,15 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
     QCOMPARE(ResultsOf(W.Form), QStringList({"", "", ""}));
     QCOMPARE(W.Form.cursor().shape(), Qt::WaitCursor);
 
-    // Cancelling keeps what was finished and shows it in its row.
+    // Cancelling keeps what was finished and shows it in its row, with what
+    // is wrong with it.
     W.Form.CancelBatch();
     QVERIFY(IsIdle(W.Form));
     QCOMPARE(ResultsOf(W.Form),
-             QStringList({"", W.Out.filePath("b.mp3"), W.Out.filePath("c.mp3")}));
-    QCOMPARE(EverythingIn(W.Out.path()), QStringList({"b.mp3", "c.mp3"}));
+             QStringList({"", W.Out.filePath("b.mp3"), W.Out.filePath("short-c.mp3")}));
+    QCOMPARE(EverythingIn(W.Out.path()), QStringList({"b.mp3", "short-c.mp3"}));
+    QCOMPARE(W.Form.ListView->item(1, 0)->icon().cacheKey(), W.Form.RowDone.cacheKey());
+    QCOMPARE(W.Form.ListView->item(2, 0)->icon().cacheKey(), W.Form.RowWarning.cacheKey());
     QVERIFY(W.UserDialogs.Messages.isEmpty());
 }
 

@@ -69,6 +69,7 @@ private slots:
     void playlistDisguisedAsVideoIsRefused();
     void cutShortIsKeptAndSaidSo_data();
     void cutShortIsKeptAndSaidSo();
+    void guessedLengthIsNoCut();
     void lookAlikesSurviveTheSweep();
     void namesDoNotDependOnJobs();
     void nameTooLongForTheFolder();
@@ -209,6 +210,24 @@ void PressureTest::cutShortIsKeptAndSaidSo()
         QCOMPARE(R.Said.last(), "finished 1/0 last kept");
         QVERIFY2(Warning.isEmpty(), qPrintable(Warning));
     }
+}
+
+void PressureTest::guessedLengthIsNoCut()
+{
+    // Raw AAC states no length: the converter guesses one from the bit rate
+    // of its first frames, here silence, and says so: five minutes for 20 s.
+    QTemporaryDir Media, Out;
+    const QString Source = Media.filePath("song.aac");
+    QProcess Converter;
+    Converter.start(TUNELIFT_FFMPEG,
+                    {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                     "aevalsrc=if(lt(t\\,5)\\,0\\,random(0)-0.5):d=20", "-c:a", "aac", Source});
+    QVERIFY(Converter.waitForFinished(60000) && Converter.exitCode() == 0);
+    Recorder R(1);
+    R.Run(RealConverter, {Source}, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"done 0 song.mp3", "finished 1/0 last kept"}));
+    QVERIFY2(R.Warnings.first().isEmpty(), qPrintable(R.Warnings.first()));
 }
 
 void PressureTest::lookAlikesSurviveTheSweep()
