@@ -34,6 +34,12 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
 // Creates an empty file at Path (and its folder); returns Path.
 QString Touch(const QString &Path);
 
+// The whole file, or nothing when it cannot be read.
+QByteArray ReadAll(const QString &Path);
+
+// Writes Bytes to Path (making its folder), replacing what was there.
+bool WriteFile(const QString &Path, const QByteArray &Bytes);
+
 // The part files that runs are writing or left in Dir.
 QStringList PartFilesIn(const QString &Dir);
 

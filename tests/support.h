@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "playback.h"
 #include "standin.h"
+#include "texts.h"
 
 #include <QList>
 #include <QTemporaryDir>

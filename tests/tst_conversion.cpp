@@ -18,13 +18,6 @@ namespace {
 const QString DurationLine
     = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
 
-QString CantConvert(const QString &Source)
-{
-    return "Can't convert \"" + Source + "\".";
-}
-
-const QString Success = "Conversion successfully, output MP3 files save in output folder.";
-
 // A window with scripted dialogs, ready to run batches.
 struct Batch {
     ScriptedDialogs UserDialogs;

@@ -208,8 +208,7 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     D.Form.ConvertToolButton->click();
     QTRY_VERIFY(IsIdle(D.Form));
     QCOMPARE(D.Form.ResultOf(1), Out.filePath("slow.mp3"));
-    QCOMPARE(D.UserDialogs.Texts(),
-             QStringList {"Conversion successfully, output MP3 files save in output folder."});
+    QCOMPARE(D.UserDialogs.Texts(), QStringList {Success});
 }
 
 QTEST_MAIN(DesktopTest)

@@ -28,28 +28,17 @@
 namespace {
 
 const QString DurationLine = "printf '  Duration: 00:00:10.00, start: 0.0\\n' >&2";
-const QString Success = "Conversion successfully, output MP3 files save in output folder.";
 const QByteArray TheirBytes = "another program's file, not ours\n";
 
 // Set in the copy of this program that runs a test row without privileges.
 const char UnprivilegedMark[] = "TUNELIFT_TEST_UNPRIVILEGED";
 
-QString CantConvert(const QString &Source)
-{
-    return "Can't convert \"" + Source + "\".";
-}
-
-bool WriteFile(const QString &Path, const QByteArray &Bytes)
+// Like another program, never over a file that is there.
+bool WriteNewFile(const QString &Path, const QByteArray &Bytes)
 {
     QFile File(Path);
     return File.open(QIODevice::WriteOnly | QIODevice::NewOnly)
         && File.write(Bytes) == Bytes.size();
-}
-
-QByteArray ReadAll(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
 // Text as one word of a shell script.
@@ -289,7 +278,7 @@ void NothingLostTest::takenNameIsNeverReplaced()
     const QString Taken = Out.filePath("clip.mp3");
     const QString Theirs = Elsewhere.filePath("theirs.mp3");
     const QString Gone = Elsewhere.filePath("gone.mp3");
-    QVERIFY(WriteFile(Theirs, TheirBytes));
+    QVERIFY(WriteNewFile(Theirs, TheirBytes));
     const QString Occupy = occupant == "file" ? "cp " + ShellWord(Theirs) + " " + ShellWord(Taken)
                                               : "ln -s " + ShellWord(Gone) + " " + ShellWord(Taken);
     if (!duringProbe)
@@ -302,7 +291,7 @@ void NothingLostTest::takenNameIsNeverReplaced()
     const QString Probe = (duringProbe ? Occupy + "; " : QString()) + DurationLine;
     Window W(StandInTool(Tools.path(), Probe, Converts[ending]));
     const QString Source = In.filePath("clip.mp4");
-    QVERIFY(WriteFile(Source, {}));
+    QVERIFY(WriteNewFile(Source, {}));
 
     W.Convert({Source}, Out.path());
     if (ending == "cancelled") {
@@ -449,7 +438,7 @@ void NothingLostTest::markupInNamesIsJustText()
 {
     QTemporaryDir In, Out;
     const QString Broken = In.filePath("<i>broken<br>.avi");
-    QVERIFY(WriteFile(Broken, "not a video at all\n"));
+    QVERIFY(WriteNewFile(Broken, "not a video at all\n"));
     const QString Good = In.filePath("<b>bold<i>.avi");
     QVERIFY(MakeMedia(Good, 1, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
 
@@ -466,7 +455,7 @@ void NothingLostTest::realMessageBoxShowsPlainTextAndDetails()
 {
     QTemporaryDir Tools, In, Out;
     const QString Source = In.filePath("<b>bold<i>.avi");
-    QVERIFY(WriteFile(Source, "not a video\n"));
+    QVERIFY(WriteNewFile(Source, "not a video\n"));
     const QString Complaint = "Invalid data <b>found</b> when processing input";
     LookingDialogs UserDialogs;
     UserDialogs.Folder = Out.path();
@@ -507,10 +496,10 @@ void NothingLostTest::unwritableFolderRefusedBeforeAnythingRuns()
     const QString Folder = Place.filePath("out");
     if (kind == "read-only") {
         QVERIFY(QDir().mkdir(Folder));
-        QVERIFY(WriteFile(Folder + "/clip.mp3", TheirBytes));
+        QVERIFY(WriteNewFile(Folder + "/clip.mp3", TheirBytes));
         QCOMPARE(::chmod(QFile::encodeName(Folder).constData(), 0555), 0);
     } else {
-        QVERIFY(WriteFile(Folder, TheirBytes));
+        QVERIFY(WriteNewFile(Folder, TheirBytes));
     }
     const auto Restore = qScopeGuard([&] { ::chmod(QFile::encodeName(Folder).constData(), 0755); });
     if (kind == "read-only" && CanCreateIn(Folder)) {
@@ -528,7 +517,7 @@ void NothingLostTest::unwritableFolderRefusedBeforeAnythingRuns()
     const QString Mark = "touch " + ShellWord(Ran) + "; ";
     Window W(StandInTool(Tools.path(), Mark + DurationLine, Mark + "cat \"$mp3\" > \"$target\""));
     const QString Source = In.filePath("clip.mp4");
-    QVERIFY(WriteFile(Source, {}));
+    QVERIFY(WriteNewFile(Source, {}));
 
     W.Convert({Source}, Folder);
     QCOMPARE(W.UserDialogs.Texts(), QStringList {"Directory \"" + Folder + "\"" + complaint});

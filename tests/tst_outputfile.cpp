@@ -4,6 +4,7 @@
 #include "damaged.h"
 #include "engine.h"
 #include "outputfile.h"
+#include "standin.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,18 +28,6 @@ namespace {
 // Modes in which the test program serves as a helper of its own tests.
 const char HoldPartMode[] = "--hold-part"; // holds a part file until stdin closes
 const char JudgeFolderMode[] = "--judge-folder"; // prints what a folder takes
-
-QByteArray ReadAll(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-    QFile File(Path);
-    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
 
 // Tries to take the part file's lock through a descriptor of our own.
 bool LockIsFree(const QString &Path)

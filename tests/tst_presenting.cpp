@@ -11,13 +11,6 @@
 
 namespace {
 
-const QString Success = "Conversion successfully, output MP3 files save in output folder.";
-
-QString CantConvert(const QString &Source)
-{
-    return "Can't convert \"" + Source + "\".";
-}
-
 using Window = StandInWindow;
 
 } // namespace

@@ -18,19 +18,6 @@ namespace {
 
 const QString RealConverter = QStringLiteral(TUNELIFT_BUILD_DIR "/") + ToolFileName;
 
-QByteArray ReadAll(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-    QDir().mkpath(QFileInfo(Path).path());
-    QFile File(Path);
-    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
-
 // Seconds of test picture and tone in MP4, made by the converter.
 bool MakeClip(const QString &Path, int Seconds)
 {

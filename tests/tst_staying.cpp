@@ -82,8 +82,7 @@ void StayingTest::twoHundredRows()
         QCOMPARE(Form.ResultOf(Row), Mp3);
         QVERIFY(QFileInfo(Mp3).size() > 0);
     }
-    QCOMPARE(UserDialogs.Texts().last(),
-             "Conversion successfully, output MP3 files save in output folder.");
+    QCOMPARE(UserDialogs.Texts().last(), Success);
     QCOMPARE(OpenDescriptors(), Descriptors);
     QCOMPARE(ChildProcesses(), Children);
 }

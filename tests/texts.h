@@ -1,0 +1,13 @@
+#pragma once
+
+// The program's own words, as the tests expect to read them.
+
+#include <QString>
+
+inline const QString Success
+    = QStringLiteral("Conversion successfully, output MP3 files save in output folder.");
+
+inline QString CantConvert(const QString &Source)
+{
+    return QStringLiteral("Can't convert \"") + Source + QStringLiteral("\".");
+}
