@@ -51,7 +51,6 @@ private slots:
     void deleteSelectsNeighbour();
     void deleteWithoutSelection();
     void folderPickerOpensAtOutputFolder();
-    void folderOfTargetNameCountsAsTaken();
 };
 
 void WindowTest::cleanup()
@@ -276,7 +275,6 @@ void WindowTest::addFromRootFolderKeepsSeparator()
     Fixture F;
     F.Add({"/clip.mp4"});
     QCOMPARE(F.Form.OutputDir, "/");
-    QCOMPARE(F.Form.MakeTargetPath("clip.mp4"), "/clip.mp3");
 }
 
 void WindowTest::cancelledAddChangesNothing()
@@ -350,17 +348,6 @@ void WindowTest::folderPickerOpensAtOutputFolder()
     QVERIFY(F.Form.BrowseForFolder("Please select a output folder", Folder));
     QCOMPARE(Folder, "/music");
     QCOMPARE(F.UserDialogs.FolderStarts, QStringList({"/videos", "/videos"}));
-}
-
-void WindowTest::folderOfTargetNameCountsAsTaken()
-{
-    Fixture F;
-    QTemporaryDir Out;
-    QVERIFY(QDir(Out.path()).mkdir("clip.mp3"));
-    F.Add({Out.filePath("clip.mp4")});
-    QCOMPARE(F.Form.MakeTargetPath("clip.mp4"), Out.filePath("clip(1).mp3"));
-    QFile(Out.filePath("clip(1).mp3")).open(QIODevice::WriteOnly);
-    QCOMPARE(F.Form.MakeTargetPath("clip.mp4"), Out.filePath("clip(2).mp3"));
 }
 
 QTEST_MAIN(WindowTest)

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The stream of the MP3 last opened for playing.
-quint32 PlayStream = 0;
-
 // Stream handles below this are failures.
 constexpr quint32 LowestStream = 45;
 
@@ -339,7 +336,7 @@ void TMP4Form::DeleteToolButtonClick()
         ListView->clearSelection();
 }
 
-// ---- Output folder and target names
+// ---- Output folder
 
 bool TMP4Form::BrowseForFolder(const QString &Title, QString &Folder)
 {
@@ -348,11 +345,6 @@ bool TMP4Form::BrowseForFolder(const QString &Title, QString &Folder)
         return false;
     Folder = *Picked;
     return true;
-}
-
-QString TMP4Form::MakeTargetPath(const QString &Name) const
-{
-    return TargetPathFor(OutputDir, Name, NameTaken);
 }
 
 // ---- The converter tool

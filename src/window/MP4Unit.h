@@ -21,6 +21,7 @@ class TaskbarProgress;
 struct ToolSetup {
     QString AppDir; // with its trailing separator; the tool is AppDir + ToolFileName
     ToolSignature Signature;
+    quint32 PlayStream = 0; // the stream of the MP3 last opened for playing
 };
 
 // The executable's own folder and the signature of the tool the build shipped.
@@ -52,9 +53,8 @@ public:
     void SetIdle(bool Enabled);
     void ShowProgress(int Value);
 
-    // Output folder, target names, and the converter tool.
+    // Output folder and the converter tool.
     bool BrowseForFolder(const QString &Title, QString &Folder);
-    QString MakeTargetPath(const QString &Name) const;
     bool CheckCodecTool() const;
 
     // Appends files as "Add MP4" does.
@@ -124,6 +124,7 @@ private:
     Dialogs &UserDialogs;
     Playback &Audio;
     ToolSignature Signature;
+    quint32 PlayStream = 0; // the stream of the MP3 last opened for playing
     TaskbarProgress *Taskbar;
     BatchNotifier *Notifier;
 
