@@ -54,6 +54,13 @@ QString FittedName(const QString &Name)
     return ShortenedToFit(WithoutRefusedCharacters(Name), LongestName);
 }
 
+// The name under which the converter writes our own descriptor of the part
+// file, where it can be handed one; elsewhere it is told the file's name.
+std::optional<QString> HandedPath(const PartFile &Part)
+{
+    return Part.Descriptor() >= 0 ? DescriptorPath(Part.Descriptor()) : std::nullopt;
+}
+
 } // namespace
 
 struct ConversionBatch::Row {
@@ -81,7 +88,6 @@ struct ConversionBatch::Row {
     QStringList Tail; // the converter's last lines
     ToolRun *Run = nullptr;
     std::optional<PartFile> Output; // unkept until published
-    bool HandedName = false; // the converter was told the part file's name, not its descriptor
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
     QString Mp3;
     QString Warning;
@@ -158,7 +164,6 @@ void ConversionBatch::Start(const QString &Tool, const QStringList &Sources, con
     NextToBegin = 0;
     NextToReport = 0;
     Stopping = false;
-    ConverterLost = false;
     Summary = BatchSummary();
     Summary.OutputDir = Dir;
     Phase = State::Running;
@@ -209,7 +214,7 @@ void ConversionBatch::Drop(int Index)
 void ConversionBatch::StopRun(Row &R)
 {
     // Only a converter told the name can make the file again by that name.
-    const QString Part = R.Output && R.HandedName ? R.Output->Path() : QString();
+    const QString Part = R.Output && !HandedPath(*R.Output) ? R.Output->Path() : QString();
     R.Output.reset();
     ToolRun *Run = std::exchange(R.Run, nullptr);
     if (!Run)
@@ -304,8 +309,9 @@ void ConversionBatch::BeginRow(int Index)
     connect(Run, &ToolRun::Lines, this, [this, Index](const QStringList &Lines) {
         Row &R = *Rows[Index];
         for (const QString &Line : Lines) {
-            if (R.DurationSecs == 0) {
-                R.DurationSecs = DurationIn(Line).value_or(0);
+            const auto Secs = R.DurationSecs == 0 ? DurationIn(Line) : std::nullopt;
+            if (Secs) {
+                R.DurationSecs = *Secs;
                 R.Duration = ParseDurationSeconds(Line);
             }
             R.DurationGuessed = R.DurationGuessed || IsEstimatedDuration(Line);
@@ -342,11 +348,9 @@ void ConversionBatch::StartConvert(int Index)
     });
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
-    const int Handed = R.Output->Descriptor();
-    const auto Through = Handed >= 0 ? DescriptorPath(Handed) : std::nullopt;
-    R.HandedName = !Through;
+    const auto Through = HandedPath(*R.Output);
     Run->Start(ConvertCommand(ToolPath, R.Source, Through.value_or(R.Output->Path())),
-               Through ? Handed : -1);
+               Through ? R.Output->Descriptor() : -1);
 }
 
 ToolRun *ConversionBatch::NewRun(int Index)
@@ -377,8 +381,9 @@ void ConversionBatch::FollowProgress(int Index, const QStringList &Lines)
         }
         const OutputProblem Problem = ProblemIn(Line);
         // A full disk explains the other write errors that follow it.
-        if (R.Problem == OutputProblem::None || Problem == OutputProblem::DiskFull)
-            R.Problem = Problem == OutputProblem::None ? R.Problem : Problem;
+        if (Problem != OutputProblem::None
+            && (R.Problem == OutputProblem::None || Problem == OutputProblem::DiskFull))
+            R.Problem = Problem;
     }
     // The latest status line says where the converter is now.
     if (!Status)
@@ -428,15 +433,16 @@ std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly
     if (R.Problem == OutputProblem::DiskFull)
         return Failure(tr("The disk is full."));
     const auto Size = R.Output->Size();
-    if (!ExitedCleanly || !Size || *Size == 0 || !R.Output->Check(HoldsAudioFrame)) {
+    // One look at the bytes: a real frame, and the length the MP3 states.
+    std::optional<qint64> Declared;
+    const bool HoldsAudio = R.Output->Check([&Declared](const QByteArray &Head) {
+        Declared = DeclaredLength(Head);
+        return HoldsAudioFrame(Head);
+    });
+    if (!ExitedCleanly || !Size || *Size == 0 || !HoldsAudio) {
         const QString Reason = ReasonFromLines(R.Tail);
         return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason);
     }
-    std::optional<qint64> Declared;
-    R.Output->Check([&Declared](const QByteArray &Head) {
-        Declared = DeclaredLength(Head);
-        return true;
-    });
     if (R.Problem == OutputProblem::WriteFailed
         || (R.ReportedBytes && ShortOfReported(*Size, *R.ReportedBytes))
         || (Declared && *Size < *Declared))
@@ -525,12 +531,12 @@ void ConversionBatch::ReportInOrder()
         const int Index = NextToReport++;
         if (R.Failure) {
             ++Summary.Failed;
-            ConverterLost = ConverterLost || R.Failure->EndsBatch;
             emit RowFailed(Index, *R.Failure);
         } else {
             ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
-            // After the converter was lost, nothing is called a success.
-            Summary.LastRowKept = Index == RowCount() - 1 && !ConverterLost;
+            // After the converter was lost (the row that said so stands
+            // above this one), nothing is called a success.
+            Summary.LastRowKept = Index == RowCount() - 1 && !Stopping;
             emit RowDone(Index, R.Mp3, R.Warning);
         }
         // Whoever heard that may have ended or restarted the batch.

@@ -118,7 +118,6 @@ private:
     int NextToBegin = 0;
     int NextToReport = 0;
     bool Stopping = false; // no new row begins: the converter is gone
-    bool ConverterLost = false; // a row reported that the converter is gone
     bool Launching = false; // inside LaunchMore
     quint64 Generation = 0; // counts starts and cancels, so a step can tell it was overtaken
     BatchSummary Summary;

@@ -23,10 +23,8 @@
 #include <cstdio>
 #endif
 #ifdef Q_OS_LINUX
-#include <sys/xattr.h>
-#endif
-#ifdef Q_OS_LINUX
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
@@ -174,6 +172,25 @@ int RenameAt2NoReplace(const char *From, const char *To)
 }
 #endif
 
+// Runs Judge on the bytes of the open File, mapped where it can be.
+bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judge)
+{
+    const qint64 Size = File.size();
+    if (Size <= 0)
+        return false;
+    // A mapping reads from disk only the pages the check touches: the tag's
+    // header but not the cover picture inside it, then the first frames.
+    if (const uchar *Start = File.map(0, Size)) {
+        const bool Holds
+            = Judge(QByteArray::fromRawData(reinterpret_cast<const char *>(Start), Size));
+        File.unmap(const_cast<uchar *>(Start));
+        return Holds;
+    }
+    // Where mapping fails, the start is enough unless a tag is huge.
+    constexpr qint64 ReadLimit = 4 << 20;
+    return File.seek(0) && Judge(File.read(ReadLimit));
+}
+
 } // namespace
 
 PartFile::PartFile(QString Path, int Handle)
@@ -238,7 +255,7 @@ std::optional<PartFile> PartFile::Create(const QString &Folder, QString *Error)
 
 bool PartFile::StillOurs() const
 {
-    return Handle >= 0 && NamesOpenFile(FilePath, Handle);
+    return Names(FilePath);
 }
 
 void PartFile::Release()
@@ -521,24 +538,6 @@ SourceProblem CheckSource(const QString &Path)
 #else
     return QFileInfo(Path).isFile() ? SourceProblem::None : SourceProblem::NotRegularFile;
 #endif
-}
-
-bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judge)
-{
-    const qint64 Size = File.size();
-    if (Size <= 0)
-        return false;
-    // A mapping reads from disk only the pages the check touches: the tag's
-    // header but not the cover picture inside it, then the first frames.
-    if (const uchar *Start = File.map(0, Size)) {
-        const bool Holds
-            = Judge(QByteArray::fromRawData(reinterpret_cast<const char *>(Start), Size));
-        File.unmap(const_cast<uchar *>(Start));
-        return Holds;
-    }
-    // Where mapping fails, the start is enough unless a tag is huge.
-    constexpr qint64 ReadLimit = 4 << 20;
-    return File.seek(0) && Judge(File.read(ReadLimit));
 }
 
 bool FileHoldsAudio(const QString &Path)

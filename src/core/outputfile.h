@@ -12,8 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QFile;
-
 // A hidden, exclusively created, locked file in an output folder. Removed
 // when dropped unless it was published.
 class PartFile
@@ -103,6 +101,3 @@ SourceProblem CheckSource(const QString &Path);
 // The file holds at least one valid MPEG audio frame after any ID3v2 tag
 // (reads only as much of it as that takes).
 bool FileHoldsAudio(const QString &Path);
-
-// Runs Judge on the bytes of the open File, mapped where it can be.
-bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judge);

@@ -16,7 +16,9 @@ class ToolRun : public QObject
 
 public:
     explicit ToolRun(QObject *Parent = nullptr);
-    // A run still going is killed; the process is reaped in the background.
+    // A run still going is killed and waited for. A batch deletes its runs
+    // only once they have ended, so this waits only when the batch itself
+    // goes, at shutdown.
     ~ToolRun() override;
 
     // HandedDescriptor, when not -1, is a descriptor of ours that the

@@ -392,7 +392,7 @@ void TMP4Form::ConvertToolButtonClick()
     }
     InBatch = true;
     Pending.clear();
-    ConverterLostMessage.reset();
+    ConverterLostReason.reset();
     PanelRow = 0;
     SetIdle(false);
     Batch->Start(AppDir + ToolFileName, Sources(), OutputDir);
@@ -443,10 +443,11 @@ void TMP4Form::ShowDone(int Row, const QString &Mp3, const QString &Warning)
 
 void TMP4Form::ClearWorkingMarks()
 {
-    // Rows cut off half-way show nothing; those with their MP3 show it done.
+    // Rows cut off half-way show nothing; rows that kept their MP3 were
+    // marked as they were shown.
     for (int Row = 0; Row < ListView->rowCount(); ++Row)
         if (ListView->item(Row, 0)->icon().cacheKey() == RowWorking.cacheKey())
-            MarkRow(Row, ResultOf(Row).isEmpty() ? QIcon() : RowDone);
+            MarkRow(Row, QIcon());
 }
 
 void TMP4Form::Queue(Report Item)
@@ -479,7 +480,7 @@ void TMP4Form::PresentOne(const Report &Item)
         // The rows finished below it are still shown and the window goes
         // idle first: the converter is gone, nothing is left to wait for.
         if (Item.Why.EndsBatch)
-            ConverterLostMessage = Item;
+            ConverterLostReason = Item.Why.Reason;
         else if (Item.Why.What == RowFailure::LaunchFailed)
             ShowError(QStringLiteral("Can't convert audio."), Item.Why.Reason);
         else
@@ -509,8 +510,8 @@ void TMP4Form::EndBatch(const BatchSummary &Summary)
     PanelRow = -1;
     ClearWorkingMarks();
     SetIdle(true);
-    if (const auto Lost = std::exchange(ConverterLostMessage, std::nullopt))
-        ShowError(QStringLiteral("Can't convert audio."), Lost->Why.Reason);
+    if (const auto Lost = std::exchange(ConverterLostReason, std::nullopt))
+        ShowError(QStringLiteral("Can't convert audio."), *Lost);
 }
 
 void TMP4Form::CancelBatch()
@@ -524,7 +525,7 @@ void TMP4Form::CancelBatch()
         if (Item.What == Report::Done)
             ShowDone(Item.Row, Item.Mp3, Item.Warning);
     Pending.clear();
-    ConverterLostMessage.reset();
+    ConverterLostReason.reset();
     ClearWorkingMarks();
     Taskbar->Hide();
     InBatch = false;

@@ -21,7 +21,6 @@ class TaskbarProgress;
 struct ToolSetup {
     QString AppDir; // with its trailing separator; the tool is AppDir + ToolFileName
     ToolSignature Signature;
-    quint32 PlayStream = 0; // the stream of the MP3 last opened for playing
 };
 
 // The executable's own folder and the signature of the tool the build shipped.
@@ -132,6 +131,6 @@ private:
     int PanelRow = -1; // the first row not yet presented: what the panel shows
     QList<Report> Pending;
     bool Presenting = false; // a message of Present() is open
-    // The converter was lost: said once the window is idle again.
-    std::optional<Report> ConverterLostMessage;
+    // Why the converter was lost: said once the window is idle again.
+    std::optional<QString> ConverterLostReason;
 };
