@@ -222,26 +222,21 @@ ProgramRun Program(const QStringList &Sources, const QString &OutDir, int Jobs)
 {
     if (!EntriesOf(OutDir).isEmpty())
         qFatal("%s is not empty before a program round", qPrintable(OutDir));
-    ScriptedDialogs UserDialogs;
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    Form.SetJobs(Jobs);
-    Form.show();
-    UserDialogs.FileAnswers << Sources;
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << OutDir;
+    WindowFixture W;
+    W.Batch.SetJobs(Jobs);
+    W.Add(Sources);
 
     QElapsedTimer Clock;
     Clock.start();
     StallMeter Stalls;
-    Form.ConvertToolButton->click();
-    while (!IsIdle(Form))
+    W.Convert(OutDir);
+    while (!W.Idle())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const ProgramRun Result {Clock.nsecsElapsed() / 1e9, Stalls.WorstMs()};
 
-    const QStringList Mp3s = ResultsOf(Form);
+    const QStringList Mp3s = ResultsOf(W.Form);
     if (Mp3s.size() != Sources.size() || Mp3s.contains(QString()))
-        qFatal("not every row was converted: %s", qPrintable(UserDialogs.Texts().join(" | ")));
+        qFatal("not every row was converted: %s", qPrintable(W.UserDialogs.Texts().join(" | ")));
     CheckMp3s(Mp3s, OutDir);
     return Result;
 }

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -48,7 +49,7 @@ Outcome RunOneRow(const QString &Tool, const QString &Source, const QString &Out
     ResetPeakResident();
     Outcome Result;
     Result.StartKiB = StatusKiB("VmRSS");
-    ConversionBatch Batch;
+    ConversionBatch Batch(SetupFor(Tool));
     QString Reason;
     QEventLoop Loop;
     QObject::connect(&Batch, &ConversionBatch::RowFailed,
@@ -58,7 +59,8 @@ Outcome RunOneRow(const QString &Tool, const QString &Source, const QString &Out
     QObject::connect(&Batch, &ConversionBatch::Finished, &Loop, &QEventLoop::quit);
     QElapsedTimer Clock;
     Clock.start();
-    Batch.Start(Tool, {Source}, OutDir);
+    if (Batch.Start(QStringList {Source}, OutDir))
+        qFatal("the batch would not start");
     Loop.exec();
     Result.Seconds = Clock.nsecsElapsed() / 1e9;
     Result.PeakKiB = StatusKiB("VmHWM");

@@ -31,20 +31,15 @@ int main(int argc, char *argv[])
         return 2;
     const ToolSetup Setup {Args[1] + "/", *Signature};
 
-    ScriptedDialogs UserDialogs;
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, Setup);
-    CloseOnTerminationSignals(Form);
-    Form.show();
-    UserDialogs.FileAnswers << QStringList {Args[2]};
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << Args[3];
-    Form.ConvertToolButton->click();
+    WindowFixture W(Setup);
+    TerminationSignals Signals;
+    QObject::connect(&Signals, &TerminationSignals::Received, &W.Form, &QWidget::close);
+    W.Convert({Args[2]}, Args[3]);
 
     QTimer Watch;
     QObject::connect(&Watch, &QTimer::timeout, [&] {
         const QStringList Parts = PartFilesIn(Args[3]);
-        const QList<qint64> Pids = Form.Batch->RunningProcessIds();
+        const QList<qint64> Pids = W.Batch.RunningProcessIds();
         if (Parts.size() == 1 && QFileInfo(Parts.first()).size() > 0 && Pids.size() == 1) {
             std::printf("%lld %s\n", Pids.first(), qPrintable(Parts.first()));
             std::fflush(stdout);

@@ -42,22 +42,16 @@ int main(int argc, char *argv[])
     if (Args.size() != 3)
         return 2;
 
-    ScriptedDialogs UserDialogs;
-    UserDialogs.WhileOpen = SayMessage;
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    Form.show();
-    UserDialogs.FileAnswers << QStringList {Args[1]};
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << Args[2];
-    Form.ConvertToolButton->click();
+    WindowFixture W;
+    W.UserDialogs.WhileOpen = SayMessage;
+    W.Convert({Args[1]}, Args[2]);
 
     QTimer Watch;
     QObject::connect(&Watch, &QTimer::timeout, [&] {
-        if (!IsIdle(Form))
+        if (!W.Idle())
             return;
         Watch.stop();
-        const QStringList Results = ResultsOf(Form);
+        const QStringList Results = ResultsOf(W.Form);
         for (int Row = 0; Row < Results.size(); ++Row)
             Say("result " + QString::number(Row)
                 + (Results[Row].isEmpty() ? QString() : " " + Results[Row]));

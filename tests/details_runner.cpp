@@ -60,12 +60,11 @@ int main(int argc, char *argv[])
         return 2;
 
     GivenFolderDialogs UserDialogs(Args[2]);
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    CloseOnTerminationSignals(Form);
-    Form.show();
-    Form.AddFiles({Args[1]});
-    Form.ConvertToolButton->click();
+    WindowFixture W(BuiltTool(), {nullptr, &UserDialogs, nullptr});
+    TerminationSignals Signals;
+    QObject::connect(&Signals, &TerminationSignals::Received, &W.Form, &QWidget::close);
+    W.Form.AddFiles({Args[1]});
+    W.Form.ConvertToolButton->click();
 
     QTimer Watch;
     QObject::connect(&Watch, &QTimer::timeout, [&Watch] {

@@ -4,55 +4,71 @@
 // tests that need no window.
 
 #include "batch.h"
+#include "standin.h"
 
 #include <QFileInfo>
+
 #include <QtTest>
+#include <optional>
 
 struct Recorder {
-    ConversionBatch Batch;
+    std::optional<ConversionBatch> Batch; // made by Run, for the converter it names
     QStringList Said; // "done 0 <mp3>", "failed 1", "finished 2/1"
     QList<RowFailure> Failures;
     QStringList Warnings; // of each row done, in order; most are empty
     QList<QPair<int, int>> Progress;
     QStringList Targets; // as each row started
+    QList<BatchSummary> Summaries;
     bool Ended = false;
+    const int Jobs;
 
     explicit Recorder(int Jobs)
-    {
-        Batch.SetJobs(Jobs);
-        QObject::connect(
-            &Batch, &ConversionBatch::RowDone,
-            [this](int Row, const QString &Mp3, const QString &Warning) {
-                Said << QStringLiteral("done %1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
-                Warnings << Warning;
-            });
-        QObject::connect(&Batch, &ConversionBatch::RowFailed,
-                         [this](int Row, const RowFailure &Why) {
-                             Said << QStringLiteral("failed %1").arg(Row);
-                             Failures << Why;
-                         });
-        QObject::connect(&Batch, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
-            Progress.append({Row, Percent});
-        });
-        QObject::connect(&Batch, &ConversionBatch::RowStarted,
-                         [this](int, const QString &Target) { Targets << Target; });
-        QObject::connect(&Batch, &ConversionBatch::Finished, [this](const BatchSummary &S) {
-            Said << QStringLiteral("finished %1/%2%3%4")
-                        .arg(S.Converted)
-                        .arg(S.Failed)
-                        .arg(S.CutShort ? QStringLiteral(" %1 cut short").arg(S.CutShort)
-                                        : QString())
-                        .arg(S.LastRowKept ? " last kept" : "");
-            Ended = true;
-        });
-    }
+        : Jobs(Jobs)
+    { }
 
-    void Run(const QString &Tool, const QStringList &Sources, const QString &Out)
+    std::optional<StartRefusal> Run(const QString &Tool, const QStringList &Sources,
+                                    const QString &Out)
     {
-        Batch.Start(Tool, Sources, Out);
+        Batch.emplace(SetupFor(Tool));
+        Batch->SetJobs(Jobs);
+        Listen();
+        return Batch->Start(Sources, Out);
     }
     bool Finish()
     {
         return QTest::qWaitFor([this] { return Ended; }, 60000);
+    }
+
+private:
+    void Listen()
+    {
+        ConversionBatch *B = &*Batch;
+        QObject::connect(
+            B, &ConversionBatch::RowDone,
+            [this](int Row, const QString &Mp3, const QString &Warning) {
+                Said << QStringLiteral("done %1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
+                Warnings << Warning;
+            });
+        QObject::connect(B, &ConversionBatch::RowFailed, [this](int Row, const RowFailure &Why) {
+            Said << QStringLiteral("failed %1").arg(Row);
+            Failures << Why;
+        });
+        QObject::connect(B, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
+            Progress.append({Row, Percent});
+        });
+        QObject::connect(B, &ConversionBatch::RowStarted,
+                         [this](int, const QString &Target) { Targets << Target; });
+        QObject::connect(B, &ConversionBatch::Finished, [this](const BatchSummary &S) {
+            Said << QStringLiteral("finished %1/%2%3%4%5")
+                        .arg(S.Converted)
+                        .arg(S.Failed)
+                        .arg(S.CutShort ? QStringLiteral(" %1 cut short").arg(S.CutShort)
+                                        : QString())
+                        .arg(S.Cancelled ? QStringLiteral(" %1 cancelled").arg(S.Cancelled)
+                                         : QString())
+                        .arg(S.LastRowKept ? " last kept" : "");
+            Summaries << S;
+            Ended = true;
+        });
     }
 };

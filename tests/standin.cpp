@@ -104,3 +104,9 @@ bool CatchesSignal(qint64 Pid, int Signal)
     }
     return false;
 }
+
+ToolSetup SetupFor(const QString &ToolPath)
+{
+    return {QFileInfo(ToolPath).absolutePath() + QLatin1Char('/'),
+            ReadToolSignature(ToolPath).value_or(ToolSignature {})};
+}

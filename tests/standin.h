@@ -3,6 +3,8 @@
 // Small scripted converters for the ways a run can go wrong, and what tests
 // look at on disk and among processes afterwards.
 
+#include "batch.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,10 @@ QString TinyMp3();
 // both runs, the input format list aside; $all holds every argument. Returns
 // its path.
 QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
+
+// The setup that runs the converter at ToolPath (named as ours, beside the
+// program or not) and accepts it as it is.
+ToolSetup SetupFor(const QString &ToolPath);
 
 // Creates an empty file at Path (and its folder); returns Path.
 QString Touch(const QString &Path);

@@ -67,11 +67,59 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
     return {Dir + "/", *ReadToolSignature(Path)};
 }
 
-StandInWindow::StandInWindow(int Jobs, const QString &Probe)
-    : Form(UserDialogs, Audio, StandInTool(Tools.path(), Probe, ByNameConverter))
+WindowFixture::WindowFixture(const ToolSetup &Tool, WindowOthers With)
+    : Audio(With.Audio ? std::move(With.Audio) : std::make_unique<Playback>("dummy"))
+    , Batch(Tool)
+    , Form(With.UserDialogs ? *With.UserDialogs : UserDialogs, *Audio,
+           With.Batch ? *With.Batch : Batch)
 {
-    Form.SetJobs(Jobs);
     Form.show();
+}
+
+void GiveResults(WindowFixture &Window, FakeBatch &Fake, const QStringList &Mp3s)
+{
+    Window.Convert(QDir::rootPath());
+    for (int Row = 0; Row < Mp3s.size(); ++Row)
+        if (!Mp3s[Row].isEmpty())
+            Fake.Done(Row, Mp3s[Row]);
+    // Ended quietly: no message to answer.
+    Fake.Cancel();
+    QVERIFY(QTest::qWaitFor([&Window] { return !Window.Form.State().Busy(); }));
+}
+
+void WindowFixture::Add(const QStringList &Files)
+{
+    UserDialogs.FileAnswers << Files;
+    Form.AddToolButton->click();
+}
+
+void WindowFixture::Convert(const QString &Folder)
+{
+    UserDialogs.FolderAnswers << Folder;
+    Form.ConvertToolButton->click();
+}
+
+void WindowFixture::Convert(const QStringList &Sources, const QString &Folder)
+{
+    Add(Sources);
+    Convert(Folder);
+}
+
+bool WindowFixture::Finish(int TimeoutMs)
+{
+    return QTest::qWaitFor([this] { return Idle(); }, TimeoutMs);
+}
+
+bool WindowFixture::Idle() const
+{
+    return !Form.State().Busy() && !Batch.Running() && Form.AddToolButton->isEnabled()
+        && Batch.RunningProcessIds().isEmpty();
+}
+
+StandInWindow::StandInWindow(int Jobs, const QString &Probe)
+    : WindowFixture(StandInTool(Tools.path(), Probe, ByNameConverter))
+{
+    Batch.SetJobs(Jobs);
 }
 
 void StandInWindow::Convert(const QStringList &Names)
@@ -80,13 +128,7 @@ void StandInWindow::Convert(const QStringList &Names)
     for (const QString &Name : Names)
         Sources << Touch(In.filePath(Name));
     Form.AddFiles(Sources);
-    UserDialogs.FolderAnswers << Out.path();
-    Form.ConvertToolButton->click();
-}
-
-bool StandInWindow::Finish()
-{
-    return QTest::qWaitFor([this] { return IsIdle(Form); }, 60000);
+    WindowFixture::Convert(Out.path());
 }
 
 QStringList CaptionsOf(const TMP4Form &Form)
@@ -105,8 +147,18 @@ QStringList ResultsOf(const TMP4Form &Form)
     return Results;
 }
 
-bool IsIdle(const TMP4Form &Form)
+QList<RowMark> MarksOf(const TMP4Form &Form)
 {
-    return !Form.Converting() && !Form.Batch->Running() && Form.AddToolButton->isEnabled()
-        && Form.Batch->RunningProcessIds().isEmpty();
+    QList<RowMark> Marks;
+    for (const ListRow &Row : Form.State().Rows())
+        Marks << Row.Mark;
+    return Marks;
+}
+
+void RemoveAllRows(TMP4Form &Form)
+{
+    while (Form.ListView->rowCount() > 0) {
+        Form.ListView->selectRow(0);
+        Form.DeleteToolButton->click();
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "MP4Unit.h"
 #include "dialogs.h"
+#include "fakebatch.h"
 #include "playback.h"
 #include "standin.h"
 #include "texts.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Answers every dialog from a script and records every message.
@@ -55,24 +57,54 @@ ToolSetup BuiltTool();
 // A stand-in converter (see WriteStandIn) and the setup that accepts it.
 ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
-// A shown window whose converter is ByNameConverter, converting empty
-// sources named as asked from In into Out.
-struct StandInWindow {
-    QTemporaryDir Tools, In, Out;
+// What a test window uses in place of its own parts, where given.
+struct WindowOthers {
+    std::unique_ptr<Playback> Audio;
+    Dialogs *UserDialogs = nullptr;
+    AbstractBatch *Batch = nullptr;
+};
+
+// A shown window with scripted dialogs, a silent audio device and a batch
+// whose converter is Tool; or with what With gives in their place.
+struct WindowFixture {
     ScriptedDialogs UserDialogs;
-    Playback Audio {"dummy"};
+    std::unique_ptr<Playback> Audio;
+    ConversionBatch Batch;
     TMP4Form Form;
 
-    explicit StandInWindow(int Jobs, const QString &Probe = TenSecondProbe);
-    // Adds the sources and presses "Convert to MP3", confirming Out.
-    void Convert(const QStringList &Names);
-    // Waits for the batch to end.
-    bool Finish();
+    explicit WindowFixture(const ToolSetup &Tool = BuiltTool(), WindowOthers With = {});
+    // Adds files through "Add MP4".
+    void Add(const QStringList &Files);
+    // Presses "Convert to MP3" and confirms Folder.
+    void Convert(const QString &Folder);
+    void Convert(const QStringList &Sources, const QString &Folder);
+    // Waits for the batch to end and the window to be idle again.
+    bool Finish(int TimeoutMs = 120000);
+    // No batch runs, no converter is alive, and the buttons are back.
+    bool Idle() const;
 };
+
+struct StandInFolders {
+    QTemporaryDir Tools, In, Out;
+};
+
+// A window whose converter is ByNameConverter, converting empty sources
+// named as asked from In into Out.
+struct StandInWindow : StandInFolders, WindowFixture {
+    explicit StandInWindow(int Jobs, const QString &Probe = TenSecondProbe);
+    void Convert(const QStringList &Names);
+    bool Finish() { return WindowFixture::Finish(60000); }
+};
+
+// Gives the window's rows these MP3s (empty: none), as a batch run by Fake
+// that converted them would; Fake is the window's batch.
+void GiveResults(WindowFixture &Window, FakeBatch &Fake, const QStringList &Mp3s);
 
 // Each row's source path, and each row's MP3 path.
 QStringList CaptionsOf(const TMP4Form &Form);
 QStringList ResultsOf(const TMP4Form &Form);
+// Empties the list as the user would, row by row with "Delete".
+void RemoveAllRows(TMP4Form &Form);
 
-// The window is idle again: no batch running, buttons back.
-bool IsIdle(const TMP4Form &Form);
+// How each row is marked.
+QList<RowMark> MarksOf(const TMP4Form &Form);

@@ -38,7 +38,11 @@ private slots:
     void probeThenConvert();
     void failedRunsLeaveNothing_data();
     void failedRunsLeaveNothing();
-    void missingConverterEndsTheBatch();
+    void startRefusals_data();
+    void startRefusals();
+    void cancelEndsWithOneFinished_data();
+    void cancelEndsWithOneFinished();
+    void finishedRowsSurviveCancel();
     void cancelLeavesNothingUnkept_data();
     void cancelLeavesNothingUnkept();
     void progressFromTheLatestCompleteLine_data();
@@ -81,8 +85,8 @@ void BatchTest::probeThenConvert()
     QVERIFY(::getxattr(QFile::encodeName(Out.filePath("a b.mp3")).constData(), "user.tunelift",
                        nullptr, 0)
             < 0);
-    QVERIFY(R.Batch.RunningProcessIds().isEmpty());
-    QVERIFY(!R.Batch.Running());
+    QVERIFY(R.Batch->RunningProcessIds().isEmpty());
+    QVERIFY(!R.Batch->Running());
 }
 
 void BatchTest::failedRunsLeaveNothing_data()
@@ -118,19 +122,61 @@ void BatchTest::failedRunsLeaveNothing()
     QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 
-void BatchTest::missingConverterEndsTheBatch()
+void BatchTest::startRefusals_data()
 {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("no converter") << "no converter" << int(StartRefusal::ConverterMissing);
+    QTest::newRow("a foreign converter") << "foreign" << int(StartRefusal::ConverterMissing);
+    QTest::newRow("no folder") << "no folder" << int(StartRefusal::FolderMissing);
+    QTest::newRow("a file for a folder") << "file folder" << int(StartRefusal::FolderMissing);
+    // Even root cannot make files there.
+    QTest::newRow("a folder that takes no files")
+        << "unwritable" << int(StartRefusal::FolderUnwritable);
+    QTest::newRow("nothing to convert") << "nothing" << int(StartRefusal::NothingToDo);
+    QTest::newRow("already running") << "running" << int(StartRefusal::AlreadyRunning);
+}
+
+// A refused batch says why, runs nothing, makes nothing and says nothing
+// more; one already running goes on undisturbed.
+void BatchTest::startRefusals()
+{
+    QFETCH(QString, what);
+    QFETCH(int, refusal);
     QTemporaryDir Tools, Out;
-    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, "cat \"$mp3\" > \"$target\"");
-    QVERIFY(QFile::remove(Tool));
-    Recorder R(1);
-    R.Run(Tool, {Touch(In.filePath("x.mp4")), Touch(In.filePath("y.mp4"))}, Out.path());
-    QVERIFY(R.Finish());
-    QCOMPARE(R.Said, QStringList({"failed 0", "finished 0/1"}));
-    QCOMPARE(R.Failures.first().What, RowFailure::LaunchFailed);
-    QVERIFY(R.Failures.first().EndsBatch);
-    QVERIFY(R.Failures.first().Reason.contains("x.mp4"));
-    QCOMPARE(EverythingIn(Out.path()), QStringList());
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, "exec sleep 600");
+    ConversionBatch Batch(SetupFor(Tool));
+    QSignalSpy Finished(&Batch, &ConversionBatch::Finished);
+    if (what == "no converter")
+        QVERIFY(QFile::remove(Tool));
+    if (what == "foreign")
+        QVERIFY(WriteFile(Tool, QByteArray(4096, 'y')));
+    QString Folder = Out.path();
+    if (what == "no folder")
+        Folder = Out.filePath("gone");
+    if (what == "file folder")
+        Folder = Touch(Out.filePath("plain"));
+    if (what == "unwritable")
+        Folder = "/proc";
+    const QStringList Sources
+        = what == "nothing" ? QStringList() : QStringList {Touch(In.filePath("x.mp4"))};
+    if (what == "running") {
+        QVERIFY(!Batch.Start(Sources, Folder));
+        QTRY_VERIFY(Batch.RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1);
+    }
+    const QStringList Before = EverythingIn(Out.path());
+
+    const auto Refused = Batch.Start(Sources, Folder);
+    QVERIFY(Refused);
+    QCOMPARE(int(Refused->What), refusal);
+    if (refusal == StartRefusal::FolderMissing || refusal == StartRefusal::FolderUnwritable)
+        QCOMPARE(Refused->Folder, Folder);
+    QCOMPARE(Batch.Now(),
+             what == "running" ? AbstractBatch::State::Running : AbstractBatch::State::Idle);
+    QTest::qWait(100);
+    QVERIFY(Finished.isEmpty());
+    QCOMPARE(Batch.RunningProcessIds().size(), what == "running" ? 1 : 0);
+    QCOMPARE(EverythingIn(Out.path()), Before);
 }
 
 void BatchTest::cancelLeavesNothingUnkept_data()
@@ -162,29 +208,115 @@ void BatchTest::cancelLeavesNothingUnkept()
     R.Run(Tool, {Touch(In.filePath("x.mp4"))}, Out.path());
 
     if (when == "probing") {
-        QTRY_COMPARE(R.Batch.RunningProcessIds().size(), 1);
+        QTRY_COMPARE(R.Batch->RunningProcessIds().size(), 1);
     } else if (when == "converting") {
         QTRY_VERIFY(PartFilesIn(Out.path()).size() == 1
                     && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
     } else if (when == "exited") {
         // The converter has written its MP3 and gone; the batch has not heard yet.
-        QTRY_VERIFY(!R.Batch.RunningProcessIds().isEmpty() && !PartFilesIn(Out.path()).isEmpty());
-        const qint64 Pid = R.Batch.RunningProcessIds().first();
+        QTRY_VERIFY(!R.Batch->RunningProcessIds().isEmpty() && !PartFilesIn(Out.path()).isEmpty());
+        const qint64 Pid = R.Batch->RunningProcessIds().first();
         QVERIFY(ExitedUnnoticed(Pid));
         QVERIFY(QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
     }
-    const QList<qint64> Pids = R.Batch.RunningProcessIds();
-    R.Batch.Cancel();
+    const QList<qint64> Pids = R.Batch->RunningProcessIds();
+    R.Batch->Cancel();
 
-    QVERIFY(!R.Batch.Running());
+    QVERIFY(!R.Batch->Running());
     QCOMPARE(EverythingIn(Out.path()), QStringList());
     for (const qint64 Pid : Pids)
         QTRY_VERIFY(!IsRunning(Pid));
-    QTRY_VERIFY(R.Batch.RunningProcessIds().isEmpty());
-    // Nothing is said after a cancel, and nothing wakes up later.
+    QTRY_VERIFY(R.Batch->RunningProcessIds().isEmpty());
+    // The end is said once, and nothing wakes up later.
+    QCOMPARE(R.Said, QStringList {"finished 0/0 1 cancelled"});
+    QCOMPARE(R.Summaries.first().How, BatchSummary::Ending::Cancelled);
     QTest::qWait(200);
-    QVERIFY(R.Said.isEmpty());
+    QCOMPARE(R.Said.size(), 1);
     QCOMPARE(EverythingIn(Out.path()), QStringList());
+}
+
+void BatchTest::cancelEndsWithOneFinished_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("before any row began") << "at once";
+    QTest::newRow("by whoever hears a row start") << "row started";
+    QTest::newRow("by whoever hears a row done") << "row done";
+    QTest::newRow("twice") << "twice";
+    QTest::newRow("and a new batch from a row start") << "restart";
+}
+
+// However a batch is cancelled, it goes Running, Draining, Idle and says
+// Finished once, with every row counted; no run is left and nothing unkept.
+void BatchTest::cancelEndsWithOneFinished()
+{
+    QFETCH(QString, when);
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    const QStringList Sources = {Touch(In.filePath("first.mp4")), Touch(In.filePath("hang.mp4")),
+                                 Touch(In.filePath("third.mp4"))};
+    Recorder R(2);
+    QList<AbstractBatch::State> States;
+    bool Once = false;
+    QVERIFY(!R.Run(Tool, Sources, Out.path()));
+    QObject::connect(&*R.Batch, &AbstractBatch::StateChanged,
+                     [&States](AbstractBatch::State Now) { States << Now; });
+    ConversionBatch &B = *R.Batch;
+    if (when == "row started" || when == "restart")
+        QObject::connect(&B, &AbstractBatch::RowStarted, [&](int Row) {
+            if (Row != 1 || std::exchange(Once, true))
+                return;
+            B.Cancel();
+            if (when == "restart")
+                QVERIFY(!B.Start(QStringList {Sources[0]}, Out.path()));
+        });
+    if (when == "row done")
+        QObject::connect(&B, &AbstractBatch::RowDone, [&B] { B.Cancel(); });
+    if (when == "at once" || when == "twice")
+        B.Cancel();
+    if (when == "twice")
+        B.Cancel();
+    QVERIFY(R.Finish());
+    if (when == "restart")
+        QTRY_COMPARE(R.Summaries.size(), 2);
+
+    const BatchSummary &First = R.Summaries.first();
+    QCOMPARE(First.How, BatchSummary::Ending::Cancelled);
+    QCOMPARE(First.Converted + First.CutShort + First.Failed + First.Cancelled, 3);
+    QCOMPARE(First.Converted, when == "row done" ? 1 : 0);
+    QVERIFY(!First.LastRowKept);
+    QCOMPARE(
+        States.mid(0, 2),
+        QList<AbstractBatch::State>({AbstractBatch::State::Draining, AbstractBatch::State::Idle}));
+    QTest::qWait(300);
+    QCOMPARE(R.Summaries.size(), when == "restart" ? 2 : 1);
+    QCOMPARE(B.Now(), AbstractBatch::State::Idle);
+    QTRY_VERIFY(B.RunningProcessIds().isEmpty());
+    QVERIFY(PartFilesIn(Out.path()).isEmpty());
+    if (when == "restart") {
+        QCOMPARE(R.Summaries.last().How, BatchSummary::Ending::Completed);
+        QCOMPARE(R.Said.last(), "finished 1/0 last kept");
+    }
+}
+
+// A row converted ahead of a slow row above it keeps its MP3 when the batch
+// is cancelled, and is reported with its name before the end.
+void BatchTest::finishedRowsSurviveCancel()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    Recorder R(2);
+    QVERIFY(!R.Run(Tool, {Touch(In.filePath("hang.mp4")), Touch(In.filePath("short.mp4"))},
+                   Out.path()));
+    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2);
+    QVERIFY(R.Said.isEmpty());
+    R.Batch->Cancel();
+
+    QCOMPARE(R.Said, QStringList({"done 1 short.mp3", "finished 0/0 1 cut short 1 cancelled"}));
+    QCOMPARE(R.Summaries.first().Kept.size(), 1);
+    QCOMPARE(R.Summaries.first().Kept.first().Row, 1);
+    QCOMPARE(R.Summaries.first().Kept.first().Mp3, Out.filePath("short.mp3"));
+    QVERIFY(!R.Summaries.first().Kept.first().Warning.isEmpty());
+    QTRY_COMPARE(EverythingIn(Out.path()), QStringList {"short.mp3"});
 }
 
 void BatchTest::progressFromTheLatestCompleteLine_data()
@@ -245,7 +377,7 @@ void BatchTest::severalAtOnceNeverShareAName()
           {Touch(In.filePath("1/clip.mp4")), Touch(In.filePath("2/clip.mp4")),
            Touch(In.filePath("3/clip.mp4"))},
           Out.path());
-    QTRY_COMPARE(R.Batch.RunningProcessIds().size(), 3);
+    QTRY_COMPARE(R.Batch->RunningProcessIds().size(), 3);
     // Each run in flight aims at a name of its own from the start.
     QCOMPARE(R.Targets,
              QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3"),
@@ -280,7 +412,7 @@ void BatchTest::reportsInRowOrder()
             Count += QFileInfo(Part).size() > 0;
         return Count;
     };
-    QTRY_VERIFY(R.Batch.RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2
+    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2
                 && Written() == 1);
     QVERIFY(R.Said.isEmpty());
     QVERIFY(!QFile::exists(Out.filePath("quick.mp3")));
@@ -320,7 +452,7 @@ void BatchTest::converterGoneMidBatch()
                        "cat \"$mp3\" > \"$target\"");
     Recorder R(2);
     R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
-    QTRY_VERIFY(R.Batch.RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1
+    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1
                 && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
     Touch(Tool + ".go");
     QVERIFY(R.Finish());
@@ -337,8 +469,9 @@ void BatchTest::longListOfFailingRows()
     for (int Row = 0; Row < 100000; ++Row)
         Sources << In.filePath(QStringLiteral("gone/%1.mp4").arg(Row));
     QTemporaryDir Out;
+    QTemporaryDir Tools;
     Recorder R(2);
-    R.Run("/nonexistent/" + ToolFileName, Sources, Out.path());
+    QVERIFY(!R.Run(WriteStandIn(Tools.path(), TenSecondProbe, "exit 1"), Sources, Out.path()));
     QVERIFY(R.Finish());
     QCOMPARE(R.Said.last(), "finished 0/100000");
 }

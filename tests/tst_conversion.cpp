@@ -18,38 +18,6 @@ namespace {
 const QString DurationLine
     = "printf '  Duration: 00:00:10.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2";
 
-// A window with scripted dialogs, ready to run batches.
-struct Batch {
-    ScriptedDialogs UserDialogs;
-    Playback Audio {"dummy"};
-    TMP4Form Form;
-
-    explicit Batch(const ToolSetup &Tool)
-        : Form(UserDialogs, Audio, Tool)
-    {
-        Form.show();
-    }
-
-    void Add(const QStringList &Sources)
-    {
-        UserDialogs.FileAnswers << Sources;
-        Form.AddToolButton->click();
-    }
-
-    // Presses "Convert to MP3" and confirms Folder.
-    void Start(const QString &Folder)
-    {
-        UserDialogs.FolderAnswers << Folder;
-        Form.ConvertToolButton->click();
-    }
-
-    // Waits for the batch to end.
-    bool Finish()
-    {
-        return QTest::qWaitFor([this] { return IsIdle(Form); }, 120000);
-    }
-};
-
 // What the converter says of a file: its duration and its audio stream.
 struct MediaFacts {
     quint32 Seconds = 0;
@@ -129,9 +97,9 @@ void ConversionTest::everyContainer()
     const QString Source = In.filePath("movie." + extension);
     QVERIFY(MakeMedia(Source, 3, options));
 
-    Batch B(BuiltTool());
+    WindowFixture B(BuiltTool());
     B.Add({Source});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Form.LogPanel->isVisible());
     QVERIFY(B.Finish());
 
@@ -154,9 +122,9 @@ void ConversionTest::sameNameTwiceGetsANumber()
     QVERIFY(QFile::copy(Clip, In.filePath("a/clip.mp4")));
     QVERIFY(QFile::copy(Clip, In.filePath("b/clip.mp4")));
 
-    Batch B(BuiltTool());
+    WindowFixture B(BuiltTool());
     B.Add({In.filePath("a/clip.mp4"), In.filePath("b/clip.mp4")});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(ResultsOf(B.Form),
              QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
@@ -176,9 +144,9 @@ void ConversionTest::failingRowsDoNotStopTheBatch()
     const QString Good = In.filePath("good.mp4");
     QVERIFY(QFile::copy(Clip, Good));
 
-    Batch B(BuiltTool());
+    WindowFixture B(BuiltTool());
     B.Add({NotMedia, Silent, Good});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
 
     QCOMPARE(B.UserDialogs.Texts(),
@@ -195,9 +163,9 @@ void ConversionTest::failingLastRowGivesNoSuccessMessage()
     QTemporaryDir Out;
     const QString Missing = Media.filePath("gone.mp4");
 
-    Batch B(BuiltTool());
+    WindowFixture B(BuiltTool());
     B.Add({Clip, Missing});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.UserDialogs.Texts(), QStringList {CantConvert(Missing)});
     QCOMPARE(ResultsOf(B.Form), QStringList({Out.filePath("clip.mp3"), ""}));
@@ -207,14 +175,14 @@ void ConversionTest::failingLastRowGivesNoSuccessMessage()
 void ConversionTest::newBatchClearsEarlierResults()
 {
     QTemporaryDir Out;
-    Batch B(BuiltTool());
+    WindowFixture B(BuiltTool());
     B.Add({Clip, Clip});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(ResultsOf(B.Form),
              QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3")}));
 
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QCOMPARE(ResultsOf(B.Form), QStringList({"", ""}));
     QVERIFY(B.Finish());
     QCOMPARE(ResultsOf(B.Form),
@@ -240,9 +208,9 @@ void ConversionTest::hostileFileNames()
     const QString Source = In.filePath(name);
     QVERIFY(QFile::copy(Clip, Source));
 
-    Batch B(BuiltTool());
+    WindowFixture B(BuiltTool());
     B.Add({Source});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     const QString Mp3 = Out.filePath(ChangeExtension(name, ".mp3"));
     QCOMPARE(ResultsOf(B.Form), QStringList {Mp3});
@@ -283,7 +251,7 @@ void ConversionTest::refusedBeforeStart()
     if (tool == "foreign")
         Setup.Signature[3] ^= 0xff;
 
-    Batch B(Setup);
+    WindowFixture B(Setup);
     B.Add({Clip});
     if (folder.isEmpty())
         B.UserDialogs.FolderAnswers << std::nullopt;
@@ -295,9 +263,9 @@ void ConversionTest::refusedBeforeStart()
     if (!message.isEmpty())
         QCOMPARE(B.UserDialogs.Messages.first().Caption, "ERROR");
     QCOMPARE(B.UserDialogs.FolderStarts.size(), pickerAsked ? 1 : 0);
-    QVERIFY(IsIdle(B.Form));
+    QVERIFY(B.Idle());
     QVERIFY(B.Form.LogPanel->isHidden());
-    QVERIFY(!B.Form.Converting());
+    QVERIFY(!B.Form.State().Busy());
 }
 
 void ConversionTest::launchFailure()
@@ -308,9 +276,9 @@ void ConversionTest::launchFailure()
 
     // The converter is there but cannot be run: one message, naming the file
     // and the system's reason behind it, ends the batch; no message a row.
-    Batch B(Setup);
+    WindowFixture B(Setup);
     B.Add({Clip, Clip, Clip});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.UserDialogs.Texts(), QStringList {"Can't convert audio."});
     const QString Details = B.UserDialogs.Messages.first().Details;
@@ -333,9 +301,9 @@ void ConversionTest::failedRunLeavesNoPartialFile()
 {
     QFETCH(QString, convert);
     QTemporaryDir Tools, Out;
-    Batch B(StandInTool(Tools.path(), DurationLine, convert));
+    WindowFixture B(StandInTool(Tools.path(), DurationLine, convert));
     B.Add({Clip, Clip});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     QCOMPARE(B.UserDialogs.Texts(), QStringList({CantConvert(Clip), CantConvert(Clip)}));
     QCOMPARE(ResultsOf(B.Form), QStringList({"", ""}));
@@ -345,13 +313,14 @@ void ConversionTest::failedRunLeavesNoPartialFile()
 void ConversionTest::progressFollowsTheConverter()
 {
     QTemporaryDir Tools, Out;
-    Batch B(StandInTool(Tools.path(), DurationLine,
-                        "printf 'size= 1kB time=00:00:05.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
-                        "printf 'size= 2kB time=9.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
-                        "cat \"$mp3\" > \"$target\""));
+    WindowFixture B(
+        StandInTool(Tools.path(), DurationLine,
+                    "printf 'size= 1kB time=00:00:05.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
+                    "printf 'size= 2kB time=9.00 bitrate= 1.0kbits/s\\r' >&2; sleep 1;"
+                    "cat \"$mp3\" > \"$target\""));
     QSignalSpy Moves(B.Form.ProgressBar, &QProgressBar::valueChanged);
     B.Add({Clip});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QTRY_COMPARE(B.Form.MsgPanel->text(), "\"clip.mp4\" -> \"clip.mp3\"");
     QVERIFY(B.Finish());
     QList<int> Values;
@@ -382,12 +351,13 @@ void ConversionTest::durationSurvivesBurstsAndSplits()
     QFETCH(QString, probe);
     QTemporaryDir Tools, Out;
     // Half of the ten seconds the probe reported moves the bar to 50.
-    Batch B(StandInTool(Tools.path(), probe,
-                        "printf 'size= 1kB time=5.00 bitrate= 1.0kbits/s\\r' >&2; sleep 0.5;"
-                        "cat \"$mp3\" > \"$target\""));
+    WindowFixture B(
+        StandInTool(Tools.path(), probe,
+                    "printf 'size= 1kB time=5.00 bitrate= 1.0kbits/s\\r' >&2; sleep 0.5;"
+                    "cat \"$mp3\" > \"$target\""));
     QSignalSpy Moves(B.Form.ProgressBar, &QProgressBar::valueChanged);
     B.Add({Clip});
-    B.Start(Out.path());
+    B.Convert(Out.path());
     QVERIFY(B.Finish());
     QVERIFY(std::any_of(Moves.cbegin(), Moves.cend(),
                         [](const QList<QVariant> &Move) { return Move.first().toInt() == 50; }));
@@ -397,13 +367,13 @@ void ConversionTest::durationSurvivesBurstsAndSplits()
 void ConversionTest::closingMidRunEndsToolAndRemovesPartialFile()
 {
     QTemporaryDir Tools, Out;
-    auto B = std::make_unique<Batch>(
+    auto B = std::make_unique<WindowFixture>(
         StandInTool(Tools.path(), DurationLine, "printf 'half' > \"$target\"; exec sleep 600"));
     B->Add({Clip});
-    B->Start(Out.path());
+    B->Convert(Out.path());
     QTRY_VERIFY(PartFilesIn(Out.path()).size() == 1
                 && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
-    const QList<qint64> Pids = B->Form.Batch->RunningProcessIds();
+    const QList<qint64> Pids = B->Batch.RunningProcessIds();
     QCOMPARE(Pids.size(), 1);
 
     B.reset();
@@ -414,15 +384,15 @@ void ConversionTest::closingMidRunEndsToolAndRemovesPartialFile()
 void ConversionTest::closingMidProbeKeepsExistingFiles()
 {
     QTemporaryDir Tools, Out;
-    auto B = std::make_unique<Batch>(StandInTool(Tools.path(), "exec sleep 600", "exit 0"));
+    auto B = std::make_unique<WindowFixture>(StandInTool(Tools.path(), "exec sleep 600", "exit 0"));
     QFile Existing(Out.filePath("clip.mp3"));
     QVERIFY(Existing.open(QIODevice::WriteOnly));
     Existing.write("keep me");
     Existing.close();
     B->Add({Clip});
-    B->Start(Out.path());
-    QTRY_COMPARE(B->Form.Batch->RunningProcessIds().size(), 1);
-    const qint64 Pid = B->Form.Batch->RunningProcessIds().first();
+    B->Convert(Out.path());
+    QTRY_COMPARE(B->Batch.RunningProcessIds().size(), 1);
+    const qint64 Pid = B->Batch.RunningProcessIds().first();
 
     B.reset();
     QVERIFY(!IsRunning(Pid));

@@ -11,15 +11,10 @@
 
 namespace {
 
-struct Desk {
-    ScriptedDialogs UserDialogs;
-    Playback Audio {"dummy"};
-    TMP4Form Form;
-
-    explicit Desk(const ToolSetup &Tool = BuiltTool())
-        : Form(UserDialogs, Audio, Tool)
+struct Desk : WindowFixture {
+    explicit Desk(const ToolSetup &Tool = BuiltTool(), WindowOthers With = {})
+        : WindowFixture(Tool, std::move(With))
     {
-        Form.show();
         Form.activateWindow();
         // Shortcuts reach only the active window.
         QVERIFY(QTest::qWaitForWindowActive(&Form));
@@ -80,7 +75,7 @@ void DesktopTest::dropsAppendLikeAddDoes()
     QVERIFY(D.Drop(FilesData({One, Two, One})));
     QCOMPARE(CaptionsOf(D.Form), QStringList({Files.filePath("first.avi"), One, Two, One}));
     QCOMPARE(D.Form.SelectedRow(), 3);
-    QCOMPARE(D.Form.OutputDir, Files.filePath("a"));
+    QCOMPARE(D.Form.State().OutputDir(), Files.filePath("a"));
 }
 
 void DesktopTest::dropsWithoutLocalFilesAreIgnored_data()
@@ -105,7 +100,7 @@ void DesktopTest::dropsWithoutLocalFilesAreIgnored()
     Desk D;
     QVERIFY(!D.Drop(Data));
     QCOMPARE(D.Form.ListView->rowCount(), 0);
-    QVERIFY(D.Form.OutputDir.isEmpty());
+    QVERIFY(D.Form.State().OutputDir().isEmpty());
 }
 
 void DesktopTest::dropsRefusedWhileBusy()
@@ -115,7 +110,7 @@ void DesktopTest::dropsRefusedWhileBusy()
     D.Form.AddFiles({Touch(Files.filePath("first.mp4"))});
     D.UserDialogs.FolderAnswers << Out.path();
     D.Form.ConvertToolButton->click();
-    QVERIFY(D.Form.Converting());
+    QVERIFY(D.Form.State().Busy());
     QVERIFY(!D.Drop(FilesData({Touch(Files.filePath("late.mp4"))})));
     QCOMPARE(D.Form.ListView->rowCount(), 1);
     D.Form.CancelBatch();
@@ -123,7 +118,8 @@ void DesktopTest::dropsRefusedWhileBusy()
 
 void DesktopTest::keyboard()
 {
-    Desk D;
+    FakeBatch Fake;
+    Desk D(BuiltTool(), {nullptr, nullptr, &Fake});
     for (QToolButton *Button :
          {D.Form.AddToolButton, D.Form.DeleteToolButton, D.Form.ConvertToolButton,
           D.Form.PlayToolButton, D.Form.StopToolButton})
@@ -143,7 +139,8 @@ void DesktopTest::keyboard()
     QVERIFY(D.UserDialogs.Messages.isEmpty());
     // ... and plays the one it has.
     const QString Missing = Files.filePath("gone.mp3");
-    D.Form.ListView->item(0, 1)->setText(Missing);
+    GiveResults(D, Fake, {Missing, ""});
+    D.Form.ListView->selectRow(0);
     QTest::keyClick(D.Form.ListView, Qt::Key_Return);
     QCOMPARE(D.UserDialogs.Texts(), QStringList {"Can't play \"" + Missing + "\"."});
 }
@@ -179,7 +176,7 @@ void DesktopTest::escapeCancelsTheRunningBatch()
         Touch(In.filePath(Name));
     Desk D(Tool);
     // One at a time, so that the last row has not begun when Escape comes.
-    D.Form.SetJobs(1);
+    D.Batch.SetJobs(1);
     D.UserDialogs.FileAnswers << QStringList {In.filePath("fast.mp4"), In.filePath("slow.mp4"),
                                               In.filePath("last.mp4")};
     D.Form.AddToolButton->click();
@@ -187,11 +184,11 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     D.Form.ConvertToolButton->click();
 
     QTRY_VERIFY(D.Form.ResultOf(0) == Out.filePath("fast.mp3") && !PartFilesIn(Out.path()).isEmpty()
-                && D.Form.Batch->RunningProcessIds().size() == 1);
-    const qint64 Pid = D.Form.Batch->RunningProcessIds().first();
+                && D.Batch.RunningProcessIds().size() == 1);
+    const qint64 Pid = D.Batch.RunningProcessIds().first();
     QTest::keyClick(&D.Form, Qt::Key_Escape);
 
-    QVERIFY(IsIdle(D.Form));
+    QVERIFY(D.Idle());
     QVERIFY(D.Form.LogPanel->isHidden());
     QTRY_VERIFY(!IsRunning(Pid));
     QVERIFY(PartFilesIn(Out.path()).isEmpty());
@@ -206,7 +203,7 @@ void DesktopTest::escapeCancelsTheRunningBatch()
     QFile::remove(Hang);
     D.UserDialogs.FolderAnswers << Out.path();
     D.Form.ConvertToolButton->click();
-    QTRY_VERIFY(IsIdle(D.Form));
+    QTRY_VERIFY(D.Idle());
     QCOMPARE(D.Form.ResultOf(1), Out.filePath("slow.mp3"));
     QCOMPARE(D.UserDialogs.Texts(), QStringList {Success});
 }

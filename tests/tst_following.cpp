@@ -93,7 +93,7 @@ void FollowingTest::longNamesLoseTheirMiddle()
     QVERIFY(Shown.contains(QChar(0x2026)));
     QVERIFY(W.Form.MsgPanel->fontMetrics().horizontalAdvance(Shown)
             <= W.Form.MsgPanel->contentsRect().width());
-    QTRY_VERIFY(IsIdle(W.Form));
+    QTRY_VERIFY(W.Idle());
 }
 
 void FollowingTest::cancelButtonStopsTheBatch()
@@ -102,9 +102,9 @@ void FollowingTest::cancelButtonStopsTheBatch()
     W.Convert({"hang.mp4"});
     QTRY_VERIFY(!PartFilesIn(W.Out.path()).isEmpty());
     QVERIFY(W.Form.CancelButton->isVisible());
-    const QList<qint64> Pids = W.Form.Batch->RunningProcessIds();
+    const QList<qint64> Pids = W.Batch.RunningProcessIds();
     QTest::mouseClick(W.Form.CancelButton, Qt::LeftButton);
-    QVERIFY(IsIdle(W.Form));
+    QVERIFY(W.Idle());
     QVERIFY(!W.Form.CancelButton->isVisible());
     for (const qint64 Pid : Pids)
         QTRY_VERIFY(!IsRunning(Pid));
@@ -116,29 +116,30 @@ void FollowingTest::rowsSayHowTheyWent()
 {
     Window W;
     W.Convert({"good.mp4", "bad.mp4", "hang.mp4", "short.mp4"});
-    QTRY_VERIFY(W.UserDialogs.Messages.size() == 1
-                && W.Form.ListView->item(2, 0)->icon().cacheKey() == W.Form.RowWorking.cacheKey());
+    QTRY_VERIFY(W.UserDialogs.Messages.size() == 1 && MarksOf(W.Form).value(2) == RowMark::Working);
+    QCOMPARE(MarksOf(W.Form),
+             QList<RowMark>({RowMark::Done, RowMark::Failed, RowMark::Working, RowMark::None}));
     const QTableWidgetItem *Good = W.Form.ListView->item(0, 0);
     const QTableWidgetItem *Bad = W.Form.ListView->item(1, 0);
-    QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
+    QVERIFY(!Good->icon().isNull() && !Bad->icon().isNull());
     QVERIFY(Good->toolTip().isEmpty());
     QVERIFY(W.Form.ListView->item(3, 0)->icon().isNull());
-    QCOMPARE(Bad->icon().cacheKey(), W.Form.RowFailed.cacheKey());
     QVERIFY2(ToolTipText(Bad->toolTip()).endsWith("Invalid data found when processing input"),
              qPrintable(Bad->toolTip()));
 
     // A row cut off by Cancel goes back to showing nothing; a new batch
     // starts every row afresh.
     W.Form.CancelBatch();
+    QCOMPARE(MarksOf(W.Form),
+             QList<RowMark>({RowMark::Done, RowMark::Failed, RowMark::None, RowMark::None}));
     QVERIFY(W.Form.ListView->item(2, 0)->icon().isNull());
-    QCOMPARE(Good->icon().cacheKey(), W.Form.RowDone.cacheKey());
-    W.Form.ListView->setRowCount(0);
+    RemoveAllRows(W.Form);
     W.Convert({"again.mp4", "short.mp4"});
-    QTRY_VERIFY(IsIdle(W.Form));
-    QCOMPARE(W.Form.ListView->item(0, 0)->icon().cacheKey(), W.Form.RowDone.cacheKey());
+    QTRY_VERIFY(W.Idle());
     // A video cut short keeps what it holds, and says so.
+    QCOMPARE(MarksOf(W.Form), QList<RowMark>({RowMark::Done, RowMark::CutShort}));
     const QTableWidgetItem *Short = W.Form.ListView->item(1, 0);
-    QCOMPARE(Short->icon().cacheKey(), W.Form.RowWarning.cacheKey());
+    QVERIFY(!Short->icon().isNull());
     QCOMPARE(ToolTipText(Short->toolTip()), "The sound ends at 0:04.5 of 0:10.0.");
     QCOMPARE(ResultsOf(W.Form).last(), W.Out.filePath("short.mp3"));
 }

@@ -75,32 +75,7 @@ bool CanCreateIn(const QString &Folder)
     return true;
 }
 
-// The user's window, driven with scripted dialogs.
-struct Window {
-    ScriptedDialogs UserDialogs;
-    Playback Audio {"dummy"};
-    TMP4Form Form;
-
-    explicit Window(const ToolSetup &Tool)
-        : Form(UserDialogs, Audio, Tool)
-    {
-        Form.show();
-    }
-
-    // Adds Sources, presses "Convert to MP3" and confirms Folder.
-    void Convert(const QStringList &Sources, const QString &Folder)
-    {
-        UserDialogs.FileAnswers << Sources;
-        Form.AddToolButton->click();
-        UserDialogs.FolderAnswers << Folder;
-        Form.ConvertToolButton->click();
-    }
-
-    bool Finish()
-    {
-        return QTest::qWaitFor([this] { return IsIdle(Form); }, 120000);
-    }
-};
+using Window = WindowFixture;
 
 // The real message boxes, each looked at and closed as soon as it is up.
 class LookingDialogs : public QtDialogs
@@ -296,7 +271,7 @@ void NothingLostTest::takenNameIsNeverReplaced()
     W.Convert({Source}, Out.path());
     if (ending == "cancelled") {
         QTRY_VERIFY(PartFileWritten(Out.path()));
-        const QList<qint64> Pids = W.Form.Batch->RunningProcessIds();
+        const QList<qint64> Pids = W.Batch.RunningProcessIds();
         W.Form.CancelBatch();
         for (const qint64 Pid : Pids)
             QTRY_VERIFY(!IsRunning(Pid));
@@ -380,7 +355,7 @@ void NothingLostTest::notAPlainFileFailsAtOnce()
     QVERIFY(QFile::copy(Clip, Good));
 
     Window W(BuiltTool());
-    QSignalSpy Started(W.Form.Batch, &ConversionBatch::RowStarted);
+    QSignalSpy Started(&W.Batch, &ConversionBatch::RowStarted);
     W.Convert({Odd, Good}, Out.path());
     QVERIFY(W.Finish());
 
@@ -459,14 +434,12 @@ void NothingLostTest::realMessageBoxShowsPlainTextAndDetails()
     const QString Complaint = "Invalid data <b>found</b> when processing input";
     LookingDialogs UserDialogs;
     UserDialogs.Folder = Out.path();
-    Playback Audio("dummy");
-    TMP4Form Form(
-        UserDialogs, Audio,
-        StandInTool(Tools.path(), DurationLine, "echo " + ShellWord(Complaint) + " >&2; exit 1"));
-    Form.show();
-    Form.AddFiles({Source});
-    Form.ConvertToolButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(Form), 60000);
+    WindowFixture W(
+        StandInTool(Tools.path(), DurationLine, "echo " + ShellWord(Complaint) + " >&2; exit 1"),
+        {nullptr, &UserDialogs, nullptr});
+    W.Form.AddFiles({Source});
+    W.Form.ConvertToolButton->click();
+    QVERIFY(W.Finish(60000));
 
     QCOMPARE(UserDialogs.Boxes.size(), 1);
     const LookingDialogs::Seen &Box = UserDialogs.Boxes.first();
@@ -523,7 +496,7 @@ void NothingLostTest::unwritableFolderRefusedBeforeAnythingRuns()
     QCOMPARE(W.UserDialogs.Texts(), QStringList {"Directory \"" + Folder + "\"" + complaint});
     QCOMPARE(W.UserDialogs.Messages.first().Caption, "ERROR");
     QCOMPARE(W.UserDialogs.Messages.first().Icon, MessageIcon::Error);
-    QVERIFY(IsIdle(W.Form));
+    QVERIFY(W.Idle());
     QVERIFY(W.Form.LogPanel->isHidden());
     QCOMPARE(ResultsOf(W.Form), QStringList {""});
     QVERIFY(!QFile::exists(Ran));

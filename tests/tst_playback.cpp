@@ -54,27 +54,26 @@ public:
 
 // A window whose rows can be given results directly.
 struct Player {
-    ScriptedDialogs UserDialogs;
-    std::unique_ptr<Playback> Audio;
-    std::unique_ptr<TMP4Form> Form;
+    FakeBatch Fake;
+    WindowFixture W;
+    QStringList Results;
 
     explicit Player(std::unique_ptr<Playback> Library)
-        : Audio(std::move(Library))
-        , Form(new TMP4Form(UserDialogs, *Audio, BuiltTool()))
-    {
-        Form->show();
-    }
-    SpyPlayback &Spy() { return static_cast<SpyPlayback &>(*Audio); }
+        : W(BuiltTool(), {std::move(Library), nullptr, &Fake})
+    { }
+    SpyPlayback &Spy() { return static_cast<SpyPlayback &>(*W.Audio); }
 
+    // A new row with Result as its MP3, selected.
     void AddRow(const QString &Source, const QString &Result)
     {
-        UserDialogs.FileAnswers << QStringList {Source};
-        Form->AddToolButton->click();
-        Form->ListView->item(Form->ListView->rowCount() - 1, 1)->setText(Result);
+        W.Add({Source});
+        Results << Result;
+        GiveResults(W, Fake, Results);
+        W.Form.ListView->selectRow(W.Form.ListView->rowCount() - 1);
     }
     void DoubleClick(int Row)
     {
-        QTableWidget *List = Form->ListView;
+        QTableWidget *List = W.Form.ListView;
         QTest::mouseDClick(List->viewport(), Qt::LeftButton, {},
                            List->visualItemRect(List->item(Row, 0)).center());
     }
@@ -172,15 +171,10 @@ void PlaybackTest::initTestCase()
 {
     const QString Clip = Work.filePath("tone.mp4");
     QVERIFY(MakeMedia(Clip, 3, {"-c:v", "mpeg4", "-c:a", "aac"}));
-    ScriptedDialogs UserDialogs;
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    UserDialogs.FileAnswers << QStringList {Clip};
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << Work.path();
-    Form.ConvertToolButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(Form), 60000);
-    Mp3 = Form.ResultOf(0);
+    WindowFixture W;
+    W.Convert({Clip}, Work.path());
+    QVERIFY(W.Finish(60000));
+    Mp3 = W.Form.ResultOf(0);
     QCOMPARE(Mp3, Work.filePath("tone.mp3"));
     Blip = Work.filePath("blip.mp3");
     QVERIFY(MakeMedia(Blip, 0.4, {"-vn", "-af", "apad=whole_dur=4"}));
@@ -190,7 +184,7 @@ void PlaybackTest::idleDeviceIsReleased()
 {
     Speaker Out(Work.filePath("speaker.raw"));
     Player P(std::make_unique<Playback>("disk"));
-    QVERIFY(P.UserDialogs.Messages.isEmpty());
+    QVERIFY(P.W.UserDialogs.Messages.isEmpty());
     QVERIFY(QFile::exists(Out.Path)); // the start-up check did open the device
     QVERIFY(Out.Still());
 }
@@ -212,16 +206,16 @@ void PlaybackTest::playingEnds()
     Speaker Out(Work.filePath("speaker.raw"));
     auto P = std::make_unique<Player>(std::make_unique<Playback>("disk"));
     P->AddRow("/tone.mp4", Mp3);
-    P->Form->PlayToolButton->click();
+    P->W.Form.PlayToolButton->click();
     QVERIFY(Out.InUse());
     QTRY_VERIFY(Peak(Out.Heard()) > 1000);
 
     if (ending == "stop")
-        P->Form->StopToolButton->click();
+        P->W.Form.StopToolButton->click();
     if (ending == "broken") {
         P->AddRow("/b.mp4", Work.filePath("missing.mp3"));
-        P->Form->PlayToolButton->click();
-        QCOMPARE(P->UserDialogs.Messages.size(), 1);
+        P->W.Form.PlayToolButton->click();
+        QCOMPARE(P->W.UserDialogs.Messages.size(), 1);
     }
     if (ending == "close")
         P.reset();
@@ -234,8 +228,8 @@ void PlaybackTest::playingEnds()
 
     // However it ended, the next Play plays.
     QFile::remove(Out.Path);
-    P->Form->ListView->selectRow(0);
-    P->Form->PlayToolButton->click();
+    P->W.Form.ListView->selectRow(0);
+    P->W.Form.PlayToolButton->click();
     QTRY_VERIFY(Peak(Out.Heard()) > 1000);
 }
 
@@ -266,40 +260,40 @@ void PlaybackTest::playsAgainFromTheStart()
         if (Round > 0) // released, so the driver starts a new file
             QFile::remove(Out.Path);
         if (window)
-            P->Form->PlayToolButton->click();
+            P->W.Form.PlayToolButton->click();
         else
             Audio.ChannelPlay(Stream, false);
         // Stopped in the silence after the blip: played on from there, the
         // second round would stay silent.
         QTRY_VERIFY(BlipThenQuiet(Out.Heard()));
         if (window)
-            P->Form->StopToolButton->click();
+            P->W.Form.StopToolButton->click();
         else
             Audio.ChannelStop(Stream);
         QVERIFY(!Out.InUse());
     }
     if (P)
-        QVERIFY(P->UserDialogs.Messages.isEmpty());
+        QVERIFY(P->W.UserDialogs.Messages.isEmpty());
 }
 
 void PlaybackTest::deviceGoneAtPlay()
 {
     Speaker Out(Work.filePath("speaker.raw"));
     Player P(std::make_unique<SpyPlayback>("disk"));
-    QVERIFY(P.UserDialogs.Messages.isEmpty());
+    QVERIFY(P.W.UserDialogs.Messages.isEmpty());
     P.AddRow("/a.mp4", Mp3);
 
     Out.Unplug();
-    P.Form->PlayToolButton->click();
-    QCOMPARE(P.UserDialogs.Texts(), QStringList {"Can't play \"" + Mp3 + "\"."});
+    P.W.Form.PlayToolButton->click();
+    QCOMPARE(P.W.UserDialogs.Texts(), QStringList {"Can't play \"" + Mp3 + "\"."});
     QVERIFY(P.Spy().Calls.contains("create 0"));
     QVERIFY(P.Spy().Calls.filter("play").isEmpty());
 
     Out.Plug(); // back again: the next Play plays
-    P.Form->PlayToolButton->click();
+    P.W.Form.PlayToolButton->click();
     QVERIFY(Out.InUse());
     QTRY_VERIFY(Peak(Out.Heard()) > 1000);
-    QCOMPARE(P.UserDialogs.Messages.size(), 1);
+    QCOMPARE(P.W.UserDialogs.Messages.size(), 1);
 }
 
 void PlaybackTest::eachPlayReleasesThePreviousStream()
@@ -309,11 +303,11 @@ void PlaybackTest::eachPlayReleasesThePreviousStream()
     P.AddRow("/b.mp4", Mp3);
     const quint32 First = Playback::FirstStream;
 
-    P.Form->ListView->selectRow(0);
-    P.Form->PlayToolButton->click();
-    P.Form->PlayToolButton->click(); // again: from the start, on a fresh stream
-    P.Form->ListView->selectRow(1);
-    P.Form->PlayToolButton->click();
+    P.W.Form.ListView->selectRow(0);
+    P.W.Form.PlayToolButton->click();
+    P.W.Form.PlayToolButton->click(); // again: from the start, on a fresh stream
+    P.W.Form.ListView->selectRow(1);
+    P.W.Form.PlayToolButton->click();
     QCOMPARE(
         P.Spy().Calls,
         QStringList(
@@ -323,17 +317,17 @@ void PlaybackTest::eachPlayReleasesThePreviousStream()
              QStringLiteral("create %1").arg(First + 2),
              QStringLiteral("play %1").arg(First + 2)}));
     P.Spy().Calls.clear();
-    P.Form->StopToolButton->click();
+    P.W.Form.StopToolButton->click();
     QCOMPARE(P.Spy().Calls, QStringList {QStringLiteral("stop %1").arg(First + 2)});
-    QVERIFY(P.UserDialogs.Messages.isEmpty());
+    QVERIFY(P.W.UserDialogs.Messages.isEmpty());
 }
 
 void PlaybackTest::stopBeforeAnyPlayDoesNothing()
 {
     Player P(std::make_unique<SpyPlayback>("dummy"));
-    P.Form->StopToolButton->click();
+    P.W.Form.StopToolButton->click();
     QCOMPARE(P.Spy().Calls, QStringList {"stop 0"});
-    QVERIFY(P.UserDialogs.Messages.isEmpty());
+    QVERIFY(P.W.UserDialogs.Messages.isEmpty());
 }
 
 void PlaybackTest::cantPlay_data()
@@ -355,10 +349,10 @@ void PlaybackTest::cantPlay()
     }
     Player P(std::make_unique<Playback>("dummy"));
     P.AddRow("/a.mp4", Path);
-    P.Form->PlayToolButton->click();
-    QCOMPARE(P.UserDialogs.Texts(), QStringList {"Can't play \"" + Path + "\"."});
-    QCOMPARE(P.UserDialogs.Messages.first().Caption, "ERROR");
-    QCOMPARE(P.UserDialogs.Messages.first().Icon, MessageIcon::Error);
+    P.W.Form.PlayToolButton->click();
+    QCOMPARE(P.W.UserDialogs.Texts(), QStringList {"Can't play \"" + Path + "\"."});
+    QCOMPARE(P.W.UserDialogs.Messages.first().Caption, "ERROR");
+    QCOMPARE(P.W.UserDialogs.Messages.first().Icon, MessageIcon::Error);
 }
 
 void PlaybackTest::playNeedsAConvertedRow_data()
@@ -376,11 +370,11 @@ void PlaybackTest::playNeedsAConvertedRow()
     Player P(std::make_unique<SpyPlayback>("dummy"));
     P.AddRow("/a.mp4", "");
     if (!selected)
-        P.Form->ListView->clearSelection();
-    P.Form->PlayToolButton->click();
-    QCOMPARE(P.UserDialogs.Texts(), QStringList {message});
-    QCOMPARE(P.UserDialogs.Messages.first().Caption, "INFORMATION");
-    QCOMPARE(P.UserDialogs.Messages.first().Icon, MessageIcon::Information);
+        P.W.Form.ListView->clearSelection();
+    P.W.Form.PlayToolButton->click();
+    QCOMPARE(P.W.UserDialogs.Texts(), QStringList {message});
+    QCOMPARE(P.W.UserDialogs.Messages.first().Caption, "INFORMATION");
+    QCOMPARE(P.W.UserDialogs.Messages.first().Icon, MessageIcon::Information);
     QVERIFY(P.Spy().Calls.isEmpty());
 }
 
@@ -393,14 +387,14 @@ void PlaybackTest::doubleClick()
     P.DoubleClick(0); // no result yet: nothing, not even a message
     QVERIFY(P.Spy().Calls.isEmpty());
 
-    P.Form->SetIdle(false); // a batch is running
+    P.W.Form.SetIdle(false); // a batch is running
     P.DoubleClick(1);
     QVERIFY(P.Spy().Calls.isEmpty());
-    P.Form->SetIdle(true);
+    P.W.Form.SetIdle(true);
 
     P.DoubleClick(1);
     QCOMPARE(P.Spy().Calls.filter("play").size(), 1);
-    QVERIFY(P.UserDialogs.Messages.isEmpty());
+    QVERIFY(P.W.UserDialogs.Messages.isEmpty());
 }
 
 void PlaybackTest::startUpChecks_data()
@@ -426,17 +420,17 @@ void PlaybackTest::startUpChecks()
     std::unique_ptr<Playback> Library = wrongVersion ? std::make_unique<WrongVersion>(driver)
                                                      : std::make_unique<Playback>(driver);
     Player P(std::move(Library));
-    QVERIFY(QTest::qWaitForWindowExposed(P.Form.get()));
-    QCOMPARE(P.UserDialogs.Texts(), messages);
-    for (const auto &Shown : P.UserDialogs.Messages) {
+    QVERIFY(QTest::qWaitForWindowExposed(&P.W.Form));
+    QCOMPARE(P.W.UserDialogs.Texts(), messages);
+    for (const auto &Shown : P.W.UserDialogs.Messages) {
         QCOMPARE(Shown.Owner, nullptr);
         QCOMPARE(Shown.Caption, QString());
         QCOMPARE(Shown.Icon, MessageIcon::Error);
     }
     // Without a device the window still converts; playing reports the failure.
     P.AddRow("/a.mp4", Mp3);
-    P.Form->PlayToolButton->click();
-    const bool Played = P.UserDialogs.Messages.size() == messages.size();
+    P.W.Form.PlayToolButton->click();
+    const bool Played = P.W.UserDialogs.Messages.size() == messages.size();
     QCOMPARE(Played, !driver.startsWith("no-such"));
 }
 

@@ -31,7 +31,7 @@ private slots:
 void PresentingTest::messagesInRowOrderWhileRunsGoOn()
 {
     Window W(4);
-    QSignalSpy Done(W.Form.Batch, &ConversionBatch::RowDone);
+    QSignalSpy Done(&W.Batch, &ConversionBatch::RowDone);
     bool LaterRowWaited = false;
     W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &Message) {
         if (Message.Text != CantConvert(W.In.filePath("bad.mp4")))
@@ -69,12 +69,10 @@ void PresentingTest::converterLostIsSaidOverAnIdleWindow()
         + TenSecondProbe;
     Window W(2, Probe);
     bool IdleWhenSaid = false;
-    W.UserDialogs.WhileOpen
-        = [&](const ScriptedDialogs::Shown &) { IdleWhenSaid = IsIdle(W.Form); };
+    W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &) { IdleWhenSaid = W.Idle(); };
     W.Convert({"first.mp4", "second.mp4"});
     // The second row has written its MP3 and waits for the first.
-    QTRY_VERIFY(W.Form.Batch->RunningProcessIds().size() == 1
-                && PartFilesIn(W.Out.path()).size() == 1
+    QTRY_VERIFY(W.Batch.RunningProcessIds().size() == 1 && PartFilesIn(W.Out.path()).size() == 1
                 && QFileInfo(PartFilesIn(W.Out.path()).first()).size() > 0);
     Touch(W.Tools.filePath(ToolFileName + ".go"));
     QVERIFY(W.Finish());
@@ -96,7 +94,7 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
             Count += QFileInfo(Part).size() > 0;
         return Count;
     };
-    QTRY_VERIFY(Written() == 2 && W.Form.Batch->RunningProcessIds().size() == 1);
+    QTRY_VERIFY(Written() == 2 && W.Batch.RunningProcessIds().size() == 1);
     QVERIFY(!QFile::exists(W.Out.filePath("short-c.mp3")));
     QCOMPARE(W.Form.MsgPanel->text(), "\"hang-a.mp4\" -> \"hang-a.mp3\"");
     QCOMPARE(W.Form.SelectedRow(), 0);
@@ -108,12 +106,11 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
     // Cancelling keeps what was finished and shows it in its row, with what
     // is wrong with it.
     W.Form.CancelBatch();
-    QVERIFY(IsIdle(W.Form));
+    QVERIFY(W.Idle());
     QCOMPARE(ResultsOf(W.Form),
              QStringList({"", W.Out.filePath("b.mp3"), W.Out.filePath("short-c.mp3")}));
     QCOMPARE(EverythingIn(W.Out.path()), QStringList({"b.mp3", "short-c.mp3"}));
-    QCOMPARE(W.Form.ListView->item(1, 0)->icon().cacheKey(), W.Form.RowDone.cacheKey());
-    QCOMPARE(W.Form.ListView->item(2, 0)->icon().cacheKey(), W.Form.RowWarning.cacheKey());
+    QCOMPARE(MarksOf(W.Form), QList<RowMark>({RowMark::None, RowMark::Done, RowMark::CutShort}));
     QVERIFY(W.UserDialogs.Messages.isEmpty());
 }
 
@@ -140,20 +137,20 @@ void PresentingTest::cancelAnywhereReturnsToIdle()
     W.Convert(Rows);
 
     if (when == "probe" || when == "convert")
-        QTRY_VERIFY(!W.Form.Batch->RunningProcessIds().isEmpty());
+        QTRY_VERIFY(!W.Batch.RunningProcessIds().isEmpty());
     if (when == "convert")
         QTRY_VERIFY(!PartFilesIn(W.Out.path()).isEmpty());
     if (when == "queued") {
         // The batch has spoken, the window has not shown it yet.
-        QSignalSpy Failed(W.Form.Batch, &ConversionBatch::RowFailed);
+        QSignalSpy Failed(&W.Batch, &ConversionBatch::RowFailed);
         QVERIFY(Failed.wait(20000));
     }
     if (when == "message")
         QTRY_VERIFY(!W.UserDialogs.Messages.isEmpty());
-    const QList<qint64> Pids = W.Form.Batch->RunningProcessIds();
+    const QList<qint64> Pids = W.Batch.RunningProcessIds();
     W.Form.CancelBatch();
 
-    QVERIFY(IsIdle(W.Form));
+    QVERIFY(W.Idle());
     QVERIFY(W.Form.LogPanel->isHidden());
     QCOMPARE(W.Form.cursor().shape(), Qt::ArrowCursor);
     for (const qint64 Pid : Pids)
@@ -163,12 +160,12 @@ void PresentingTest::cancelAnywhereReturnsToIdle()
     const int Said = W.UserDialogs.Messages.size();
     QTest::qWait(300);
     QCOMPARE(W.UserDialogs.Messages.size(), Said);
-    QVERIFY(IsIdle(W.Form));
+    QVERIFY(W.Idle());
 
     // And the next batch runs as usual.
     W.UserDialogs.WhileOpen = nullptr;
     W.UserDialogs.Messages.clear();
-    W.Form.ListView->setRowCount(0);
+    RemoveAllRows(W.Form);
     W.Convert({"again.mp4"});
     QVERIFY(W.Finish());
     QCOMPARE(W.UserDialogs.Texts(), QStringList {Success});

@@ -64,14 +64,14 @@ void RunawayTest::floodingConverterFailsWithAShortReason()
     QTemporaryDir Tools, In, Out;
     const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, convert);
 
-    ConversionBatch Batch;
+    ConversionBatch Batch(SetupFor(Tool));
     QList<RowFailure> Failures;
     connect(&Batch, &ConversionBatch::RowFailed,
             [&Failures](int, const RowFailure &Why) { Failures << Why; });
     // A plain event loop: QTest::qWaitFor naps between rounds, and a flood
     // read a pipeful a nap would take minutes.
     QSignalSpy Finished(&Batch, &ConversionBatch::Finished);
-    Batch.Start(Tool, {Touch(In.filePath("clip.mp4"))}, Out.path());
+    QVERIFY(!Batch.Start(QStringList {Touch(In.filePath("clip.mp4"))}, Out.path()));
     QVERIFY(Finished.wait(240000));
 
     QCOMPARE(Finished.first().first().value<BatchSummary>().Failed, 1);

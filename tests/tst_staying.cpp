@@ -55,34 +55,26 @@ void StayingTest::twoHundredRows()
         QVERIFY(QFile::copy(First, Sources.last()));
     }
 
-    ScriptedDialogs UserDialogs;
-    Playback Audio("dummy");
-    TMP4Form Form(UserDialogs, Audio, BuiltTool());
-    Form.show();
+    WindowFixture W;
+    TMP4Form &Form = W.Form;
 
     // One row first, so whatever Qt sets up once for child processes is in place.
-    UserDialogs.FileAnswers << QStringList {First};
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << Out.path();
-    Form.ConvertToolButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(Form), 60000);
-    Form.ListView->setRowCount(0);
+    W.Convert({First}, Out.path());
+    QVERIFY(W.Finish(60000));
+    RemoveAllRows(Form);
     QFile::remove(Out.filePath("clip000.mp3"));
 
     const int Descriptors = OpenDescriptors();
     const int Children = ChildProcesses();
-    UserDialogs.FileAnswers << Sources;
-    Form.AddToolButton->click();
-    UserDialogs.FolderAnswers << Out.path();
-    Form.ConvertToolButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(Form), 600000);
+    W.Convert(Sources, Out.path());
+    QVERIFY(W.Finish(600000));
 
     for (int Row = 0; Row < Sources.size(); ++Row) {
         const QString Mp3 = Out.filePath(ChangeExtension(FileNameOf(Sources[Row]), ".mp3"));
         QCOMPARE(Form.ResultOf(Row), Mp3);
         QVERIFY(QFileInfo(Mp3).size() > 0);
     }
-    QCOMPARE(UserDialogs.Texts().last(), Success);
+    QCOMPARE(W.UserDialogs.Texts().last(), Success);
     QCOMPARE(OpenDescriptors(), Descriptors);
     QCOMPARE(ChildProcesses(), Children);
 }

@@ -17,21 +17,8 @@ class WindowTest : public QObject
 {
     Q_OBJECT
 
-    // A shown window with scripted dialogs and a silent audio device.
-    struct Fixture {
-        ScriptedDialogs UserDialogs;
-        Playback Audio {"dummy"};
-        TMP4Form Form {UserDialogs, Audio, BuiltTool()};
-        Fixture()
-        {
-            Form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&Form));
-        }
-        void Add(const QStringList &Files)
-        {
-            UserDialogs.FileAnswers << Files;
-            Form.AddToolButton->click();
-        }
+    struct Fixture : WindowFixture {
+        Fixture() { QVERIFY(QTest::qWaitForWindowExposed(&Form)); }
     };
 
 private slots:
@@ -132,9 +119,8 @@ void WindowTest::initialState()
 {
     Fixture F;
     const TMP4Form &W = F.Form;
-    QCOMPARE(W.AppDir, TUNELIFT_BUILD_DIR "/");
-    QVERIFY(W.OutputDir.isEmpty());
-    QVERIFY(!W.Converting());
+    QVERIFY(W.State().OutputDir().isEmpty());
+    QVERIFY(!W.State().Busy());
     QCOMPARE(W.ListView->rowCount(), 0);
     QVERIFY(F.UserDialogs.Messages.isEmpty());
 }
@@ -248,7 +234,7 @@ void WindowTest::addAppendsAndSelectsLast()
     F.Add({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov"});
     QCOMPARE(CaptionsOf(F.Form), QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov"}));
     QCOMPARE(F.Form.SelectedRow(), 2);
-    QCOMPARE(F.Form.OutputDir, "/c/d");
+    QCOMPARE(F.Form.State().OutputDir(), "/c/d");
     for (int Row = 0; Row < 3; ++Row)
         QVERIFY(F.Form.ResultOf(Row).isEmpty());
 
@@ -256,7 +242,7 @@ void WindowTest::addAppendsAndSelectsLast()
     QCOMPARE(CaptionsOf(F.Form),
              QStringList({"/a/one.mp4", "/b/two.avi", "/c/d/three.mov", "/a/one.mp4"}));
     QCOMPARE(F.Form.SelectedRow(), 3);
-    QCOMPARE(F.Form.OutputDir, "/a");
+    QCOMPARE(F.Form.State().OutputDir(), "/a");
 
     // More rows than the list shows: the last is selected where it is, not
     // scrolled into view, and the focus stays where it was.
@@ -274,7 +260,7 @@ void WindowTest::addFromRootFolderKeepsSeparator()
 {
     Fixture F;
     F.Add({"/clip.mp4"});
-    QCOMPARE(F.Form.OutputDir, "/");
+    QCOMPARE(F.Form.State().OutputDir(), "/");
 }
 
 void WindowTest::cancelledAddChangesNothing()
@@ -283,7 +269,7 @@ void WindowTest::cancelledAddChangesNothing()
     F.Add({"/a/one.mp4"});
     F.Add({});
     QCOMPARE(CaptionsOf(F.Form), QStringList({"/a/one.mp4"}));
-    QCOMPARE(F.Form.OutputDir, "/a");
+    QCOMPARE(F.Form.State().OutputDir(), "/a");
     QCOMPARE(F.Form.SelectedRow(), 0);
 }
 
@@ -338,7 +324,7 @@ void WindowTest::folderPickerOpensAtOutputFolder()
 {
     Fixture F;
     F.Add({"/videos/a.mp4"});
-    QString Folder = F.Form.OutputDir;
+    QString Folder = F.Form.State().OutputDir();
 
     F.UserDialogs.FolderAnswers << std::nullopt;
     QVERIFY(!F.Form.BrowseForFolder("Please select a output folder", Folder));

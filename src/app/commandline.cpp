@@ -9,8 +9,18 @@
 #include <algorithm>
 
 namespace {
+
 const QString JobsKey = QStringLiteral("Jobs");
-}
+
+const QString ConversionExample = QStringLiteral(
+    "\nWithout a window:\n"
+    "  tunelift --convert --output ~/Music --recursive ~/Videos\n"
+    "converts every video under ~/Videos, with one converter per processor core, into\n"
+    "~/Music, rebuilding the subfolders there. Exit status: 0 when every file was\n"
+    "converted, 1 when some failed, 2 when there was nothing to do or the run was\n"
+    "refused, 130 when stopped by Ctrl+C or SIGTERM.\n");
+
+} // namespace
 
 std::optional<int> ParseJobs(const QString &Text)
 {
@@ -34,6 +44,12 @@ bool AsksForHelpOrVersion(const QStringList &Arguments)
                        [](const QString &Argument) { return Asking.contains(Argument); });
 }
 
+bool AsksForConversion(const QStringList &Arguments)
+{
+    const QStringList Before = Arguments.mid(0, ToolkitArgumentCount(Arguments));
+    return Before.indexOf(QStringLiteral("--convert"), 1) > 0;
+}
+
 StartOptions ReadStartOptions(const QStringList &Arguments)
 {
     QCommandLineParser Parser;
@@ -46,8 +62,30 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
         QStringLiteral("Convert N files at once (remembered; default: one per processor core)."),
         QStringLiteral("N"));
     Parser.addOption(JobsOption);
-    Parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Videos to add."),
-                                 QStringLiteral("[FILE...]"));
+    const QCommandLineOption ConvertOption(
+        QStringLiteral("convert"),
+        QStringLiteral("Convert in the terminal, without a window: FILE and FOLDER arguments "
+                       "are converted into --output. Folders add the videos inside them."));
+    const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                          QStringLiteral("With --convert: the folder the MP3s "
+                                                         "go to; it must exist."),
+                                          QStringLiteral("DIR"));
+    const QCommandLineOption RecursiveOption(
+        {QStringLiteral("r"), QStringLiteral("recursive")},
+        QStringLiteral("With --convert: go into subfolders too, and rebuild them under DIR."));
+    const QCommandLineOption JsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("With --convert: print one JSON object a line for each event, for other "
+                       "programs."));
+    const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                                         QStringLiteral("With --convert: print errors only."));
+    for (const auto &Option :
+         {ConvertOption, OutputOption, RecursiveOption, JsonOption, QuietOption})
+        Parser.addOption(Option);
+    Parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QStringLiteral("Videos to add; with --convert, videos and folders to convert."),
+        QStringLiteral("[FILE|FOLDER...]"));
 
     StartOptions Options;
     const auto Answer = [&Options](int Code, const QString &Text) {
@@ -60,7 +98,8 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all")))
         return Answer(0,
                       Parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                QStringLiteral("tunelift")));
+                                                QStringLiteral("tunelift"))
+                          + ConversionExample);
     if (Parser.isSet(Version))
         return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n"));
     if (Parser.isSet(JobsOption)) {
@@ -71,6 +110,27 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
                                          "not \"%1\"\n")
                               .arg(Parser.value(JobsOption)));
     }
+    const bool TerminalOnly = Parser.isSet(OutputOption) || Parser.isSet(RecursiveOption)
+        || Parser.isSet(JsonOption) || Parser.isSet(QuietOption);
+    if (Parser.isSet(ConvertOption)) {
+        if (!Parser.isSet(OutputOption) || Parser.value(OutputOption).isEmpty())
+            return Answer(2, QStringLiteral("tunelift: --convert wants --output DIR\n"));
+        if (Parser.positionalArguments().isEmpty())
+            return Answer(2,
+                          QStringLiteral("tunelift: --convert wants videos or folders to "
+                                         "convert\n"));
+        Options.Convert = ConvertOptions {QFileInfo(Parser.value(OutputOption)).absoluteFilePath(),
+                                          Parser.positionalArguments(),
+                                          Options.Jobs,
+                                          Parser.isSet(RecursiveOption),
+                                          Parser.isSet(JsonOption),
+                                          Parser.isSet(QuietOption)};
+        return Options;
+    }
+    if (TerminalOnly)
+        return Answer(2,
+                      QStringLiteral("tunelift: --output, --recursive, --json and --quiet go "
+                                     "with --convert\n"));
     for (const QString &Argument : Parser.positionalArguments()) {
         const QFileInfo File(Argument);
         if (File.isFile())

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "lifetime.h"
 #include "playback.h"
+#include "terminalmode.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -35,6 +36,25 @@ static int Answer(const StartOptions &Options)
     return *Options.ExitCode;
 }
 
+static void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tunelift"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tunelift"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TUNELIFT_VERSION));
+}
+
+// A batch in the terminal: no display, no sound device, no desktop bus, so
+// nothing but the core application is made.
+static int ConvertInTerminal(int argc, char *argv[])
+{
+    QCoreApplication App(argc, argv);
+    NameApplication();
+    const StartOptions Options = ReadStartOptions(App.arguments());
+    if (Options.ExitCode)
+        return Answer(Options);
+    return RunTerminalMode(*Options.Convert, ShippedTool());
+}
+
 int main(int argc, char *argv[])
 {
     // Answered before any window, so that they work without a display.
@@ -43,6 +63,8 @@ int main(int argc, char *argv[])
         if (Options.ExitCode)
             return Answer(Options);
     }
+    if (AsksForConversion(ArgumentsOf(argc, argv)))
+        return ConvertInTerminal(argc, argv);
 
     // The toolkit takes its own options out of what it sees; files after
     // "--" must never be taken for them.
@@ -50,9 +72,7 @@ int main(int argc, char *argv[])
     int ToolkitArgc = ToolkitArgumentCount(Given);
     const QStringList Files = Given.mid(ToolkitArgc);
     QApplication App(ToolkitArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tunelift"));
-    QApplication::setOrganizationName(QStringLiteral("Tunelift"));
-    QApplication::setApplicationVersion(QStringLiteral(TUNELIFT_VERSION));
+    NameApplication();
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
     // The toolkit has taken its own options out of the arguments by now.
     const StartOptions Options = ReadStartOptions(App.arguments() + Files);
@@ -66,10 +86,13 @@ int main(int argc, char *argv[])
 
     QtDialogs UserDialogs;
     Playback Audio;
-    TMP4Form MP4Form(UserDialogs, Audio);
-    MP4Form.SetJobs(JobsToUse(Options, Settings, ConversionBatch::DefaultJobs()));
+    ConversionBatch Batch(ShippedTool());
+    Batch.SetJobs(JobsToUse(Options, Settings, ConversionBatch::DefaultJobs()));
+    TMP4Form MP4Form(UserDialogs, Audio, Batch);
     MP4Form.AddFiles(Options.Files);
-    CloseOnTerminationSignals(MP4Form);
+    // A termination signal closes the window as the user would.
+    TerminationSignals Signals;
+    QObject::connect(&Signals, &TerminationSignals::Received, &MP4Form, &QWidget::close);
     MP4Form.show();
     return App.exec();
 }

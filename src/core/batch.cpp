@@ -74,6 +74,7 @@ struct ConversionBatch::Row {
     };
 
     QString Source;
+    QString OutputDir;
     QString Target; // the name aimed at, should every row above get its own
     Stage Now = Stage::Waiting;
     quint32 DurationSecs = 0;
@@ -98,12 +99,23 @@ struct ConversionBatch::Row {
     bool WantsName() const { return InFlight() || Now == Stage::Converted; }
 };
 
-ConversionBatch::ConversionBatch(QObject *Parent)
-    : QObject(Parent)
+ConversionBatch::ConversionBatch(const ToolSetup &Tool, QObject *Parent)
+    : AbstractBatch(Parent)
+    , Tool(Tool)
     , MaxRuns(DefaultJobs())
 {
     qRegisterMetaType<RowFailure>();
     qRegisterMetaType<BatchSummary>();
+    qRegisterMetaType<StartRefusal>();
+}
+
+std::optional<StartRefusal> AbstractBatch::Start(const QStringList &Sources,
+                                                 const QString &OutputDir)
+{
+    QList<BatchItem> Items;
+    for (const QString &Source : Sources)
+        Items.append({Source, OutputDir});
+    return Start(Items);
 }
 
 ConversionBatch::~ConversionBatch()
@@ -119,8 +131,7 @@ int ConversionBatch::DefaultJobs()
 void ConversionBatch::SetJobs(int Jobs)
 {
     MaxRuns = qBound(1, Jobs, MaxJobs);
-    if (Running())
-        LaunchMore();
+    LaunchMore();
 }
 
 QString ConversionBatch::TargetOf(int Index) const
@@ -130,8 +141,9 @@ QString ConversionBatch::TargetOf(int Index) const
     const Row &R = *Rows[Index];
     if (!R.Mp3.isEmpty())
         return R.Mp3;
-    // Rows above may have settled since it began: the name it will get now.
-    return R.WantsName() ? FreeTargetFor(Index) : R.Target;
+    // Rows above may have settled since it began (or it has yet to begin):
+    // the name it would get now.
+    return R.WantsName() || R.Now == Row::Stage::Waiting ? FreeTargetFor(Index) : R.Target;
 }
 
 int ConversionBatch::PercentOf(int Index) const
@@ -148,49 +160,83 @@ QList<qint64> ConversionBatch::RunningProcessIds() const
     return Ids;
 }
 
-void ConversionBatch::Start(const QString &Tool, const QStringList &Sources, const QString &Dir)
+std::optional<StartRefusal> ConversionBatch::ConverterRefusal() const
+{
+    if (!QFileInfo(Tool.ToolPath()).isFile()
+        || !CheckToolSignature(Tool.ToolPath(), Tool.Signature))
+        return StartRefusal {StartRefusal::ConverterMissing, {}};
+    return std::nullopt;
+}
+
+std::optional<StartRefusal> ConversionBatch::FolderRefusal(const QString &Folder)
+{
+    if (!QFileInfo(Folder).isDir())
+        return StartRefusal {StartRefusal::FolderMissing, Folder};
+    if (!FolderTakesFiles(Folder))
+        return StartRefusal {StartRefusal::FolderUnwritable, Folder};
+    return std::nullopt;
+}
+
+std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items)
 {
     if (Running())
-        return;
-    StopAll();
+        return StartRefusal {StartRefusal::AlreadyRunning, {}};
+    if (Items.isEmpty())
+        return StartRefusal {StartRefusal::NothingToDo, {}};
+    if (auto Refused = ConverterRefusal())
+        return Refused;
+    // Each folder once, rather than once a row.
+    QStringList Folders;
+    for (const BatchItem &Item : Items)
+        if (!Folders.contains(Item.OutputDir))
+            Folders << Item.OutputDir;
+    for (const QString &Folder : std::as_const(Folders))
+        if (auto Refused = FolderRefusal(Folder))
+            return Refused;
+
+    QStringList Sources;
     Rows.clear();
-    for (const QString &Source : Sources) {
+    for (const BatchItem &Item : Items) {
         auto R = std::make_unique<Row>();
-        R->Source = Source;
+        R->Source = Item.Source;
+        R->OutputDir = Item.OutputDir;
         Rows.push_back(std::move(R));
+        Sources << Item.Source;
     }
-    ToolPath = Tool;
-    OutputDir = Dir;
     NextToBegin = 0;
     NextToReport = 0;
-    Stopping = false;
     Summary = BatchSummary();
-    Summary.OutputDir = Dir;
-    Phase = State::Running;
-    ++Generation;
-    // What a killed program left behind in this folder goes now; a listed
+    Summary.OutputDir = Items.first().OutputDir;
+    // What a killed program left behind in these folders goes now; a listed
     // source never does, whatever its name.
-    SweepOrphanedParts(OutputDir, Sources);
-    LaunchMore();
+    for (const QString &Folder : std::as_const(Folders))
+        SweepOrphanedParts(Folder, Sources);
+    SetPhase(State::Running);
+    // Rows begin from the event loop: whoever started the batch hears of
+    // none of them before Start returns.
+    QMetaObject::invokeMethod(this, &ConversionBatch::LaunchMore, Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+void ConversionBatch::Cancel()
+{
+    if (!Running())
+        return;
+    if (Summary.How == BatchSummary::Ending::Completed)
+        Summary.How = BatchSummary::Ending::Cancelled;
+    SetPhase(State::Draining);
+    StopAll();
+    // What is left is reported as it stands: finished MP3s keep their
+    // names in row order, and the rest never ran.
     ReportInOrder();
 }
 
-QList<ConversionBatch::KeptRow> ConversionBatch::Cancel()
+void ConversionBatch::SetPhase(State Next)
 {
-    QList<KeptRow> Kept;
-    if (!Running())
-        return Kept;
-    StopAll();
-    // A finished MP3 is kept, named as its turn would have named it.
-    for (int Index = NextToReport; Index < RowCount(); ++Index)
-        if (Rows[Index]->Now == Row::Stage::Converted)
-            Publish(Index);
-    Phase = State::Idle;
-    ++Generation;
-    for (int Index = NextToReport; Index < RowCount(); ++Index)
-        if (!Rows[Index]->Mp3.isEmpty())
-            Kept.append({Index, Rows[Index]->Mp3, Rows[Index]->Warning});
-    return Kept;
+    if (Phase == Next)
+        return;
+    Phase = Next;
+    emit StateChanged(Phase);
 }
 
 void ConversionBatch::StopAll()
@@ -261,13 +307,14 @@ int ConversionBatch::RunsInFlight() const
 QString ConversionBatch::FreeTargetFor(int Index, bool FitToFolder) const
 {
     const auto Above = Rows.cbegin() + Index;
+    const Row &R = *Rows[Index];
     const auto Taken = [this, Above](const QString &Path) {
         // A name that looks like a part file would be swept away as one.
         return NameTaken(Path) || IsPartFileName(FileNameOf(Path))
             || std::any_of(FirstUnreported(), Above,
                            [&Path](const auto &R) { return R->WantsName() && R->Target == Path; });
     };
-    return TargetPathFor(OutputDir, FileNameOf(Rows[Index]->Source), Taken,
+    return TargetPathFor(R.OutputDir, FileNameOf(R.Source), Taken,
                          FitToFolder ? NameFitter(FittedName) : NameFitter());
 }
 
@@ -278,7 +325,7 @@ void ConversionBatch::LaunchMore()
     if (Launching)
         return;
     Launching = true;
-    while (Running() && !Stopping && NextToBegin < RowCount() && RunsInFlight() < MaxRuns
+    while (Phase == State::Running && NextToBegin < RowCount() && RunsInFlight() < MaxRuns
            && NextToBegin - NextToReport < MaxRuns + RowsWaitingAhead)
         BeginRow(NextToBegin++);
     Launching = false;
@@ -322,18 +369,16 @@ void ConversionBatch::BeginRow(int Index)
         ForgetRun(*Rows[Index]);
         StartConvert(Index);
     });
-    const quint64 Mine = Generation;
+    Run->Start(ProbeCommand(Tool.ToolPath(), R.Source));
+    // Last: whoever hears it may end or restart the batch.
     emit RowStarted(Index, R.Target);
-    // Whoever heard that may have ended or restarted the batch.
-    if (Mine == Generation && Rows[Index]->Run == Run)
-        Run->Start(ProbeCommand(ToolPath, R.Source));
 }
 
 void ConversionBatch::StartConvert(int Index)
 {
     Row &R = *Rows[Index];
     QString Error;
-    R.Output = PartFile::Create(OutputDir, &Error);
+    R.Output = PartFile::Create(R.OutputDir, &Error);
     if (!R.Output) {
         Fail(Index, {RowFailure::NotConverted, Error, false});
         return;
@@ -349,7 +394,7 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
-    Run->Start(ConvertCommand(ToolPath, R.Source, Through.value_or(R.Output->Path())),
+    Run->Start(ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path())),
                Through ? R.Output->Descriptor() : -1);
 }
 
@@ -487,8 +532,8 @@ void ConversionBatch::OnLaunchFailed(int Index, const QString &Reason)
 {
     // A converter that is gone, or can no longer be run, fails every row the
     // same way: one message, not one a row.
-    const QFileInfo Tool(ToolPath);
-    const bool ToolUsable = Tool.isFile() && Tool.isExecutable();
+    const QFileInfo Converter(Tool.ToolPath());
+    const bool ToolUsable = Converter.isFile() && Converter.isExecutable();
     Fail(Index,
          {RowFailure::LaunchFailed, Quoted(Rows[Index]->Source) + QStringLiteral(": ") + Reason,
           !ToolUsable});
@@ -501,7 +546,8 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
     R.Failure = std::move(Why);
     if (R.Failure->EndsBatch) {
         // No later row begins; those under way stop, those finished stay.
-        Stopping = true;
+        Summary.How = BatchSummary::Ending::ConverterLost;
+        SetPhase(State::Draining);
         for (int Later = Index + 1; Later < RowCount(); ++Later)
             Drop(Later);
     }
@@ -515,12 +561,14 @@ void ConversionBatch::Settle(int Index)
     LaunchMore();
 }
 
+// Each step re-reads the rows: whoever hears a report may cancel the batch
+// or start another, and a nested call reports whatever is left.
 void ConversionBatch::ReportInOrder()
 {
-    const quint64 Mine = Generation;
     while (Running() && NextToReport < RowCount()) {
         Row &R = *Rows[NextToReport];
         if (R.Now == Row::Stage::Dropped) {
+            ++Summary.Cancelled;
             ++NextToReport;
             continue;
         }
@@ -534,17 +582,16 @@ void ConversionBatch::ReportInOrder()
             emit RowFailed(Index, *R.Failure);
         } else {
             ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
+            Summary.Kept.append({Index, R.Mp3, R.Warning});
             // After the converter was lost (the row that said so stands
-            // above this one), nothing is called a success.
-            Summary.LastRowKept = Index == RowCount() - 1 && !Stopping;
+            // above this one), or a cancel, nothing is called a success.
+            Summary.LastRowKept
+                = Index == RowCount() - 1 && Summary.How == BatchSummary::Ending::Completed;
             emit RowDone(Index, R.Mp3, R.Warning);
         }
-        // Whoever heard that may have ended or restarted the batch.
-        if (Mine != Generation)
-            return;
     }
     if (Running() && NextToReport == RowCount()) {
-        Phase = State::Idle;
+        SetPhase(State::Idle);
         emit Finished(Summary);
     }
 }

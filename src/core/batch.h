@@ -6,6 +6,8 @@
 // converter's signals, never blocks the event loop, and reports rows in row
 // order whatever order they finish in.
 
+#include "engine.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -25,55 +27,97 @@ struct RowFailure {
     bool EndsBatch = false; // the converter is gone: no later row can run
 };
 
-struct BatchSummary {
-    int Converted = 0; // whole MP3s
-    int CutShort = 0; // MP3s kept whose sound ends before the video's stated length
-    int Failed = 0;
-    // The last row of the batch has its MP3, and the converter was never
-    // lost on the way: the batch may be called a success.
-    bool LastRowKept = false;
+// Where the converter lives and how to recognise it.
+struct ToolSetup {
+    QString AppDir; // with its trailing separator
+    ToolSignature Signature;
+    QString ToolPath() const { return AppDir + ToolFileName; }
+};
+
+// The executable's own folder and the signature of the tool the build shipped.
+ToolSetup ShippedTool();
+
+// One source and the folder its MP3 goes to.
+struct BatchItem {
+    QString Source;
     QString OutputDir;
 };
 
-class ConversionBatch : public QObject
+// Why a batch did not start.
+struct StartRefusal {
+    enum Kind {
+        ConverterMissing, // not there, or not the converter we shipped
+        FolderMissing,
+        FolderUnwritable,
+        NothingToDo, // no sources
+        AlreadyRunning,
+    };
+    Kind What = NothingToDo;
+    QString Folder; // the output folder concerned, for the two folder refusals
+};
+
+// A row that has its MP3.
+struct KeptRow {
+    int Row = -1;
+    QString Mp3;
+    QString Warning; // what is wrong with it, as RowDone said
+};
+
+struct BatchSummary {
+    enum class Ending {
+        Completed, // every row was tried
+        ConverterLost, // the converter went away: later rows never ran
+        Cancelled, // stopped on request
+    };
+    Ending How = Ending::Completed;
+    int Converted = 0; // whole MP3s
+    int CutShort = 0; // MP3s kept whose sound ends before the video's stated length
+    int Failed = 0;
+    int Cancelled = 0; // rows that never got an outcome
+    QList<KeptRow> Kept; // every row that has its MP3, in row order
+    // The last row has its MP3 and the batch ran to its end: it may be
+    // called a success.
+    bool LastRowKept = false;
+    QString OutputDir; // of the first row
+};
+
+// What a front end sees of a batch: start, cancel, and what it reports. The
+// window's presenter knows nothing more, so that tests can drive it with a
+// batch of their own.
+class AbstractBatch : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ConversionBatch(QObject *Parent = nullptr);
-    // Ends every run and removes what none of them finished.
-    ~ConversionBatch() override;
-
-    // How many converter runs may work at once, 1 to MaxJobs.
-    void SetJobs(int Jobs);
-    static int DefaultJobs();
-    static constexpr int MaxJobs = 64;
-
-    // Converts Sources into OutputDir with the converter at ToolPath. Does
-    // nothing while a batch runs.
-    void Start(const QString &ToolPath, const QStringList &Sources, const QString &OutputDir);
-
-    // Ends the batch at once: every run is stopped and its unkept output
-    // removed; rows that finished ahead of a row above them are given their
-    // names now, in row order. Emits nothing; returns those rows.
-    struct KeptRow {
-        int Row = -1;
-        QString Mp3;
-        QString Warning; // as RowDone would have said it
+    enum class State {
+        Idle,
+        Running,
+        Draining, // no row begins any more; what is under way is reported, then Finished
     };
-    QList<KeptRow> Cancel();
+    Q_ENUM(State)
 
-    bool Running() const { return Phase == State::Running; }
+    using QObject::QObject;
 
-    // What the rows look like now, for presenting.
-    int RowCount() const { return int(Rows.size()); }
-    QString TargetOf(int Row) const;
-    int PercentOf(int Row) const;
+    // Nothing when the converter may be used; else why not.
+    virtual std::optional<StartRefusal> ConverterRefusal() const = 0;
+    // Starts converting the items, or says why it did not; a batch that
+    // started ends with exactly one Finished.
+    virtual std::optional<StartRefusal> Start(const QList<BatchItem> &Items) = 0;
+    // Ends the batch at once: every run stops and its unkept output goes;
+    // rows already converted keep their MP3 and are reported, then Finished.
+    virtual void Cancel() = 0;
+    virtual State Now() const = 0;
 
-    // The converter processes alive now (for tests and diagnostics).
-    QList<qint64> RunningProcessIds() const;
+    // What a row looks like now, for presenting: the MP3 name it aims at,
+    // and how far its conversion got.
+    virtual QString TargetOf(int Row) const = 0;
+    virtual int PercentOf(int Row) const = 0;
+
+    // Starts Sources, all into OutputDir.
+    std::optional<StartRefusal> Start(const QStringList &Sources, const QString &OutputDir);
 
 signals:
+    void StateChanged(AbstractBatch::State Now);
     // A row's work began; Target is the MP3 name it aims at, should every
     // row above it get its own.
     void RowStarted(int Row, const QString &Target);
@@ -82,13 +126,46 @@ signals:
     // the MP3 that was kept all the same (its sound ends early).
     void RowDone(int Row, const QString &Mp3, const QString &Warning);
     void RowFailed(int Row, const RowFailure &Why);
-    // After the last row was reported.
+    // After the last row was reported, once a batch, however it ended.
     void Finished(const BatchSummary &Summary);
+};
+
+class ConversionBatch : public AbstractBatch
+{
+    Q_OBJECT
+
+public:
+    explicit ConversionBatch(const ToolSetup &Tool, QObject *Parent = nullptr);
+    // Ends every run and removes what none of them finished.
+    ~ConversionBatch() override;
+
+    // How many converter runs may work at once, 1 to MaxJobs.
+    void SetJobs(int Jobs);
+    static int DefaultJobs();
+    static constexpr int MaxJobs = 64;
+
+    // The converter is refused unless it is a file carrying our signature;
+    // an output folder, unless it exists and takes new files.
+    std::optional<StartRefusal> ConverterRefusal() const override;
+    static std::optional<StartRefusal> FolderRefusal(const QString &Folder);
+
+    using AbstractBatch::Start;
+    std::optional<StartRefusal> Start(const QList<BatchItem> &Items) override;
+    void Cancel() override;
+    State Now() const override { return Phase; }
+    bool Running() const { return Phase != State::Idle; }
+
+    int RowCount() const { return int(Rows.size()); }
+    QString TargetOf(int Row) const override;
+    int PercentOf(int Row) const override;
+
+    // The converter processes alive now (for tests and diagnostics).
+    QList<qint64> RunningProcessIds() const;
 
 private:
     struct Row;
-    enum class State { Idle, Running };
 
+    void SetPhase(State Next);
     void LaunchMore();
     void BeginRow(int Index);
     void StartConvert(int Index);
@@ -110,18 +187,16 @@ private:
     int RunsInFlight() const;
     QString FreeTargetFor(int Index, bool FitToFolder = false) const;
 
+    const ToolSetup Tool;
     State Phase = State::Idle;
     int MaxRuns = 1;
-    QString ToolPath;
-    QString OutputDir;
     std::vector<std::unique_ptr<Row>> Rows;
     int NextToBegin = 0;
     int NextToReport = 0;
-    bool Stopping = false; // no new row begins: the converter is gone
     bool Launching = false; // inside LaunchMore
-    quint64 Generation = 0; // counts starts and cancels, so a step can tell it was overtaken
     BatchSummary Summary;
 };
 
 Q_DECLARE_METATYPE(RowFailure)
 Q_DECLARE_METATYPE(BatchSummary)
+Q_DECLARE_METATYPE(StartRefusal)

@@ -20,8 +20,12 @@ ToolRun::ToolRun(QObject *Parent)
     connect(Process, &QProcess::started, this, [this] { Started = true; });
     connect(Process, &QProcess::readyRead, this, &ToolRun::ReadMore);
     connect(Process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
+        // Always from the event loop, never from inside Start(): whoever
+        // starts a run finishes its own step before hearing of its failure.
         if (Error == QProcess::FailedToStart && !Started)
-            emit LaunchFailed(Process->errorString());
+            QMetaObject::invokeMethod(
+                this, [this, Reason = Process->errorString()] { emit LaunchFailed(Reason); },
+                Qt::QueuedConnection);
     });
     connect(Process, &QProcess::finished, this, [this](int Code, QProcess::ExitStatus Status) {
         ReadMore();
@@ -78,6 +82,9 @@ void PrepareChild(QProcess &Process, int HandedDescriptor)
 #else
         Q_UNUSED(Parent)
 #endif
+        // A Ctrl+C typed at the terminal is ours to handle: we end the run
+        // and remove what it wrote, rather than have it end half-way alone.
+        ::setpgid(0, 0);
         // Ours are all close-on-exec; this one alone is let through.
         if (HandedDescriptor >= 0)
             ::fcntl(HandedDescriptor, F_SETFD, 0);

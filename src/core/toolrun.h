@@ -36,7 +36,7 @@ signals:
     void Lines(const QStringList &Lines);
     // The process ended: ExitedCleanly is a normal exit with code 0.
     void Ended(bool ExitedCleanly);
-    // The process could not be started.
+    // The process could not be started; said from the event loop.
     void LaunchFailed(const QString &Reason);
 
 private:

@@ -1,7 +1,6 @@
 #include "lifetime.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -13,33 +12,44 @@
 #ifdef Q_OS_UNIX
 namespace {
 
-// Written by the handler, read by the event loop: the self-pipe trick.
+// Written by the handler, read by the event loop: the self-pipe trick. The
+// handler can reach nothing else, so this one pair is process-wide.
 int SignalPipe[2] = {-1, -1};
 
-void OnSignal(int)
+void OnSignal(int Signal)
 {
-    const char Byte = 1;
+    const char Byte = char(Signal);
     [[maybe_unused]] const auto Written = ::write(SignalPipe[0], &Byte, 1);
 }
 
-} // namespace
-#endif
-
-void CloseOnTerminationSignals(QWidget &Window)
+bool OpenSignalPipe()
 {
-#ifdef Q_OS_UNIX
-    if (SignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0)
-        return;
+    if (SignalPipe[0] >= 0)
+        return true;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0)
+        return false;
     // Converters must not inherit it, and the handler must never block on it.
     for (const int End : SignalPipe) {
         ::fcntl(End, F_SETFD, FD_CLOEXEC);
         ::fcntl(End, F_SETFL, ::fcntl(End, F_GETFL) | O_NONBLOCK);
     }
-    auto *Notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, &Window);
-    QObject::connect(Notifier, &QSocketNotifier::activated, &Window, [&Window] {
-        char Byte;
-        [[maybe_unused]] const auto Read = ::read(SignalPipe[1], &Byte, 1);
-        Window.close();
+    return true;
+}
+
+} // namespace
+#endif
+
+TerminationSignals::TerminationSignals(QObject *Parent)
+    : QObject(Parent)
+{
+#ifdef Q_OS_UNIX
+    if (!OpenSignalPipe())
+        return;
+    auto *Notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, [this] {
+        char Byte = 0;
+        while (::read(SignalPipe[1], &Byte, 1) == 1)
+            emit Received(int(Byte));
     });
     struct sigaction Action {
     };
@@ -48,7 +58,5 @@ void CloseOnTerminationSignals(QWidget &Window)
     Action.sa_flags = SA_RESTART;
     for (const int Signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(Signal, &Action, nullptr);
-#else
-    Q_UNUSED(Window);
 #endif
 }

@@ -2,7 +2,6 @@
 
 #include "desktopshell.h"
 #include "dialogs.h"
-#include "outputfile.h"
 #include "playback.h"
 
 #include <QDesktopServices>
@@ -24,21 +23,11 @@ const QString AudioLibraryName = QStringLiteral("libSDL2_mixer-2.0.so.0");
 const QString ErrorCaption = QStringLiteral("ERROR");
 const QString InformationCaption = QStringLiteral("INFORMATION");
 
-bool FileExists(const QString &Path)
-{
-    return QFileInfo(Path).isFile();
-}
-
 // A tooltip shows a file name as it is, even one that looks like markup.
 QString PlainToolTip(const QString &Text)
 {
     return QStringLiteral("<p style='white-space:pre'>") + Text.toHtmlEscaped()
         + QStringLiteral("</p>");
-}
-
-QString CantConvert(const QString &Source)
-{
-    return QStringLiteral("Can't convert ") + Quoted(Source) + QLatin1Char('.');
 }
 
 // The local files among dropped URLs, in their order; folders and anything
@@ -62,17 +51,11 @@ static void InitResources()
     Q_INIT_RESOURCE(tunelift);
 }
 
-ToolSetup ShippedTool()
-{
-    return {QCoreApplication::applicationDirPath() + QLatin1Char('/'), {TUNELIFT_TOOL_SIGNATURE}};
-}
-
-TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup, QWidget *Parent)
+TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, QWidget *Parent)
     : QWidget(Parent)
-    , Batch(new ConversionBatch(this))
     , UserDialogs(UserDialogs)
     , Audio(Audio)
-    , Signature(Setup.Signature)
+    , Presenter(new WindowPresenter(Batch, this))
     , Taskbar(new TaskbarProgress(QDBusConnection::sessionBus(), this))
     , Notifier(new BatchNotifier(QDBusConnection::sessionBus(), this))
 {
@@ -86,8 +69,8 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, const ToolSetup &Setup
     WebPanel->setText(QStringLiteral(TUNELIFT_WEB_ADDRESS));
 
     ConnectControls();
-    ConnectBatch();
-    FormCreate(Setup);
+    ConnectPresenter();
+    FormCreate();
 }
 
 void TMP4Form::ConnectControls()
@@ -110,32 +93,21 @@ void TMP4Form::ConnectControls()
     ListView->viewport()->installEventFilter(this);
 }
 
-void TMP4Form::ConnectBatch()
+void TMP4Form::ConnectPresenter()
 {
-    // The panel follows the first row not yet presented.
-    connect(Batch, &ConversionBatch::RowStarted, this, [this](int Row) {
-        MarkRow(Row, RowWorking);
-        if (Row == PanelRow)
-            ShowPanelRow(Row);
+    connect(Presenter, &WindowPresenter::RowAdded, this, [this](int Row) {
+        ListView->insertRow(Row);
+        ListView->setItem(Row, 0, new QTableWidgetItem());
+        ListView->setItem(Row, 1, new QTableWidgetItem());
+        ShowRow(Row);
     });
-    connect(Batch, &ConversionBatch::RowProgress, this, [this](int Row, int Percent) {
-        if (Row != PanelRow)
-            return;
-        ShowProgress(Percent);
-        ShowDesktopProgress();
-    });
-    // Results are shown from the event loop, never from inside the batch's
-    // own steps, and a message holds back what comes after it.
-    connect(Batch, &ConversionBatch::RowDone, this,
-            [this](int Row, const QString &Mp3, const QString &Warning) {
-                Queue({Report::Done, Row, Mp3, Warning, {}, {}});
-            });
-    connect(Batch, &ConversionBatch::RowFailed, this, [this](int Row, const RowFailure &Why) {
-        Queue({Report::Failed, Row, {}, {}, Why, {}});
-    });
-    connect(Batch, &ConversionBatch::Finished, this, [this](const BatchSummary &Summary) {
-        Queue({Report::End, -1, {}, {}, {}, Summary});
-    });
+    connect(Presenter, &WindowPresenter::RowRemoved, ListView, &QTableWidget::removeRow);
+    connect(Presenter, &WindowPresenter::RowChanged, this, &TMP4Form::ShowRow);
+    connect(Presenter, &WindowPresenter::FollowRow, this, [this](int Row) { SelectRow(Row); });
+    connect(Presenter, &WindowPresenter::PanelChanged, this, &TMP4Form::ShowPanel);
+    connect(Presenter, &WindowPresenter::BusyChanged, this, [this](bool Busy) { SetIdle(!Busy); });
+    connect(Presenter, &WindowPresenter::Say, this, &TMP4Form::ShowNotice);
+    connect(Presenter, &WindowPresenter::BatchEnded, this, &TMP4Form::OnBatchEnded);
 }
 
 TMP4Form::~TMP4Form()
@@ -143,10 +115,8 @@ TMP4Form::~TMP4Form()
     FormDestroy();
 }
 
-void TMP4Form::FormCreate(const ToolSetup &Setup)
+void TMP4Form::FormCreate()
 {
-    OutputDir.clear();
-    AppDir = Setup.AppDir;
     StartPlayback();
 
     // The web label lives over the first status panel and follows it.
@@ -217,7 +187,7 @@ bool TMP4Form::ListViewDrop(QEvent *Event)
         return false;
     auto *Drop = static_cast<QDropEvent *>(Event);
     // Dropping adds files as "Add MP4" does, and only when it could.
-    const QStringList Files = InBatch ? QStringList() : DroppedFiles(Drop->mimeData());
+    const QStringList Files = Presenter->Busy() ? QStringList() : DroppedFiles(Drop->mimeData());
     if (Files.isEmpty()) {
         Drop->ignore();
         return true;
@@ -284,8 +254,7 @@ int TMP4Form::SelectedRow() const
 
 QString TMP4Form::ResultOf(int Row) const
 {
-    const QTableWidgetItem *Item = ListView->item(Row, 1);
-    return Item ? Item->text() : QString();
+    return Row >= 0 && Row < Presenter->RowCount() ? Presenter->Rows().at(Row).Mp3 : QString();
 }
 
 void TMP4Form::SelectRow(int Row, Scroll How)
@@ -299,14 +268,6 @@ void TMP4Form::SelectRow(int Row, Scroll How)
     ListView->setAutoScroll(AutoScroll);
 }
 
-void TMP4Form::AppendRow(const QString &SourceFile)
-{
-    const int Row = ListView->rowCount();
-    ListView->insertRow(Row);
-    ListView->setItem(Row, 0, new QTableWidgetItem(SourceFile));
-    ListView->setItem(Row, 1, new QTableWidgetItem());
-}
-
 void TMP4Form::AddToolButtonClick()
 {
     AddFiles(UserDialogs.OpenFiles(this));
@@ -316,8 +277,7 @@ void TMP4Form::AddFiles(const QStringList &Files)
 {
     // Each new row is selected where it is, not scrolled into view.
     for (const QString &File : Files) {
-        OutputDir = FolderOf(File);
-        AppendRow(File);
+        Presenter->AddFiles({File});
         SelectRow(ListView->rowCount() - 1, Scroll::Not);
     }
 }
@@ -329,7 +289,7 @@ void TMP4Form::DeleteToolButtonClick()
         ShowInformation(QStringLiteral("Please select one MP4 file."));
         return;
     }
-    ListView->removeRow(Row);
+    Presenter->RemoveRow(Row);
     if (ListView->rowCount() > 0)
         SelectRow(qMax(Row - 1, 0));
     else
@@ -347,70 +307,48 @@ bool TMP4Form::BrowseForFolder(const QString &Title, QString &Folder)
     return true;
 }
 
-// ---- The converter tool
-
-bool TMP4Form::CheckCodecTool() const
-{
-    const QString Path = AppDir + ToolFileName;
-    return FileExists(Path) && CheckToolSignature(Path, Signature);
-}
-
 // ---- The batch
-
-QStringList TMP4Form::Sources() const
-{
-    QStringList Paths;
-    for (int Row = 0; Row < ListView->rowCount(); ++Row)
-        Paths << ListView->item(Row, 0)->text();
-    return Paths;
-}
 
 void TMP4Form::ConvertToolButtonClick()
 {
-    if (ListView->rowCount() == 0 || InBatch)
+    if (!Presenter->CanStart() || !Presenter->ConverterReady())
         return;
-    if (!CheckCodecTool()) {
-        ShowError(QStringLiteral("Codec DLL files missed, software need re-install."));
+    QString Folder = Presenter->OutputDir();
+    if (!BrowseForFolder(QStringLiteral("Please select a output folder"), Folder))
         return;
-    }
-    if (!BrowseForFolder(QStringLiteral("Please select a output folder"), OutputDir))
-        return;
-    if (!QFileInfo(OutputDir).isDir()) {
-        ShowError(QStringLiteral("Directory ") + Quoted(OutputDir)
-                  + QStringLiteral(" don't exists."));
-        return;
-    }
-    // Once for the batch, rather than once for every row.
-    if (!FolderTakesFiles(OutputDir)) {
-        ShowError(QStringLiteral("Directory ") + Quoted(OutputDir)
-                  + QStringLiteral(" can't be written."));
-        return;
-    }
-    for (int Row = 0; Row < ListView->rowCount(); ++Row) {
-        ListView->item(Row, 1)->setText(QString());
-        MarkRow(Row, QIcon());
-    }
-    InBatch = true;
-    Pending.clear();
-    ConverterLostReason.reset();
-    PanelRow = 0;
-    SetIdle(false);
-    Batch->Start(AppDir + ToolFileName, Sources(), OutputDir);
-    ShowPanelRow(0);
+    Presenter->SetOutputDir(Folder);
+    Presenter->Start();
 }
 
-void TMP4Form::ShowPanelRow(int Row)
+void TMP4Form::CancelBatch()
 {
-    PanelRow = Row;
-    if (Row >= ListView->rowCount())
+    Presenter->Cancel();
+}
+
+void TMP4Form::ShowRow(int Row)
+{
+    const ListRow &Shown = Presenter->Rows().at(Row);
+    QTableWidgetItem *Source = ListView->item(Row, 0);
+    Source->setText(Shown.Source);
+    const QIcon *Images[] = {nullptr, &RowWorking, &RowDone, &RowWarning, &RowFailed};
+    const QIcon *Image = Images[int(Shown.Mark)];
+    Source->setIcon(Image ? *Image : QIcon());
+    Source->setToolTip(Shown.Note.isEmpty() ? QString() : PlainToolTip(Shown.Note));
+    ListView->item(Row, 1)->setText(Shown.Mp3);
+}
+
+void TMP4Form::ShowPanel()
+{
+    const ProgressPanel &Panel = Presenter->Panel();
+    if (!Panel.Shown) {
+        LogPanel->hide();
         return;
-    SelectRow(Row);
-    const QString Source = FileNameOf(ListView->item(Row, 0)->text());
-    const QString Target = Batch->TargetOf(Row);
-    SetPanelMessage(Target.isEmpty() ? Quoted(Source) : ProgressMessage(Source, Target));
-    StatusPanel2->setText(QStringLiteral("%1/%2").arg(Row + 1).arg(ListView->rowCount()));
-    ShowProgress(Batch->PercentOf(Row));
-    ShowDesktopProgress();
+    }
+    SetPanelMessage(Panel.Message);
+    StatusPanel2->setText(Panel.Count);
+    ShowProgress(Panel.Percent);
+    if (Presenter->Busy())
+        Taskbar->Show(Presenter->BatchProgress());
 }
 
 void TMP4Form::SetPanelMessage(const QString &Line)
@@ -421,116 +359,12 @@ void TMP4Form::SetPanelMessage(const QString &Line)
     MsgPanel->setToolTip(PlainToolTip(Line));
 }
 
-void TMP4Form::ShowDesktopProgress()
-{
-    Taskbar->Show(BatchFraction(PanelRow, Batch->PercentOf(PanelRow), ListView->rowCount()));
-}
-
-void TMP4Form::MarkRow(int Row, const QIcon &Image, const QString &Why)
-{
-    QTableWidgetItem *Item = ListView->item(Row, 0);
-    if (!Item)
-        return;
-    Item->setIcon(Image);
-    Item->setToolTip(Why.isEmpty() ? QString() : PlainToolTip(Why));
-}
-
-void TMP4Form::ShowDone(int Row, const QString &Mp3, const QString &Warning)
-{
-    ListView->item(Row, 1)->setText(Mp3);
-    MarkRow(Row, Warning.isEmpty() ? RowDone : RowWarning, Warning);
-}
-
-void TMP4Form::ClearWorkingMarks()
-{
-    // Rows cut off half-way show nothing; rows that kept their MP3 were
-    // marked as they were shown.
-    for (int Row = 0; Row < ListView->rowCount(); ++Row)
-        if (ListView->item(Row, 0)->icon().cacheKey() == RowWorking.cacheKey())
-            MarkRow(Row, QIcon());
-}
-
-void TMP4Form::Queue(Report Item)
-{
-    Pending << std::move(Item);
-    QMetaObject::invokeMethod(this, &TMP4Form::Present, Qt::QueuedConnection);
-}
-
-void TMP4Form::Present()
-{
-    // A message box is open further up: what came after it waits its turn.
-    if (Presenting)
-        return;
-    Presenting = true;
-    while (InBatch && !Pending.isEmpty())
-        PresentOne(Pending.takeFirst());
-    Presenting = false;
-}
-
-void TMP4Form::PresentOne(const Report &Item)
-{
-    switch (Item.What) {
-    case Report::Done:
-        ShowProgress(ProgressBar->maximum());
-        ShowDone(Item.Row, Item.Mp3, Item.Warning);
-        ShowPanelRow(Item.Row + 1);
-        break;
-    case Report::Failed:
-        MarkRow(Item.Row, RowFailed, Item.Why.Reason);
-        // The rows finished below it are still shown and the window goes
-        // idle first: the converter is gone, nothing is left to wait for.
-        if (Item.Why.EndsBatch)
-            ConverterLostReason = Item.Why.Reason;
-        else if (Item.Why.What == RowFailure::LaunchFailed)
-            ShowError(QStringLiteral("Can't convert audio."), Item.Why.Reason);
-        else
-            ShowError(CantConvert(ListView->item(Item.Row, 0)->text()), Item.Why.Reason);
-        if (InBatch)
-            ShowPanelRow(Item.Row + 1);
-        break;
-    case Report::End:
-        EndBatch(Item.Summary);
-        break;
-    }
-}
-
-void TMP4Form::EndBatch(const BatchSummary &Summary)
+void TMP4Form::OnBatchEnded(const BatchSummary &Summary)
 {
     Taskbar->Hide();
     // Someone who went elsewhere while it worked hears that it is done.
-    if (!isActiveWindow())
+    if (!isActiveWindow() && Summary.How != BatchSummary::Ending::Cancelled)
         Notifier->Notify(Summary.Converted, Summary.Failed, Summary.OutputDir, Summary.CutShort);
-    if (Summary.LastRowKept) {
-        ShowProgress(ProgressBar->maximum());
-        LogPanel->hide();
-        ShowInformation(
-            QStringLiteral("Conversion successfully, output MP3 files save in output folder."));
-    }
-    InBatch = false;
-    PanelRow = -1;
-    ClearWorkingMarks();
-    SetIdle(true);
-    if (const auto Lost = std::exchange(ConverterLostReason, std::nullopt))
-        ShowError(QStringLiteral("Can't convert audio."), *Lost);
-}
-
-void TMP4Form::CancelBatch()
-{
-    if (!InBatch)
-        return;
-    // Whatever got its MP3 keeps it and shows it; nothing else is said.
-    for (const auto &Kept : Batch->Cancel())
-        ShowDone(Kept.Row, Kept.Mp3, Kept.Warning);
-    for (const Report &Item : std::as_const(Pending))
-        if (Item.What == Report::Done)
-            ShowDone(Item.Row, Item.Mp3, Item.Warning);
-    Pending.clear();
-    ConverterLostReason.reset();
-    ClearWorkingMarks();
-    Taskbar->Hide();
-    InBatch = false;
-    PanelRow = -1;
-    SetIdle(true);
 }
 
 // ---- Playback
@@ -564,11 +398,19 @@ void TMP4Form::StopToolButtonClick()
 void TMP4Form::ListViewDblClick()
 {
     const int Row = SelectedRow();
-    if (Row >= 0 && !ResultOf(Row).isEmpty() && PlayToolButton->isEnabled())
+    if (Row >= 0 && !ResultOf(Row).isEmpty() && !Presenter->Busy())
         PlayToolButtonClick();
 }
 
 // ---- Messages
+
+void TMP4Form::ShowNotice(const Notice &What)
+{
+    if (What.Icon == Notice::Error)
+        ShowError(What.Text, What.Details);
+    else
+        ShowInformation(What.Text);
+}
 
 void TMP4Form::ShowError(const QString &Text, const QString &Details)
 {

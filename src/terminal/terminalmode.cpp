@@ -1,0 +1,237 @@
+#include "terminalmode.h"
+
+#include "gather.h"
+#include "lifetime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+// How often the live view is drawn again: often enough to look alive.
+constexpr int RedrawMs = 200;
+
+QByteArray ForPeople(const QString &Line)
+{
+    return (Line + QLatin1Char('\n')).toLocal8Bit();
+}
+
+void Complain(const QString &Text)
+{
+    WriteErr(ForPeople(QStringLiteral("tunelift: ") + Text));
+}
+
+QString RefusalSentence(const StartRefusal &Refusal)
+{
+    switch (Refusal.What) {
+    case StartRefusal::ConverterMissing:
+        return QStringLiteral("the converter beside the program is missing or is not the one it "
+                              "was built with; install Tunelift again");
+    case StartRefusal::FolderMissing:
+        return QStringLiteral("the output folder %1 does not exist").arg(Quoted(Refusal.Folder));
+    case StartRefusal::FolderUnwritable:
+        return QStringLiteral("the output folder %1 cannot be written").arg(Quoted(Refusal.Folder));
+    case StartRefusal::NothingToDo:
+        return QStringLiteral("there is nothing to convert");
+    case StartRefusal::AlreadyRunning:
+        break;
+    }
+    return QStringLiteral("the conversion could not start");
+}
+
+// The folders of the items that are not there yet: the rebuilt structure.
+std::optional<StartRefusal> MakeFolders(const QList<BatchItem> &Items)
+{
+    for (const BatchItem &Item : Items)
+        if (!QDir().mkpath(Item.OutputDir))
+            return StartRefusal {StartRefusal::FolderUnwritable, Item.OutputDir};
+    return std::nullopt;
+}
+
+} // namespace
+
+TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &Console)
+{
+    if (Options.Json)
+        return TerminalOutput::Json;
+    if (Options.Quiet)
+        return TerminalOutput::Quiet;
+    return Console.IsTerminal ? TerminalOutput::Live : TerminalOutput::Lines;
+}
+
+TerminalSession::TerminalSession(AbstractBatch &Batch, const QStringList &Sources,
+                                 TerminalOutput How, const ConsoleFacts &Console, int Skipped,
+                                 QObject *Parent)
+    : QObject(Parent)
+    , Batch(Batch)
+    , How(How)
+    , Console(Console)
+    , Skipped(Skipped)
+    , Sources(Sources)
+{
+    Clock.start();
+    connect(&Batch, &AbstractBatch::RowStarted, this, &TerminalSession::OnStarted);
+    connect(&Batch, &AbstractBatch::RowProgress, this, &TerminalSession::OnProgress);
+    connect(&Batch, &AbstractBatch::RowDone, this, &TerminalSession::OnDone);
+    connect(&Batch, &AbstractBatch::RowFailed, this, &TerminalSession::OnFailed);
+    connect(&Batch, &AbstractBatch::Finished, this, &TerminalSession::OnFinished);
+    if (How == TerminalOutput::Live) {
+        Redraw = new QTimer(this);
+        connect(Redraw, &QTimer::timeout, this, &TerminalSession::DrawLive);
+        Redraw->start(RedrawMs);
+    }
+}
+
+void TerminalSession::Interrupt()
+{
+    Interrupted = true;
+    Batch.Cancel();
+}
+
+void TerminalSession::OnStarted(int Row, const QString &Target)
+{
+    Running.insert(Row, 0);
+    if (How == TerminalOutput::Json)
+        WriteOut(StartedEvent(Row, Sources.value(Row), Target));
+}
+
+void TerminalSession::OnProgress(int Row, int Percent)
+{
+    Running.insert(Row, Percent);
+    if (How == TerminalOutput::Json && Throttle.ShouldSend(Row, Percent, Clock.elapsed()))
+        WriteOut(ProgressEvent(Row, Sources.value(Row), Percent));
+}
+
+void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning)
+{
+    Running.remove(Row);
+    Throttle.Forget(Row);
+    ++Finished;
+    if (How == TerminalOutput::Json)
+        WriteOut(DoneEvent(Row, Sources.value(Row), Mp3, Warning));
+    else if (How != TerminalOutput::Quiet)
+        Tell(DoneLine(Sources.value(Row), Mp3, Warning), false);
+}
+
+void TerminalSession::OnFailed(int Row, const RowFailure &Why)
+{
+    Running.remove(Row);
+    Throttle.Forget(Row);
+    ++Finished;
+    if (How == TerminalOutput::Json)
+        WriteOut(FailedEvent(Row, Sources.value(Row), Why.Reason));
+    else
+        Tell(FailedLine(Sources.value(Row), Why.Reason), true);
+}
+
+void TerminalSession::OnFinished(const BatchSummary &Summary)
+{
+    RunCounts Counts;
+    Counts.Converted = Summary.Converted + Summary.CutShort;
+    Counts.CutShort = Summary.CutShort;
+    Counts.Failed = Summary.Failed;
+    Counts.Cancelled = Summary.Cancelled;
+    Counts.Skipped = Skipped;
+    const int Code = ExitStatus(Counts, Interrupted);
+    if (Redraw)
+        Redraw->stop();
+    Running.clear();
+    switch (How) {
+    case TerminalOutput::Json:
+        WriteOut(FinishedEvent(Counts, Interrupted, Code, Summary.OutputDir));
+        break;
+    case TerminalOutput::Live:
+        WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
+        Q_FALLTHROUGH();
+    case TerminalOutput::Lines:
+        WriteOut(ForPeople(SummaryLine(Counts, Clock.elapsed(), Summary.OutputDir, Interrupted)));
+        break;
+    case TerminalOutput::Quiet:
+        break;
+    }
+    emit Ended(Code);
+}
+
+void TerminalSession::Tell(const QString &Line, bool IsError)
+{
+    // The live view steps aside for the line and comes back below it.
+    if (LiveLinesDrawn > 0)
+        WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
+    (IsError ? WriteErr : WriteOut)(ForPeople(Line));
+    if (How == TerminalOutput::Live)
+        DrawLive();
+}
+
+LiveState TerminalSession::Live() const
+{
+    LiveState State;
+    State.Finished = Finished;
+    State.Total = int(Sources.size());
+    State.ElapsedMs = Clock.elapsed();
+    double Done = Finished;
+    for (auto Row = Running.cbegin(); Row != Running.cend(); ++Row) {
+        State.Running.append({FileNameOf(Sources.value(Row.key())), Row.value()});
+        Done += Row.value() / 100.0;
+    }
+    State.Fraction = State.Total > 0 ? Done / State.Total : 0;
+    return State;
+}
+
+void TerminalSession::DrawLive()
+{
+    const QStringList Lines = LiveLines(Live(), Console.Width, Console.Color);
+    WriteOut(::Redraw(LiveLinesDrawn, Lines).toLocal8Bit());
+    LiveLinesDrawn = int(Lines.size());
+}
+
+int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
+{
+    IgnoreBrokenPipes();
+    const ConsoleFacts Console = ReadConsoleFacts();
+    const TerminalOutput How = ChooseOutput(Options, Console);
+
+    ConversionBatch Batch(Tool);
+    Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
+    // Refusals first, before anything is looked at or made.
+    auto Refused = Batch.ConverterRefusal();
+    if (!Refused)
+        Refused = ConversionBatch::FolderRefusal(Options.Output);
+    if (Refused) {
+        Complain(RefusalSentence(*Refused));
+        return ExitRefused;
+    }
+
+    const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
+    for (const QString &Skip : Found.Skipped) {
+        if (How == TerminalOutput::Json)
+            WriteOut(SkippedEvent(Skip));
+        else
+            WriteErr(ForPeople(SkippedLine(Skip)));
+    }
+    if (Found.Sources.isEmpty()) {
+        Complain(RefusalSentence({StartRefusal::NothingToDo, {}}));
+        return ExitRefused;
+    }
+
+    QList<BatchItem> Items;
+    QStringList Sources;
+    for (const PlannedSource &Planned : Found.Sources) {
+        Items.append({Planned.Source, Planned.OutputDir});
+        Sources << Planned.Source;
+    }
+    TerminalSession Session(Batch, Sources, How, Console, int(Found.Skipped.size()));
+    TerminationSignals Signals;
+    QObject::connect(&Signals, &TerminationSignals::Received, &Session,
+                     &TerminalSession::Interrupt);
+    QObject::connect(&Session, &TerminalSession::Ended, QCoreApplication::instance(),
+                     &QCoreApplication::exit, Qt::QueuedConnection);
+    Refused = MakeFolders(Items);
+    if (!Refused)
+        Refused = Batch.Start(Items);
+    if (Refused) {
+        Complain(RefusalSentence(*Refused));
+        return ExitRefused;
+    }
+    return QCoreApplication::exec();
+}

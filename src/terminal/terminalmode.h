@@ -1,0 +1,66 @@
+#pragma once
+
+// The batch in a terminal, without a window: the same batch class the
+// window drives, with what it reports printed for a person (a live view, or
+// one line a file) or for a program (JSON lines).
+
+#include "batch.h"
+#include "commandline.h"
+#include "console.h"
+#include "termview.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QObject>
+
+class QTimer;
+
+// What is printed, from the options and where standard output goes.
+enum class TerminalOutput { Live, Lines, Json, Quiet };
+TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &Console);
+
+// Follows one batch and prints it; says Ended with the exit status once the
+// batch has finished.
+class TerminalSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Sources are the batch's rows; Skipped counts the arguments left out.
+    TerminalSession(AbstractBatch &Batch, const QStringList &Sources, TerminalOutput How,
+                    const ConsoleFacts &Console, int Skipped, QObject *Parent = nullptr);
+
+    // Ctrl+C or a termination signal: the batch is cancelled the tidy way.
+    void Interrupt();
+
+signals:
+    void Ended(int ExitCode);
+
+private:
+    void OnStarted(int Row, const QString &Target);
+    void OnProgress(int Row, int Percent);
+    void OnDone(int Row, const QString &Mp3, const QString &Warning);
+    void OnFailed(int Row, const RowFailure &Why);
+    void OnFinished(const BatchSummary &Summary);
+    // A line for a person about a finished file, above the live view.
+    void Tell(const QString &Line, bool IsError);
+    void DrawLive();
+    LiveState Live() const;
+
+    AbstractBatch &Batch;
+    const TerminalOutput How;
+    const ConsoleFacts Console;
+    const int Skipped;
+    const QStringList Sources; // by row
+    QMap<int, int> Running; // row -> percent, for rows under way
+    int Finished = 0;
+    int LiveLinesDrawn = 0;
+    bool Interrupted = false;
+    QElapsedTimer Clock;
+    ProgressThrottle Throttle;
+    QTimer *Redraw = nullptr;
+};
+
+// Runs a conversion in the terminal with the converter Tool and returns the
+// exit status. Needs a QCoreApplication and runs its event loop.
+int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool);

@@ -1,0 +1,306 @@
+#include "termview.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const QString Dots = QStringLiteral("...");
+const QString Green = QStringLiteral("\x1b[32m");
+const QString Plain = QStringLiteral("\x1b[0m");
+
+// Where each code point of Text begins, then Text.size(). A lone surrogate
+// counts as one, so no text is ever lost or altered.
+QList<qsizetype> CodePointStarts(const QString &Text)
+{
+    QList<qsizetype> Starts;
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        Starts << I;
+        if (Text.at(I).isHighSurrogate() && I + 1 < Text.size() && Text.at(I + 1).isLowSurrogate())
+            ++I;
+    }
+    Starts << Text.size();
+    return Starts;
+}
+
+int CodePoints(const QString &Text)
+{
+    return int(CodePointStarts(Text).size() - 1);
+}
+
+QString Bar(int Percent, int Width, bool Color)
+{
+    if (Width < 3)
+        return {};
+    const int Inside = Width - 2;
+    const int Filled = Inside * std::clamp(Percent, 0, 100) / 100;
+    const QString Run(Filled, QLatin1Char('#'));
+    return QLatin1Char('[') + (Color && Filled > 0 ? Green + Run + Plain : Run)
+        + QString(Inside - Filled, QLatin1Char('-')) + QLatin1Char(']');
+}
+
+// The first of Candidates that fits in Width, else the last one elided.
+QString Fitting(const QStringList &Candidates, int Width)
+{
+    for (const QString &Candidate : Candidates) {
+        if (CodePoints(Candidate) <= Width)
+            return Candidate;
+    }
+    return ElideMiddle(Candidates.last(), Width);
+}
+
+QString TotalLine(const LiveState &State, int Width)
+{
+    const QString Done = QStringLiteral("%1/%2 done").arg(State.Finished).arg(State.Total);
+    const QString Elapsed = ClockText(State.ElapsedMs / 1000) + QStringLiteral(" elapsed");
+    const std::optional<qint64> Left = SecondsLeft(State.ElapsedMs, State.Fraction);
+    if (!Left)
+        return Fitting({Done + QStringLiteral(", ") + Elapsed, Done}, Width);
+    const QString About = QStringLiteral("about ") + ClockText(*Left) + QStringLiteral(" left");
+    // On a narrow terminal the time left matters more than the time gone.
+    return Fitting({Done + QStringLiteral(", ") + Elapsed + QStringLiteral(", ") + About,
+                    Done + QStringLiteral(", ") + About, Done},
+                   Width);
+}
+
+// A converter's message as one line: its non-empty lines joined by "; ".
+QString OneLine(const QString &Text)
+{
+    QStringList Lines;
+    for (const QString &Line : Text.split(QLatin1Char('\n'))) {
+        if (!Line.trimmed().isEmpty())
+            Lines << Line.trimmed();
+    }
+    return Lines.join(QStringLiteral("; "));
+}
+
+QByteArray EventLine(const QJsonObject &Event)
+{
+    return QJsonDocument(Event).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QJsonObject RowEvent(const QString &Name, int Row, const QString &Source)
+{
+    return {{QStringLiteral("event"), Name},
+            {QStringLiteral("row"), Row},
+            {QStringLiteral("source"), Source}};
+}
+
+} // namespace
+
+QString ElideMiddle(const QString &Text, int Width)
+{
+    const QList<qsizetype> Starts = CodePointStarts(Text);
+    const int Count = int(Starts.size() - 1);
+    if (Count <= Width)
+        return Text;
+    if (Width <= Dots.size())
+        return Dots.left(std::max(Width, 0));
+    const int Kept = Width - int(Dots.size());
+    const int Tail = (Kept + 1) / 2;
+    const int Head = Kept - Tail;
+    return Text.left(Starts.at(Head)) + Dots + Text.mid(Starts.at(Count - Tail));
+}
+
+QString BarText(int Percent, int Width)
+{
+    return Bar(Percent, Width, false);
+}
+
+QString ClockText(qint64 Seconds)
+{
+    const qint64 S = std::max<qint64>(Seconds, 0);
+    const QLatin1Char Zero('0');
+    if (S < 3600)
+        return QStringLiteral("%1:%2").arg(S / 60).arg(S % 60, 2, 10, Zero);
+    return QStringLiteral("%1:%2:%3")
+        .arg(S / 3600)
+        .arg(S / 60 % 60, 2, 10, Zero)
+        .arg(S % 60, 2, 10, Zero);
+}
+
+std::optional<qint64> SecondsLeft(qint64 ElapsedMs, double Fraction)
+{
+    // Written so that NaN is too early too.
+    if (!(Fraction >= 0.01) || ElapsedMs < 2000)
+        return std::nullopt;
+    const double Done = std::min(Fraction, 1.0);
+    return std::llround(double(ElapsedMs) * (1 - Done) / Done / 1000);
+}
+
+QStringList LiveLines(const LiveState &State, int Width, bool Color)
+{
+    const int Columns = std::max(Width, 30);
+    // "  " before the name, a blank either side of the bar, "100%".
+    const int Fixed = 2 + 1 + 1 + 4;
+    const int BarWidth = std::clamp((Columns - Fixed) / 3, 7, 32);
+    const int NameRoom = Columns - Fixed - BarWidth;
+
+    QStringList Names;
+    int NameColumn = 0;
+    for (const LiveRow &Row : State.Running) {
+        Names << ElideMiddle(Row.Name, NameRoom);
+        NameColumn = std::max(NameColumn, CodePoints(Names.last()));
+    }
+    QStringList Lines;
+    for (qsizetype I = 0; I < State.Running.size(); ++I) {
+        const int Percent = std::clamp(State.Running.at(I).Percent, 0, 100);
+        Lines << QStringLiteral("  ") + Names.at(I)
+                + QString(NameColumn - CodePoints(Names.at(I)), QLatin1Char(' ')) + QLatin1Char(' ')
+                + Bar(Percent, BarWidth, Color) + QLatin1Char(' ')
+                + (QString::number(Percent) + QLatin1Char('%')).rightJustified(4);
+    }
+    Lines << TotalLine(State, Columns);
+    return Lines;
+}
+
+QString Redraw(int PreviousLines, const QStringList &Lines)
+{
+    QString Text;
+    if (PreviousLines > 0)
+        Text += QStringLiteral("\x1b[%1A\r").arg(PreviousLines);
+    for (const QString &Line : Lines)
+        Text += QStringLiteral("\x1b[2K") + Line + QLatin1Char('\n');
+    if (PreviousLines > 0)
+        Text += QStringLiteral("\x1b[J");
+    return Text;
+}
+
+QString ClearLines(int PreviousLines)
+{
+    if (PreviousLines <= 0)
+        return {};
+    return QStringLiteral("\x1b[%1A\r\x1b[J").arg(PreviousLines);
+}
+
+QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning)
+{
+    const QString Said = OneLine(Warning);
+    return QStringLiteral("converted ") + Source + QStringLiteral(" -> ") + Mp3
+        + (Said.isEmpty() ? QString() : QStringLiteral(" (") + Said + QLatin1Char(')'));
+}
+
+QString FailedLine(const QString &Source, const QString &Reason)
+{
+    const QString Said = OneLine(Reason);
+    return QStringLiteral("failed ") + Source
+        + (Said.isEmpty() ? QString() : QStringLiteral(": ") + Said);
+}
+
+QString SkippedLine(const QString &Skipped)
+{
+    return QStringLiteral("skipped ") + Skipped;
+}
+
+QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &OutputDir,
+                    bool Interrupted)
+{
+    const int Files = Counts.Converted + Counts.Failed + Counts.Cancelled;
+    QString Converted = QStringLiteral("%1 of %2 converted").arg(Counts.Converted).arg(Files);
+    if (Counts.CutShort > 0)
+        Converted += QStringLiteral(" (%1 cut short)").arg(Counts.CutShort);
+    QStringList Parts {Converted};
+    for (const auto &[Count, Word] :
+         {std::pair {Counts.Failed, "failed"}, std::pair {Counts.Cancelled, "cancelled"},
+          std::pair {Counts.Skipped, "skipped"}}) {
+        if (Count > 0)
+            Parts << QStringLiteral("%1 %2").arg(Count).arg(QLatin1String(Word));
+    }
+    Parts << QStringLiteral("in ") + ClockText(ElapsedMs / 1000);
+    QString Line = Parts.join(QStringLiteral(", "));
+    if (Counts.Converted > 0)
+        Line += QStringLiteral("; MP3s in ") + OutputDir;
+    return Interrupted ? QStringLiteral("Stopped: ") + Line : Line;
+}
+
+int ExitStatus(const RunCounts &Counts, bool Interrupted)
+{
+    if (Interrupted)
+        return ExitInterrupted;
+    if (Counts.Converted == 0 && Counts.Failed == 0 && Counts.Cancelled == 0)
+        return ExitRefused;
+    if (Counts.Failed > 0 || Counts.Cancelled > 0 || Counts.Skipped > 0)
+        return ExitSomeFailed;
+    return ExitAllConverted;
+}
+
+QByteArray SkippedEvent(const QString &Skipped)
+{
+    // The reasons hold no ": ", an argument may.
+    const qsizetype Colon = Skipped.lastIndexOf(QStringLiteral(": "));
+    const QString Argument = Colon < 0 ? Skipped : Skipped.left(Colon);
+    const QString Reason = Colon < 0 ? QString() : Skipped.mid(Colon + 2);
+    return EventLine({{QStringLiteral("event"), QStringLiteral("skipped")},
+                      {QStringLiteral("argument"), Argument},
+                      {QStringLiteral("reason"), Reason}});
+}
+
+QByteArray StartedEvent(int Row, const QString &Source, const QString &Target)
+{
+    QJsonObject Event = RowEvent(QStringLiteral("started"), Row, Source);
+    Event.insert(QStringLiteral("target"), Target);
+    return EventLine(Event);
+}
+
+QByteArray ProgressEvent(int Row, const QString &Source, int Percent)
+{
+    QJsonObject Event = RowEvent(QStringLiteral("progress"), Row, Source);
+    Event.insert(QStringLiteral("percent"), Percent);
+    return EventLine(Event);
+}
+
+QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const QString &Warning)
+{
+    QJsonObject Event = RowEvent(QStringLiteral("done"), Row, Source);
+    Event.insert(QStringLiteral("mp3"), Mp3);
+    if (!Warning.isEmpty())
+        Event.insert(QStringLiteral("warning"), Warning);
+    return EventLine(Event);
+}
+
+QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason)
+{
+    QJsonObject Event = RowEvent(QStringLiteral("failed"), Row, Source);
+    Event.insert(QStringLiteral("reason"), Reason);
+    return EventLine(Event);
+}
+
+QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
+                         const QString &OutputDir)
+{
+    return EventLine({{QStringLiteral("event"), QStringLiteral("finished")},
+                      {QStringLiteral("converted"), Counts.Converted},
+                      {QStringLiteral("cut_short"), Counts.CutShort},
+                      {QStringLiteral("failed"), Counts.Failed},
+                      {QStringLiteral("cancelled"), Counts.Cancelled},
+                      {QStringLiteral("skipped"), Counts.Skipped},
+                      {QStringLiteral("interrupted"), Interrupted},
+                      {QStringLiteral("exit"), ExitCode},
+                      {QStringLiteral("output"), OutputDir}});
+}
+
+ProgressThrottle::ProgressThrottle(qint64 IntervalMs)
+    : IntervalMs(IntervalMs)
+{ }
+
+bool ProgressThrottle::ShouldSend(int Row, int Percent, qint64 NowMs)
+{
+    const auto Last = LastSent.constFind(Row);
+    if (Last != LastSent.constEnd()) {
+        if (Last->Percent == Percent)
+            return false;
+        if (Percent != 100 && NowMs - Last->AtMs < IntervalMs)
+            return false;
+    }
+    LastSent.insert(Row, {Percent, NowMs});
+    return true;
+}
+
+void ProgressThrottle::Forget(int Row)
+{
+    LastSent.remove(Row);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// What the terminal mode prints: the live view redrawn in place on a
+// terminal, one plain line per finished file otherwise, the closing summary,
+// the exit status, and JSON events for other programs. Everything here is a
+// plain function of its inputs.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Text shortened to at most Width characters (code points; a surrogate pair
+// is never split) by putting "..." in place of its middle. Both ends stay,
+// the end a little more: it holds the extension.
+QString ElideMiddle(const QString &Text, int Width);
+
+// "[####------]", exactly Width characters; Percent is clamped to 0..100.
+// Empty when Width is below 3.
+QString BarText(int Percent, int Width);
+
+// "0:07", "12:34", "1:02:03": hours only when there are any. Negative as 0.
+QString ClockText(qint64 Seconds);
+
+// Seconds left, from the time elapsed and the fraction done (0..1). Nothing
+// while under 1% is done or under 2 s have passed: too early to say.
+std::optional<qint64> SecondsLeft(qint64 ElapsedMs, double Fraction);
+
+// A file being converted now.
+struct LiveRow {
+    QString Name;
+    int Percent = 0;
+};
+
+struct LiveState {
+    QList<LiveRow> Running;
+    int Finished = 0;
+    int Total = 0;
+    qint64 ElapsedMs = 0;
+    double Fraction = 0; // of the whole run, 0..1
+};
+
+// The live view: a line per running file ("  name [###---]  45%", the bars
+// aligned), then "3/20 done, 0:42 elapsed, about 2:10 left". No line is
+// longer than Width characters (at least 30), colour codes aside. Color puts
+// the bar's '#' run in green; without it there is no escape sequence.
+QStringList LiveLines(const LiveState &State, int Width, bool Color);
+
+// Draws Lines over the PreviousLines lines drawn last time, from the first
+// of them, clearing what is left below. With PreviousLines 0 it only draws.
+QString Redraw(int PreviousLines, const QStringList &Lines);
+
+// Removes the PreviousLines lines drawn last time and leaves the cursor where
+// the first of them began, so a finished file's line can take their place.
+QString ClearLines(int PreviousLines);
+
+// One line per finished file, for output that is not a terminal (and above
+// the live view on one).
+// "converted SRC -> MP3", with " (WARNING)" when there is a warning.
+QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning);
+// "failed SRC: REASON", the reason's non-empty lines joined by "; ".
+QString FailedLine(const QString &Source, const QString &Reason);
+// "skipped ARG: reason", from a line of Gathered::Skipped.
+QString SkippedLine(const QString &Skipped);
+
+struct RunCounts {
+    int Converted = 0; // every MP3 kept
+    int CutShort = 0; // of those, how many have sound that ends early
+    int Failed = 0;
+    int Cancelled = 0;
+    int Skipped = 0; // arguments
+};
+
+// "18 of 20 converted (1 cut short), 2 failed, 1 skipped, in 1:02; MP3s in /out",
+// or "Stopped: 3 of 20 converted, 17 cancelled, in 0:12; MP3s in /out" when
+// Interrupted. Counts that are zero are left out, except "N of M converted"
+// (M = Converted + Failed + Cancelled), and so is the folder when no MP3 was kept.
+QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &OutputDir,
+                    bool Interrupted);
+
+enum ExitStatusCode {
+    ExitAllConverted = 0,
+    ExitSomeFailed = 1, // or cancelled, or an argument skipped
+    ExitRefused = 2, // nothing to convert: only skipped arguments or empty folders
+    ExitInterrupted = 130, // as shells report a Ctrl+C
+};
+int ExitStatus(const RunCounts &Counts, bool Interrupted);
+
+// JSON events for other programs: one compact object a line, ending in "\n",
+// as UTF-8.
+// {"event":"skipped","argument":ARG,"reason":REASON}
+QByteArray SkippedEvent(const QString &Skipped);
+// {"event":"started","row":N,"source":..,"target":..}
+QByteArray StartedEvent(int Row, const QString &Source, const QString &Target);
+// {"event":"progress","row":N,"source":..,"percent":..}
+QByteArray ProgressEvent(int Row, const QString &Source, int Percent);
+// {"event":"done","row":N,"source":..,"mp3":..}, with "warning" when there is one.
+QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const QString &Warning);
+// {"event":"failed","row":N,"source":..,"reason":..}, the reason as given.
+QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason);
+// {"event":"finished","converted","cut_short","failed","cancelled","skipped",
+//  "interrupted","exit","output"}
+QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
+                         const QString &OutputDir);
+
+// Keeps progress events to a few a second. Per row, a percent is sent when
+// it differs from the last one sent and IntervalMs have passed since then;
+// the first one, and 100, are sent at once (but 100 only once).
+class ProgressThrottle
+{
+public:
+    explicit ProgressThrottle(qint64 IntervalMs = 250);
+    bool ShouldSend(int Row, int Percent, qint64 NowMs);
+    // The row starts over: its next percent is sent at once.
+    void Forget(int Row);
+
+private:
+    struct Sent {
+        int Percent;
+        qint64 AtMs;
+    };
+    qint64 IntervalMs;
+    QHash<int, Sent> LastSent;
+};

@@ -1,0 +1,28 @@
+// The terminal mode with a converter of the test's choosing:
+//   terminal_runner TOOLDIR [tunelift arguments...]
+// runs "tunelift ARGUMENTS" with the converter in TOOLDIR accepted as it is.
+
+#include "commandline.h"
+#include "standin.h"
+#include "terminalmode.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication App(argc, argv);
+    const QStringList Args = App.arguments();
+    if (Args.size() < 2)
+        return 64;
+    const StartOptions Options
+        = ReadStartOptions(QStringList {QStringLiteral("tunelift")} + Args.mid(2));
+    if (Options.ExitCode) {
+        std::fputs(qPrintable(Options.Say), *Options.ExitCode == 0 ? stdout : stderr);
+        return *Options.ExitCode;
+    }
+    if (!Options.Convert)
+        return 64;
+    return RunTerminalMode(*Options.Convert, SetupFor(Args[1] + "/" + ToolFileName));
+}

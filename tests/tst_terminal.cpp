@@ -1,0 +1,355 @@
+// The program in a terminal, without a window: exit statuses, folders and
+// their structure, output for scripts and for other programs, Ctrl+C, and no
+// display at all. Stand-in converters through terminal_runner; the real
+// program and converter where it matters.
+
+#include "engine.h"
+#include "standin.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QString Runner = TUNELIFT_BUILD_DIR "/tests/terminal_runner";
+const QString Program = TUNELIFT_BUILD_DIR "/tunelift";
+
+// Nothing of a desktop: no display, no desktop bus, no platform chosen.
+QProcessEnvironment Headless()
+{
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    for (const char *Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                             "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"})
+        Env.remove(Name);
+    return Env;
+}
+
+struct Run {
+    int Code = -1;
+    QString Out, Err;
+};
+
+Run RunToEnd(const QString &Exe, const QStringList &Args)
+{
+    QProcess P;
+    P.setProcessEnvironment(Headless());
+    P.start(Exe, Args);
+    P.waitForFinished(120000);
+    return {P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1,
+            QString::fromLocal8Bit(P.readAllStandardOutput()),
+            QString::fromLocal8Bit(P.readAllStandardError())};
+}
+
+// The processes whose parent is Pid.
+QList<qint64> ChildrenOf(qint64 Pid)
+{
+    QList<qint64> Children;
+    for (const QString &Entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool IsPid = false;
+        const qint64 Child = Entry.toLongLong(&IsPid);
+        QFile Stat("/proc/" + Entry + "/stat");
+        if (!IsPid || !Stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold anything but the last ')'.
+        const QByteArray Line = Stat.readAll();
+        const QList<QByteArray> Fields = Line.mid(Line.lastIndexOf(')') + 2).split(' ');
+        if (Fields.size() > 1 && Fields[1].toLongLong() == Pid)
+            Children << Child;
+    }
+    return Children;
+}
+
+// Every file under Dir, relative to it, sorted; hidden ones too.
+QStringList TreeOf(const QString &Dir)
+{
+    QStringList Files;
+    QDirIterator It(Dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files << QDir(Dir).relativeFilePath(It.next());
+    Files.sort();
+    return Files;
+}
+
+} // namespace
+
+class TerminalTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir Tools, Media;
+    QString Clip; // a real video of a few seconds
+
+private slots:
+    void initTestCase();
+    void exitStatus_data();
+    void exitStatus();
+    void foldersAndTheirStructure_data();
+    void foldersAndTheirStructure();
+    void jsonLinesParse();
+    void interruptLeavesNothing_data();
+    void interruptLeavesNothing();
+    void liveViewOnATerminal();
+    void realConversionWithoutADisplay();
+};
+
+void TerminalTest::initTestCase()
+{
+    WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    Clip = Media.filePath("clip.mp4");
+    QProcess Make;
+    Make.start(TUNELIFT_FFMPEG,
+               {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                "testsrc=size=160x120:rate=10:duration=20", "-f", "lavfi", "-i",
+                "sine=frequency=440:duration=20", "-c:v", "mpeg4", "-c:a", "aac", Clip});
+    QVERIFY(Make.waitForFinished(120000) && Make.exitCode() == 0);
+}
+
+void TerminalTest::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("args"); // <in>, <out> and <tools> stand for the folders
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said"); // on standard output, or standard error for status 2
+    const QStringList Convert = {"--convert", "--output", "<out>"};
+    QTest::newRow("every file converted") << Convert + QStringList {"<in>/a.mp4", "<in>/b.avi"} << 0
+                                          << "converted <in>/a.mp4 -> <out>/a.mp3";
+    QTest::newRow("some failed") << Convert + QStringList {"<in>/a.mp4", "<in>/bad.mp4"} << 1
+                                 << "1 of 2 converted, 1 failed";
+    QTest::newRow("an argument skipped") << Convert + QStringList {"<in>/a.mp4", "<in>/gone.mp4"}
+                                         << 1 << "1 of 1 converted, 1 skipped";
+    QTest::newRow("nothing to do")
+        << Convert + QStringList {"<in>/empty"} << 2 << "there is nothing to convert";
+    QTest::newRow("no output folder given")
+        << QStringList {"--convert", "<in>/a.mp4"} << 2 << "--convert wants --output DIR";
+    QTest::newRow("a bad number of jobs")
+        << Convert + QStringList {"--jobs", "0", "<in>/a.mp4"} << 2 << "--jobs";
+    QTest::newRow("output folder missing")
+        << QStringList {"--convert", "--output", "<out>/gone", "<in>/a.mp4"} << 2
+        << "does not exist";
+    QTest::newRow("output folder takes no files")
+        << QStringList {"--convert", "--output", "/proc", "<in>/a.mp4"} << 2 << "cannot be written";
+    QTest::newRow("no converter") << Convert + QStringList {"<in>/a.mp4", "--tools", "<in>"} << 2
+                                  << "install Tunelift again";
+}
+
+// What a script sees: one line per finished file, errors on standard error,
+// and an exit status that says how it went.
+void TerminalTest::exitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    QTemporaryDir In, Out;
+    for (const char *Name : {"a.mp4", "b.avi", "bad.mp4"})
+        Touch(In.filePath(Name));
+    QVERIFY(QDir().mkpath(In.filePath("empty")));
+    QString ToolDir = Tools.path();
+    if (args.contains("--tools")) {
+        ToolDir = In.path(); // holds no converter
+        args.removeAt(args.indexOf("--tools") + 1);
+        args.removeAll("--tools");
+    }
+    const auto Fill = [&](QString Text) {
+        return Text.replace("<in>", In.path()).replace("<out>", Out.path());
+    };
+    args.replaceInStrings("<in>", In.path()).replaceInStrings("<out>", Out.path());
+
+    const Run R = RunToEnd(Runner, QStringList {ToolDir} + args);
+    QCOMPARE(R.Code, code);
+    const QString Where = code == 2 ? R.Err : R.Out;
+    QVERIFY2(Where.contains(Fill(said)), qPrintable(R.Out + "\n--\n" + R.Err));
+    if (code == 1 && args.contains(In.filePath("bad.mp4")))
+        QVERIFY2(R.Err.contains("failed " + In.filePath("bad.mp4") + ": Invalid data"),
+                 qPrintable(R.Err));
+    if (code == 1 && args.contains(In.filePath("gone.mp4")))
+        QVERIFY2(R.Err.contains("skipped " + In.filePath("gone.mp4")), qPrintable(R.Err));
+    // Not a terminal: plain lines, no escape sequences.
+    QVERIFY(!R.Out.contains('\x1b'));
+    QVERIFY(PartFilesIn(Out.path()).isEmpty());
+}
+
+void TerminalTest::foldersAndTheirStructure_data()
+{
+    QTest::addColumn<bool>("recursive");
+    QTest::addColumn<QStringList>("made");
+    QTest::newRow("the folder only") << false << QStringList {"a.mp3"};
+    QTest::newRow("--recursive") << true
+                                 << QStringList {"a.mp3", "sub/b.mp3", "sub/deeper/c.mp3",
+                                                 "sub/deeper/d.mp3"};
+}
+
+void TerminalTest::foldersAndTheirStructure()
+{
+    QFETCH(bool, recursive);
+    QFETCH(QStringList, made);
+    QTemporaryDir In, Out;
+    for (const char *Name : {"a.mp4", "notes.txt", "sub/b.MOV", "sub/deeper/c.flv",
+                             "sub/deeper/d.VOB", "sub/empty/.hidden.mp4"})
+        Touch(In.filePath(Name));
+    QStringList Args = {Tools.path(), "--convert", "--output", Out.path(), In.path()};
+    if (recursive)
+        Args << "--recursive";
+    const Run R = RunToEnd(Runner, Args);
+    QCOMPARE(R.Code, 0);
+    QCOMPARE(TreeOf(Out.path()), made);
+    QCOMPARE(R.Out.count("converted "), made.size());
+}
+
+// Every line is one JSON object; together they tell the whole run.
+void TerminalTest::jsonLinesParse()
+{
+    QTemporaryDir In, Out;
+    const QString Good = Touch(In.filePath("say \"hi\"\\ été.mp4"));
+    const QString Bad = Touch(In.filePath("bad.mp4"));
+    const Run R = RunToEnd(Runner,
+                           {Tools.path(), "--convert", "--json", "--output", Out.path(), Good, Bad,
+                            In.filePath("gone.mp4")});
+    QCOMPARE(R.Code, 1);
+    QStringList Events;
+    QJsonObject Done, Failed, Finished;
+    for (const QString &Line : R.Out.split('\n', Qt::SkipEmptyParts)) {
+        QJsonParseError Error;
+        const QJsonDocument Doc = QJsonDocument::fromJson(Line.toUtf8(), &Error);
+        QVERIFY2(Error.error == QJsonParseError::NoError && Doc.isObject(), qPrintable(Line));
+        const QJsonObject Event = Doc.object();
+        Events << Event["event"].toString();
+        if (Events.last() == "done")
+            Done = Event;
+        if (Events.last() == "failed")
+            Failed = Event;
+        if (Events.last() == "finished")
+            Finished = Event;
+    }
+    QCOMPARE(Events.first(), "skipped");
+    QCOMPARE(Events.last(), "finished");
+    QCOMPARE(Events.count("started"), 2);
+    QCOMPARE(Done["source"].toString(), Good);
+    QCOMPARE(Done["mp3"].toString(), Out.filePath("say \"hi\"\\ été.mp3"));
+    QCOMPARE(Failed["source"].toString(), Bad);
+    QVERIFY(Failed["reason"].toString().contains("Invalid data"));
+    QCOMPARE(Finished["converted"].toInt(), 1);
+    QCOMPARE(Finished["failed"].toInt(), 1);
+    QCOMPARE(Finished["skipped"].toInt(), 1);
+    QCOMPARE(Finished["exit"].toInt(), 1);
+    QVERIFY(R.Err.isEmpty());
+}
+
+void TerminalTest::interruptLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("group"); // to the whole foreground group, as a terminal sends Ctrl+C
+    QTest::newRow("Ctrl+C") << int(SIGINT) << true;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+}
+
+// Stopped mid-batch, the run ends its converters, removes what they were
+// writing, keeps what was finished and says so.
+void TerminalTest::interruptLeavesNothing()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, group);
+    QTemporaryDir In, Out;
+    QProcess P;
+    P.setProcessEnvironment(Headless());
+    P.setChildProcessModifier([] { ::setpgid(0, 0); });
+    P.start(Runner,
+            {Tools.path(), "--convert", "--jobs", "2", "--output", Out.path(),
+             Touch(In.filePath("first.mp4")), Touch(In.filePath("hang.mp4")),
+             Touch(In.filePath("hang2.mp4"))});
+    QVERIFY(P.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(Out.filePath("first.mp3")) && PartFilesIn(Out.path()).size() == 2, 20000);
+    const QList<qint64> Converters = ChildrenOf(P.processId());
+    QCOMPARE(Converters.size(), 2);
+
+    ::kill(group ? -P.processId() : P.processId(), signal);
+    QVERIFY(P.waitForFinished(20000));
+    QCOMPARE(P.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(P.exitCode(), 130);
+    for (const qint64 Pid : Converters)
+        QVERIFY(!IsRunning(Pid));
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"first.mp3"});
+    const QString Said = QString::fromLocal8Bit(P.readAllStandardOutput());
+    QVERIFY2(Said.contains("Stopped: 1 of 3 converted, 2 cancelled"), qPrintable(Said));
+}
+
+// On a terminal the run is drawn in place, in colour unless NO_COLOR says not.
+void TerminalTest::liveViewOnATerminal()
+{
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("no script(1) to give the run a terminal");
+    QTemporaryDir HalfWay, In, Out;
+    // Says it is half-way, then takes a second: long enough to be drawn.
+    WriteStandIn(HalfWay.path(), TenSecondProbe,
+                 "printf 'size= 1kB time=00:00:05.00 bitrate= 1k\\n' >&2; sleep 1; "
+                 "cat \"$mp3\" > \"$target\"");
+    const QString Command = QStringList {Runner,
+                                         HalfWay.path(),
+                                         "--convert",
+                                         "--output",
+                                         Out.path(),
+                                         Touch(In.filePath("slow.mp4")),
+                                         Touch(In.filePath("second.mp4"))}
+                                .join(' ');
+    for (const bool NoColor : {false, true}) {
+        QProcess P;
+        QProcessEnvironment Env = Headless();
+        Env.insert("TERM", "xterm");
+        Env.insert("COLUMNS", "60");
+        if (NoColor)
+            Env.insert("NO_COLOR", "1");
+        P.setProcessEnvironment(Env);
+        P.start("script", {"-qec", "stty cols 60; " + Command, "/dev/null"});
+        QVERIFY(P.waitForFinished(60000));
+        QCOMPARE(P.exitCode(), 0);
+        const QString Screen = QString::fromLocal8Bit(P.readAll());
+        QVERIFY2(Screen.contains("\x1b[2K") && Screen.contains("%") && Screen.contains("/2 done"),
+                 qPrintable(Screen));
+        QCOMPARE(Screen.contains("\x1b[32m"), !NoColor);
+        QVERIFY(Screen.contains("2 of 2 converted"));
+        // The live view's own lines fit the terminal's width.
+        for (QString Line : Screen.split('\n')) {
+            Line.remove(QRegularExpression("\x1b\\[[0-9;]*[A-Za-z]")).remove('\r');
+            if (Line.contains("done,") || Line.contains("%"))
+                QVERIFY2(Line.size() <= 60, qPrintable(Line));
+        }
+    }
+}
+
+// The real program and converter, where there is no display, no sound and
+// no desktop bus: the MP3 is made and no platform plugin is ever loaded.
+void TerminalTest::realConversionWithoutADisplay()
+{
+    QTemporaryDir In, Out;
+    QVERIFY(QDir().mkpath(In.filePath("trip/day 1")));
+    QVERIFY(QFile::copy(Clip, In.filePath("trip/day 1/beach.mp4")));
+    QVERIFY(QFile::copy(Clip, In.filePath("top.MP4")));
+    QProcess P;
+    P.setProcessEnvironment(Headless());
+    P.start(
+        Program,
+        {"--convert", "--json", "--recursive", "--jobs", "1", "--output", Out.path(), In.path()});
+    QVERIFY(P.waitForStarted());
+    QVERIFY(P.waitForReadyRead(60000));
+    QFile Maps(QStringLiteral("/proc/%1/maps").arg(P.processId()));
+    QVERIFY(Maps.open(QIODevice::ReadOnly));
+    const QByteArray Mapped = Maps.readAll();
+    QVERIFY(Mapped.contains("libQt6Core"));
+    QVERIFY2(!Mapped.contains("/platforms/"), "a platform plugin was loaded");
+    QVERIFY(P.waitForFinished(120000));
+    QCOMPARE(P.exitCode(), 0);
+    QCOMPARE(TreeOf(Out.path()), QStringList({"top.mp3", "trip/day 1/beach.mp3"}));
+    QVERIFY(QFileInfo(Out.filePath("trip/day 1/beach.mp3")).size() > 10000);
+}
+
+QTEST_GUILESS_MAIN(TerminalTest)
+#include "tst_terminal.moc"

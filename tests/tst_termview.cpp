@@ -1,0 +1,579 @@
+// What the terminal mode prints: the live view, the lines of finished files,
+// the summary, the exit status and the JSON events.
+
+#include "termview.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Outside the first plane: two UTF-16 units, one character.
+const QString Note = QString::fromUtf8("\xf0\x9f\x8e\xb5");
+
+int Characters(const QString &Text)
+{
+    return int(Text.toUcs4().size());
+}
+
+QString WithoutEscapes(QString Text)
+{
+    static const QRegularExpression Escape(QStringLiteral("\x1b\\[[0-9;]*[A-Za-z]"));
+    return Text.remove(Escape);
+}
+
+// A terminal that understands just what the view writes, to see what the
+// screen holds afterwards.
+struct Screen {
+    QStringList Rows {QString()};
+    int Row = 0;
+    int Column = 0;
+    QStringList Unknown;
+
+    void Play(const QString &Text)
+    {
+        static const QRegularExpression Sequence(QStringLiteral("\x1b\\[(\\d*)([A-Za-z])"));
+        for (qsizetype I = 0; I < Text.size();) {
+            const QRegularExpressionMatch Match
+                = Sequence.match(Text, I, QRegularExpression::NormalMatch,
+                                 QRegularExpression::AnchorAtOffsetMatchOption);
+            if (Match.hasMatch()) {
+                Apply(Match.captured(2), Match.captured(1).toInt());
+                I += Match.capturedLength();
+                continue;
+            }
+            const QChar C = Text.at(I++);
+            if (C == QLatin1Char('\r')) {
+                Column = 0;
+            } else if (C == QLatin1Char('\n')) {
+                Column = 0;
+                if (++Row == Rows.size())
+                    Rows << QString();
+            } else {
+                QString &Line = Rows[Row];
+                Line = Line.leftJustified(Column);
+                Line.replace(Column++, 1, C);
+            }
+        }
+    }
+
+    void Apply(const QString &Code, int Count)
+    {
+        if (Code == QLatin1String("A")) {
+            Row = std::max(0, Row - Count);
+        } else if (Code == QLatin1String("K") && Count == 2) {
+            Rows[Row].clear();
+        } else if (Code == QLatin1String("J") && Count == 0) {
+            Rows[Row].truncate(Column);
+            Rows = Rows.mid(0, Row + 1);
+        } else if (Code != QLatin1String("m")) {
+            Unknown << Code;
+        }
+    }
+};
+
+struct ThrottleStep {
+    int Row;
+    int Percent;
+    qint64 NowMs;
+    bool Sent;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(RunCounts)
+Q_DECLARE_METATYPE(QList<ThrottleStep>)
+
+class TermViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void elideMiddle_data();
+    void elideMiddle();
+    void barText_data();
+    void barText();
+    void clockText_data();
+    void clockText();
+    void secondsLeft_data();
+    void secondsLeft();
+    void liveLinesFitTheWidth_data();
+    void liveLinesFitTheWidth();
+    void liveLinesLayout();
+    void liveLinesColour();
+    void totalLine_data();
+    void totalLine();
+    void redrawSequences_data();
+    void redrawSequences();
+    void redrawInPlace();
+    void finishedFileLines_data();
+    void finishedFileLines();
+    void summaryLine_data();
+    void summaryLine();
+    void exitStatus_data();
+    void exitStatus();
+    void jsonEvents_data();
+    void jsonEvents();
+    void progressThrottle_data();
+    void progressThrottle();
+    void progressThrottleForgetsARow();
+};
+
+void TermViewTest::elideMiddle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("elided");
+    QTest::newRow("short") << "clip.mp4" << 20 << "clip.mp4";
+    QTest::newRow("exact fit") << "clip.mp4" << 8 << "clip.mp4";
+    QTest::newRow("long") << "abcdefghij" << 7 << "ab...ij";
+    QTest::newRow("the end keeps more") << "abcdefghij" << 8 << "ab...hij";
+    QTest::newRow("width 0") << "abcdefghij" << 0 << "";
+    QTest::newRow("width 1") << "abcdefghij" << 1 << ".";
+    QTest::newRow("width 2") << "abcdefghij" << 2 << "..";
+    QTest::newRow("width 3") << "abcdefghij" << 3 << "...";
+    QTest::newRow("width 4") << "abcdefghij" << 4 << "...j";
+    QTest::newRow("negative width") << "abc" << -1 << "";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Été clip ünï.MP4") << 14
+                               << QString::fromUtf8("Été c...nï.MP4");
+    QTest::newRow("pairs count as one") << Note.repeated(5) << 5 << Note.repeated(5);
+    QTest::newRow("pairs at both cuts") << Note + "abcdef" + Note << 5 << Note + "..." + Note;
+    QTest::newRow("a lone surrogate stays as it is")
+        << QString(QChar(0xd83c)) + "abcdefgh" << 7 << QString(QChar(0xd83c)) + "a...gh";
+}
+
+void TermViewTest::elideMiddle()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QTEST(ElideMiddle(text, width), "elided");
+}
+
+void TermViewTest::barText_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("empty") << 0 << 12 << "[----------]";
+    QTest::newRow("part") << 45 << 12 << "[####------]";
+    QTest::newRow("not full before 100") << 99 << 12 << "[#########-]";
+    QTest::newRow("full") << 100 << 12 << "[##########]";
+    QTest::newRow("above 100") << 150 << 12 << "[##########]";
+    QTest::newRow("below 0") << -5 << 12 << "[----------]";
+    QTest::newRow("narrowest") << 100 << 3 << "[#]";
+    QTest::newRow("too narrow") << 50 << 2 << "";
+    QTest::newRow("negative width") << 50 << -4 << "";
+}
+
+void TermViewTest::barText()
+{
+    QFETCH(int, percent);
+    QFETCH(int, width);
+    QTEST(BarText(percent, width), "bar");
+}
+
+void TermViewTest::clockText_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0:00";
+    QTest::newRow("seconds") << qint64(7) << "0:07";
+    QTest::newRow("a minute") << qint64(60) << "1:00";
+    QTest::newRow("minutes") << qint64(754) << "12:34";
+    QTest::newRow("just under an hour") << qint64(3599) << "59:59";
+    QTest::newRow("an hour") << qint64(3600) << "1:00:00";
+    QTest::newRow("hours") << qint64(3723) << "1:02:03";
+    QTest::newRow("a hundred hours") << qint64(360000) << "100:00:00";
+    QTest::newRow("negative") << qint64(-5) << "0:00";
+}
+
+void TermViewTest::clockText()
+{
+    QFETCH(qint64, seconds);
+    QTEST(ClockText(seconds), "text");
+}
+
+void TermViewTest::secondsLeft_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<qint64>("left");
+    QTest::newRow("half way") << qint64(10000) << 0.5 << true << qint64(10);
+    QTest::newRow("a quarter") << qint64(42000) << 0.25 << true << qint64(126);
+    QTest::newRow("rounded") << qint64(10000) << 0.3 << true << qint64(23);
+    QTest::newRow("under 2 s") << qint64(1999) << 0.5 << false << qint64(0);
+    QTest::newRow("2 s") << qint64(2000) << 0.5 << true << qint64(2);
+    QTest::newRow("under 1%") << qint64(60000) << 0.009 << false << qint64(0);
+    QTest::newRow("1%") << qint64(60000) << 0.01 << true << qint64(5940);
+    QTest::newRow("done") << qint64(5000) << 1.0 << true << qint64(0);
+    QTest::newRow("past done") << qint64(5000) << 1.5 << true << qint64(0);
+    QTest::newRow("not a number") << qint64(5000) << std::numeric_limits<double>::quiet_NaN()
+                                  << false << qint64(0);
+}
+
+void TermViewTest::secondsLeft()
+{
+    QFETCH(qint64, elapsedMs);
+    QFETCH(double, fraction);
+    QFETCH(bool, known);
+    const std::optional<qint64> Left = SecondsLeft(elapsedMs, fraction);
+    QCOMPARE(Left.has_value(), known);
+    if (known)
+        QTEST(*Left, "left");
+}
+
+void TermViewTest::liveLinesFitTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    for (int Width : {0, 29, 30, 31, 40, 80, 200})
+        QTest::addRow("%d", Width) << Width;
+}
+
+void TermViewTest::liveLinesFitTheWidth()
+{
+    QFETCH(int, width);
+    LiveState State;
+    State.Running
+        = {{"short.mp4", 45},
+           {QString(300, 'x') + ".mp4", 100},
+           {QString::fromUtf8("Été ") + Note.repeated(200) + QString::fromUtf8(" ünï.MP4"), 3}};
+    State.Finished = 12345;
+    State.Total = 99999;
+    State.ElapsedMs = 99 * 3600 * 1000;
+    State.Fraction = 0.125;
+
+    const QStringList Lines = LiveLines(State, width, false);
+    QCOMPARE(Lines.size(), State.Running.size() + 1);
+    const int Columns = std::max(width, 30);
+    for (const QString &Line : Lines) {
+        QVERIFY2(Characters(Line) <= Columns, qPrintable(Line));
+        QVERIFY2(!Line.contains(QChar(0x1b)), qPrintable(Line));
+    }
+    const QStringList Endings {" 45%", "100%", "  3%"};
+    for (int I = 0; I < State.Running.size(); ++I) {
+        const QString &Line = Lines.at(I);
+        QVERIFY2(Line.startsWith("  ") && Line.endsWith("] " + Endings.at(I)), qPrintable(Line));
+        // Bars aligned, on screen: counted in characters.
+        QCOMPARE(Characters(Line.left(Line.indexOf('['))), Lines.first().indexOf('['));
+    }
+    QVERIFY(Lines.at(0).startsWith("  short.mp4 "));
+    for (int I : {1, 2}) {
+        const QString &Line = Lines.at(I);
+        QVERIFY2(Line.contains("...")
+                     && Line.contains(QRegularExpression(
+                         "\\.mp4 \\[", QRegularExpression::CaseInsensitiveOption)),
+                 qPrintable(Line));
+        QVERIFY2(QStringView(Line).isValidUtf16(), qPrintable(Line));
+    }
+    QVERIFY(Lines.at(1).startsWith("  xxx"));
+    QVERIFY(Lines.at(2).startsWith(QString::fromUtf8("  Été ") + Note));
+    QVERIFY2(Lines.last().startsWith("12345/99999 done"), qPrintable(Lines.last()));
+}
+
+void TermViewTest::liveLinesLayout()
+{
+    LiveState State;
+    State.Running = {{"clip.mp4", 45}, {"holiday.avi", 100}};
+    State.Finished = 3;
+    State.Total = 20;
+    State.ElapsedMs = 42000;
+    State.Fraction = 0.25;
+    QCOMPARE(LiveLines(State, 40, false),
+             QStringList({"  clip.mp4    [###-----]  45%", "  holiday.avi [########] 100%",
+                          "3/20 done, 0:42 elapsed, about 2:06 left"}));
+}
+
+void TermViewTest::liveLinesColour()
+{
+    LiveState State;
+    State.Running = {{"clip.mp4", 45}, {"holiday.avi", 0}, {QString(100, 'y') + ".mp4", 100}};
+    State.ElapsedMs = 5000;
+    State.Fraction = 0.4;
+    const QStringList Coloured = LiveLines(State, 40, true);
+    QVERIFY2(Coloured.first().contains("[\x1b[32m###\x1b[0m-----]"), qPrintable(Coloured.first()));
+    QVERIFY2(Coloured.at(2).contains("\x1b[32m########\x1b[0m]"), qPrintable(Coloured.at(2)));
+    QStringList Seen;
+    for (const QString &Line : Coloured)
+        Seen << WithoutEscapes(Line);
+    QCOMPARE(Seen, LiveLines(State, 40, false));
+}
+
+void TermViewTest::totalLine_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("time left") << 80 << qint64(42000) << 0.25
+                               << "3/20 done, 0:42 elapsed, about 2:06 left";
+    QTest::newRow("too soon after the start")
+        << 80 << qint64(1500) << 0.25 << "3/20 done, 0:01 elapsed";
+    QTest::newRow("too little done") << 80 << qint64(42000) << 0.005 << "3/20 done, 0:42 elapsed";
+    QTest::newRow("narrow: the time left before the time gone")
+        << 30 << qint64(42000) << 0.25 << "3/20 done, about 2:06 left";
+    QTest::newRow("narrower than 30 is 30")
+        << 12 << qint64(42000) << 0.005 << "3/20 done, 0:42 elapsed";
+}
+
+void TermViewTest::totalLine()
+{
+    QFETCH(int, width);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(double, fraction);
+    QFETCH(QString, line);
+    LiveState State;
+    State.Finished = 3;
+    State.Total = 20;
+    State.ElapsedMs = elapsedMs;
+    State.Fraction = fraction;
+    QCOMPARE(LiveLines(State, width, false), QStringList {line});
+}
+
+void TermViewTest::redrawSequences_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first draw") << Redraw(0, {"a", "b"}) << "\x1b[2Ka\n\x1b[2Kb\n";
+    QTest::newRow("over three lines")
+        << Redraw(3, {"a", "b"}) << "\x1b[3A\r\x1b[2Ka\n\x1b[2Kb\n\x1b[J";
+    QTest::newRow("to nothing") << Redraw(2, {}) << "\x1b[2A\r\x1b[J";
+    QTest::newRow("clear three lines") << ClearLines(3) << "\x1b[3A\r\x1b[J";
+    QTest::newRow("clear nothing") << ClearLines(0) << "";
+}
+
+void TermViewTest::redrawSequences()
+{
+    QFETCH(QString, text);
+    QTEST(text, "expected");
+}
+
+void TermViewTest::redrawInPlace()
+{
+    LiveState State;
+    State.Total = 3;
+    State.Running = {{"a.mp4", 10}, {"b.mp4", 0}};
+    const QStringList First = LiveLines(State, 40, true);
+    State.Running = {{"b.mp4", 50}};
+    State.Finished = 1;
+    const QStringList Second = LiveLines(State, 40, true);
+    State.Running = {{"b.mp4", 60}, {"c.mp4", 0}};
+    const QStringList Third = LiveLines(State, 40, true);
+
+    Screen Terminal;
+    Terminal.Play("$ tunelift --convert\n");
+    Terminal.Play(Redraw(0, First));
+    Terminal.Play(Redraw(First.size(), Second));
+    QStringList Expected {"$ tunelift --convert"};
+    for (const QString &Line : Second)
+        Expected << WithoutEscapes(Line);
+    QCOMPARE(Terminal.Rows, Expected + QStringList {""});
+
+    Terminal.Play(ClearLines(Second.size()) + DoneLine("a.mp4", "a.mp3", {}) + "\n"
+                  + Redraw(0, Third));
+    Expected = QStringList {"$ tunelift --convert", "converted a.mp4 -> a.mp3"};
+    for (const QString &Line : Third)
+        Expected << WithoutEscapes(Line);
+    QCOMPARE(Terminal.Rows, Expected + QStringList {""});
+    QCOMPARE(Terminal.Unknown, QStringList());
+}
+
+void TermViewTest::finishedFileLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("converted") << DoneLine("/v/a.mp4", "/o/a.mp3", {})
+                               << "converted /v/a.mp4 -> /o/a.mp3";
+    QTest::newRow("converted with a warning")
+        << DoneLine("/v/a.mp4", "/o/a.mp3", "sound ends at 0:04.5 of 0:10.0")
+        << "converted /v/a.mp4 -> /o/a.mp3 (sound ends at 0:04.5 of 0:10.0)";
+    QTest::newRow("failed") << FailedLine("/v/a.mp4", "Invalid data found")
+                            << "failed /v/a.mp4: Invalid data found";
+    QTest::newRow("failed, several lines")
+        << FailedLine("/v/a.mp4", "first line\r\n\n  second line \n\n")
+        << "failed /v/a.mp4: first line; second line";
+    QTest::newRow("failed for no reason given")
+        << FailedLine("/v/a.mp4", "\n") << "failed /v/a.mp4";
+    QTest::newRow("skipped") << SkippedLine("x.mp4: no such file or folder")
+                             << "skipped x.mp4: no such file or folder";
+}
+
+void TermViewTest::finishedFileLines()
+{
+    QFETCH(QString, line);
+    QTEST(line, "expected");
+}
+
+void TermViewTest::summaryLine_data()
+{
+    QTest::addColumn<RunCounts>("counts");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<bool>("interrupted");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("every part") << RunCounts {18, 1, 2, 0, 1} << qint64(62900) << false
+                                << "18 of 20 converted (1 cut short), 2 failed, 1 skipped, in "
+                                   "1:02; MP3s in /out";
+    QTest::newRow("all converted") << RunCounts {5, 0, 0, 0, 0} << qint64(3723000) << false
+                                   << "5 of 5 converted, in 1:02:03; MP3s in /out";
+    QTest::newRow("cancelled without a stop")
+        << RunCounts {2, 0, 1, 1, 0} << qint64(5000) << false
+        << "2 of 4 converted, 1 failed, 1 cancelled, in 0:05; MP3s in /out";
+    QTest::newRow("stopped") << RunCounts {3, 0, 0, 17, 0} << qint64(12000) << true
+                             << "Stopped: 3 of 20 converted, 17 cancelled, in 0:12; MP3s in /out";
+    QTest::newRow("all failed: no folder to look in")
+        << RunCounts {0, 0, 3, 0, 0} << qint64(5000) << false
+        << "0 of 3 converted, 3 failed, in 0:05";
+    QTest::newRow("nothing to convert") << RunCounts {0, 0, 0, 0, 2} << qint64(0) << false
+                                        << "0 of 0 converted, 2 skipped, in 0:00";
+}
+
+void TermViewTest::summaryLine()
+{
+    QFETCH(RunCounts, counts);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(bool, interrupted);
+    QTEST(SummaryLine(counts, elapsedMs, "/out", interrupted), "line");
+}
+
+void TermViewTest::exitStatus_data()
+{
+    QTest::addColumn<RunCounts>("counts");
+    QTest::addColumn<bool>("interrupted");
+    QTest::addColumn<int>("status");
+    QTest::newRow("all converted") << RunCounts {3, 0, 0, 0, 0} << false << 0;
+    QTest::newRow("cut short is still converted") << RunCounts {3, 1, 0, 0, 0} << false << 0;
+    QTest::newRow("one failed") << RunCounts {3, 0, 1, 0, 0} << false << 1;
+    QTest::newRow("all failed") << RunCounts {0, 0, 3, 0, 0} << false << 1;
+    QTest::newRow("one cancelled") << RunCounts {3, 0, 0, 1, 0} << false << 1;
+    QTest::newRow("an argument skipped") << RunCounts {3, 0, 0, 0, 1} << false << 1;
+    QTest::newRow("only skipped arguments") << RunCounts {0, 0, 0, 0, 2} << false << 2;
+    QTest::newRow("only empty folders") << RunCounts {} << false << 2;
+    QTest::newRow("interrupted") << RunCounts {3, 0, 0, 17, 0} << true << 130;
+    QTest::newRow("interrupted before anything") << RunCounts {} << true << 130;
+}
+
+void TermViewTest::exitStatus()
+{
+    QFETCH(RunCounts, counts);
+    QFETCH(bool, interrupted);
+    QTEST(ExitStatus(counts, interrupted), "status");
+}
+
+void TermViewTest::jsonEvents_data()
+{
+    QTest::addColumn<QByteArray>("event");
+    QTest::addColumn<QJsonObject>("expected");
+    const QString Name = QString::fromUtf8("/v/say \"hi\": a\\b\nÉté ") + Note + ".mp4";
+    const QString Mp3 = QString::fromUtf8("/o/say \"hi\": a\\b\nÉté ") + Note + ".mp3";
+    QTest::newRow("skipped") << SkippedEvent(Name + ": no such file or folder")
+                             << QJsonObject {{"event", "skipped"},
+                                             {"argument", Name},
+                                             {"reason", "no such file or folder"}};
+    QTest::newRow("started") << StartedEvent(
+        0, Name,
+        Mp3) << QJsonObject {{"event", "started"}, {"row", 0}, {"source", Name}, {"target", Mp3}};
+    QTest::newRow("progress") << ProgressEvent(
+        3, Name,
+        45) << QJsonObject {{"event", "progress"}, {"row", 3}, {"source", Name}, {"percent", 45}};
+    QTest::newRow("done") << DoneEvent(1, Name, Mp3, {})
+                          << QJsonObject {
+                                 {"event", "done"}, {"row", 1}, {"source", Name}, {"mp3", Mp3}};
+    QTest::newRow("done with a warning") << DoneEvent(1, Name, Mp3, "sound ends early")
+                                         << QJsonObject {{"event", "done"},
+                                                         {"row", 1},
+                                                         {"source", Name},
+                                                         {"mp3", Mp3},
+                                                         {"warning", "sound ends early"}};
+    QTest::newRow("failed") << FailedEvent(2, Name, "first line\nsecond line")
+                            << QJsonObject {{"event", "failed"},
+                                            {"row", 2},
+                                            {"source", Name},
+                                            {"reason", "first line\nsecond line"}};
+    QTest::newRow("finished") << FinishedEvent(RunCounts {18, 1, 2, 3, 4}, false, 1, Mp3)
+                              << QJsonObject {
+                                     {"event", "finished"},  {"converted", 18}, {"cut_short", 1},
+                                     {"failed", 2},          {"cancelled", 3},  {"skipped", 4},
+                                     {"interrupted", false}, {"exit", 1},       {"output", Mp3}};
+    QTest::newRow("finished, interrupted")
+        << FinishedEvent(RunCounts {}, true, 130, "/o")
+        << QJsonObject {{"event", "finished"}, {"converted", 0}, {"cut_short", 0},
+                        {"failed", 0},         {"cancelled", 0}, {"skipped", 0},
+                        {"interrupted", true}, {"exit", 130},    {"output", "/o"}};
+}
+
+void TermViewTest::jsonEvents()
+{
+    QFETCH(QByteArray, event);
+    QFETCH(QJsonObject, expected);
+    QVERIFY2(event.endsWith('\n') && event.count('\n') == 1, event.constData());
+    QJsonParseError Error;
+    const QJsonDocument Parsed = QJsonDocument::fromJson(event, &Error);
+    QVERIFY2(Error.error == QJsonParseError::NoError, qPrintable(Error.errorString()));
+    QVERIFY2(Parsed.object() == expected, event.constData());
+}
+
+void TermViewTest::progressThrottle_data()
+{
+    QTest::addColumn<qint64>("intervalMs");
+    QTest::addColumn<QList<ThrottleStep>>("steps");
+    QTest::newRow("the first at once, then an interval between")
+        << qint64(250)
+        << QList<ThrottleStep> {{0, 0, 0, true},
+                                {0, 5, 249, false},
+                                {0, 6, 250, true},
+                                {0, 7, 400, false},
+                                {0, 8, 500, true}};
+    QTest::newRow("a repeat never")
+        << qint64(250)
+        << QList<ThrottleStep> {{0, 10, 0, true}, {0, 10, 1000, false}, {0, 11, 1001, true}};
+    QTest::newRow("100 at once, and once")
+        << qint64(250)
+        << QList<ThrottleStep> {
+               {0, 10, 0, true}, {0, 100, 10, true}, {0, 100, 20, false}, {0, 100, 5000, false}};
+    QTest::newRow("rows apart") << qint64(250)
+                                << QList<ThrottleStep> {{0, 10, 0, true},
+                                                        {1, 10, 10, true},
+                                                        {1, 20, 100, false},
+                                                        {0, 20, 250, true},
+                                                        {1, 20, 260, true}};
+    QTest::newRow("another interval")
+        << qint64(1000)
+        << QList<ThrottleStep> {{0, 1, 0, true}, {0, 2, 999, false}, {0, 3, 1000, true}};
+}
+
+void TermViewTest::progressThrottle()
+{
+    QFETCH(qint64, intervalMs);
+    QFETCH(QList<ThrottleStep>, steps);
+    ProgressThrottle Throttle(intervalMs);
+    for (const ThrottleStep &Step : steps) {
+        QVERIFY2(Throttle.ShouldSend(Step.Row, Step.Percent, Step.NowMs) == Step.Sent,
+                 qPrintable(QStringLiteral("row %1 at %2%, %3 ms")
+                                .arg(Step.Row)
+                                .arg(Step.Percent)
+                                .arg(Step.NowMs)));
+    }
+}
+
+void TermViewTest::progressThrottleForgetsARow()
+{
+    ProgressThrottle Throttle;
+    QVERIFY(Throttle.ShouldSend(0, 100, 0));
+    QVERIFY(Throttle.ShouldSend(1, 40, 0));
+    Throttle.Forget(0);
+    // The row is converted again from the start.
+    QVERIFY(Throttle.ShouldSend(0, 0, 10));
+    QVERIFY(!Throttle.ShouldSend(0, 5, 20));
+    QVERIFY(Throttle.ShouldSend(0, 100, 30));
+    // Another row keeps what it had sent.
+    QVERIFY(!Throttle.ShouldSend(1, 40, 1000));
+}
+
+QTEST_GUILESS_MAIN(TermViewTest)
+#include "tst_termview.moc"
