@@ -1,4 +1,5 @@
-// How close a batch through the window comes to running the converter by hand.
+// How close a batch through the window, and through the terminal mode, comes
+// to running the converter by hand.
 //
 // For each workload it times, rotating who goes first round by round:
 //   one-at-a-time - for each file the probe and then the convert command line,
@@ -6,9 +7,12 @@
 //   parallel      - the same two runs per file, N files in flight at once;
 //   program       - the real window (offscreen) with its dialogs scripted and
 //                   N jobs, from the press of "Convert to MP3" until idle mode
-//                   returns.
-// It prints the median of each, the ratios program / one-at-a-time and
-// program / parallel, the worst lateness of a 10 ms timer while the window
+//                   returns;
+//   terminal      - "tunelift --convert --quiet" with N jobs, as a process of
+//                   its own, from its start until it exits.
+// It prints the median of each, the ratios program / one-at-a-time,
+// program / parallel and terminal / parallel, the terminal mode's peak
+// resident size, the worst lateness of a 10 ms timer while the window
 // worked (how long its event loop was kept from running), and memory: peak
 // resident size, and resident size after a 10-row and after a 1000-row batch.
 //
@@ -255,11 +259,54 @@ QStringList MakeClips(const QString &Dir, const QString &Stem, int Count, double
     return Clips;
 }
 
-enum Side { OneAtATime, Parallel, Whole, SideCount };
+// The terminal mode, as a user would run it: its time, and its peak
+// resident size, read from /proc until it exits (the high-water mark only
+// grows, so the last reading is its peak).
+struct TerminalRun {
+    double Seconds = 0;
+    long PeakKiB = 0;
+};
+
+TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs)
+{
+    QProcess Run;
+    Run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QEventLoop Loop;
+    QTimer Sample;
+    long Peak = 0;
+    QObject::connect(&Sample, &QTimer::timeout, [&Run, &Peak] {
+        QFile Status(QStringLiteral("/proc/%1/status").arg(Run.processId()));
+        if (!Status.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &Line : Status.readAll().split('\n'))
+            if (Line.startsWith("VmHWM:"))
+                Peak = std::max(Peak, Line.mid(6).trimmed().split(' ').first().toLong());
+    });
+    QObject::connect(&Run, &QProcess::finished, &Loop, &QEventLoop::quit);
+    QElapsedTimer Clock;
+    Clock.start();
+    Run.start(
+        QStringLiteral(TUNELIFT_BUILD_DIR "/tunelift"),
+        QStringList {"--convert", "--quiet", "--jobs", QString::number(Jobs), "--output", OutDir}
+            + Sources);
+    Sample.start(20);
+    Loop.exec();
+    const double Seconds = Clock.nsecsElapsed() / 1e9;
+    if (Run.exitStatus() != QProcess::NormalExit || Run.exitCode() != 0)
+        qFatal("the terminal mode failed with status %d", Run.exitCode());
+    QStringList Mp3s;
+    for (const QString &Source : Sources)
+        Mp3s << BareTarget(OutDir, Source);
+    CheckMp3s(Mp3s, OutDir);
+    return {Seconds, Peak};
+}
+
+enum Side { OneAtATime, Parallel, Whole, InTerminal, SideCount };
 
 struct Figures {
     std::array<QList<double>, SideCount> Seconds;
     double WorstStallMs = 0;
+    long TerminalPeakKiB = 0;
 };
 
 void Turn(Side Who, const QStringList &Sources, const QString &OutDir, int Jobs, Figures &Into)
@@ -268,6 +315,10 @@ void Turn(Side Who, const QStringList &Sources, const QString &OutDir, int Jobs,
         const ProgramRun Run = Program(Sources, OutDir, Jobs);
         Into.Seconds[Whole] << Run.Seconds;
         Into.WorstStallMs = std::max(Into.WorstStallMs, Run.WorstStallMs);
+    } else if (Who == InTerminal) {
+        const TerminalRun Run = Terminal(Sources, OutDir, Jobs);
+        Into.Seconds[InTerminal] << Run.Seconds;
+        Into.TerminalPeakKiB = std::max(Into.TerminalPeakKiB, Run.PeakKiB);
     } else {
         Into.Seconds[Who] << TimeBare(Sources, OutDir, Who == Parallel ? Jobs : 1);
     }
@@ -277,7 +328,7 @@ void Turn(Side Who, const QStringList &Sources, const QString &OutDir, int Jobs,
 void Report(const QString &Name, const Figures &Got, int Rounds)
 {
     const double One = Median(Got.Seconds[OneAtATime]), Many = Median(Got.Seconds[Parallel]),
-                 Prog = Median(Got.Seconds[Whole]);
+                 Prog = Median(Got.Seconds[Whole]), Term = Median(Got.Seconds[InTerminal]);
     Out << QStringLiteral("%1: one-at-a-time %2 s, parallel %3 s, program %4 s; program / "
                           "one-at-a-time %5, program / parallel %6; worst event-loop stall %7 ms "
                           "(median of %8 rounds)\n")
@@ -289,6 +340,12 @@ void Report(const QString &Name, const Figures &Got, int Rounds)
                .arg(Prog / Many, 0, 'f', 3)
                .arg(Got.WorstStallMs, 0, 'f', 1)
                .arg(Rounds);
+    Out << QStringLiteral("%1  terminal mode %2 s; terminal / parallel %3; its peak resident "
+                          "memory %4 KiB\n")
+               .arg(QString(), -22)
+               .arg(Term, 0, 'f', 3)
+               .arg(Term / Many, 0, 'f', 3)
+               .arg(Got.TerminalPeakKiB);
     Out.flush();
 }
 
