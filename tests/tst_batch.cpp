@@ -43,6 +43,8 @@ private slots:
     void cancelEndsWithOneFinished_data();
     void cancelEndsWithOneFinished();
     void finishedRowsSurviveCancel();
+    void restartOnHearingIdle();
+    void cancelOnHearingTheConverterLost();
     void cancelLeavesNothingUnkept_data();
     void cancelLeavesNothingUnkept();
     void progressFromTheLatestCompleteLine_data();
@@ -459,6 +461,51 @@ void BatchTest::converterGoneMidBatch()
     QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1"}));
     QVERIFY(R.Failures.first().EndsBatch);
     QCOMPARE(EverythingIn(Out.path()), QStringList {"second.mp3"});
+}
+
+// A new batch started by whoever hears the old one go idle does not change
+// what the old one's Finished says.
+void BatchTest::restartOnHearingIdle()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    Recorder R(2);
+    QVERIFY(!R.Run(Tool, {Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))}, Out.path()));
+    ConversionBatch &B = *R.Batch;
+    bool Once = false;
+    QObject::connect(&B, &AbstractBatch::StateChanged, [&](AbstractBatch::State Now) {
+        if (Now == AbstractBatch::State::Idle && !std::exchange(Once, true))
+            QVERIFY(!B.Start(QStringList {Touch(In.filePath("c.mp4"))}, Out.path()));
+    });
+    QTRY_COMPARE(R.Summaries.size(), 2);
+    QCOMPARE(R.Said,
+             QStringList({"done 0 a.mp3", "done 1 b.mp3", "finished 2/0 last kept", "done 0 c.mp3",
+                          "finished 1/0 last kept"}));
+}
+
+// The row that lost the converter is reported with its reason even when
+// whoever hears the batch start draining cancels it there and then.
+void BatchTest::cancelOnHearingTheConverterLost()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    Recorder R(1);
+    QVERIFY(!R.Run(Tool, {Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))}, Out.path()));
+    ConversionBatch &B = *R.Batch;
+    QObject::connect(&B, &AbstractBatch::RowStarted, [&Tool](int Row) {
+        if (Row == 0)
+            QFile::remove(Tool); // the convert run cannot start
+    });
+    QObject::connect(&B, &AbstractBatch::StateChanged, [&B](AbstractBatch::State Now) {
+        if (Now == AbstractBatch::State::Draining)
+            B.Cancel();
+    });
+    QVERIFY(R.Finish());
+    QTest::qWait(100);
+    QCOMPARE(R.Said, QStringList({"failed 0", "finished 0/1 1 cancelled"}));
+    QVERIFY(R.Failures.first().EndsBatch);
+    QCOMPARE(R.Summaries.first().How, BatchSummary::Ending::Cancelled);
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 
 void BatchTest::longListOfFailingRows()

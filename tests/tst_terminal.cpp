@@ -96,6 +96,8 @@ private slots:
     void foldersAndTheirStructure_data();
     void foldersAndTheirStructure();
     void jsonLinesParse();
+    void namesCannotForgeLines();
+    void structureNeverLeadsOutOfTheFolder();
     void interruptLeavesNothing_data();
     void interruptLeavesNothing();
     void liveViewOnATerminal();
@@ -243,6 +245,34 @@ void TerminalTest::jsonLinesParse()
     QVERIFY(R.Err.isEmpty());
 }
 
+// A file's name may hold anything; a line read by a script must still be
+// one line a file, and a terminal must get no command from it.
+void TerminalTest::namesCannotForgeLines()
+{
+    QTemporaryDir In, Out;
+    const QString Odd = Touch(In.filePath("a\nconverted forged -> x\x1b[31m.mp4"));
+    const Run R = RunToEnd(Runner, {Tools.path(), "--convert", "--output", Out.path(), Odd});
+    QCOMPARE(R.Code, 0);
+    const QStringList Lines = R.Out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(Lines.filter(QRegularExpression("^converted ")).size(), 1);
+    QVERIFY2(Lines.first().contains("a\\nconverted forged -> x\\x1b[31m.mp4"), qPrintable(R.Out));
+    QVERIFY(!R.Out.contains('\x1b'));
+}
+
+// A link already inside the output folder must not carry the rebuilt
+// structure, and the MP3s, somewhere else.
+void TerminalTest::structureNeverLeadsOutOfTheFolder()
+{
+    QTemporaryDir In, Out, Elsewhere;
+    Touch(In.filePath("sub/v.mp4"));
+    QVERIFY(QFile::link(Elsewhere.path(), Out.filePath("sub")));
+    const Run R = RunToEnd(
+        Runner, {Tools.path(), "--convert", "--recursive", "--output", Out.path(), In.path()});
+    QCOMPARE(R.Code, 2);
+    QVERIFY2(R.Err.contains("leads out of the output folder"), qPrintable(R.Err));
+    QCOMPARE(EverythingIn(Elsewhere.path()), QStringList());
+}
+
 void TerminalTest::interruptLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");
@@ -300,6 +330,19 @@ void TerminalTest::liveViewOnATerminal()
                                          Touch(In.filePath("slow.mp4")),
                                          Touch(In.filePath("second.mp4"))}
                                 .join(' ');
+    // Too narrow a terminal gets plain lines, never a view that would wrap.
+    {
+        QProcess P;
+        QProcessEnvironment Env = Headless();
+        Env.insert("TERM", "xterm");
+        P.setProcessEnvironment(Env);
+        P.start("script", {"-qec", "stty cols 20; " + Command, "/dev/null"});
+        QVERIFY(P.waitForFinished(60000));
+        QCOMPARE(P.exitCode(), 0);
+        QVERIFY(!QString::fromLocal8Bit(P.readAll()).contains("done,"));
+        QDir(Out.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(Out.path()));
+    }
     for (const bool NoColor : {false, true}) {
         QProcess P;
         QProcessEnvironment Env = Headless();

@@ -16,11 +16,6 @@ namespace {
 // Outside the first plane: two UTF-16 units, one character.
 const QString Note = QString::fromUtf8("\xf0\x9f\x8e\xb5");
 
-int Characters(const QString &Text)
-{
-    return int(Text.toUcs4().size());
-}
-
 QString WithoutEscapes(QString Text)
 {
     static const QRegularExpression Escape(QStringLiteral("\x1b\\[[0-9;]*[A-Za-z]"));
@@ -122,6 +117,8 @@ private slots:
     void progressThrottle_data();
     void progressThrottle();
     void progressThrottleForgetsARow();
+    void printable_data();
+    void printable();
 };
 
 void TermViewTest::elideMiddle_data()
@@ -142,10 +139,40 @@ void TermViewTest::elideMiddle_data()
     QTest::newRow("empty") << "" << 0 << "";
     QTest::newRow("non-ASCII") << QString::fromUtf8("Été clip ünï.MP4") << 14
                                << QString::fromUtf8("Été c...nï.MP4");
-    QTest::newRow("pairs count as one") << Note.repeated(5) << 5 << Note.repeated(5);
-    QTest::newRow("pairs at both cuts") << Note + "abcdef" + Note << 5 << Note + "..." + Note;
+    // A pictograph is one surrogate pair and two columns.
+    QTest::newRow("pairs fit by their columns") << Note.repeated(5) << 10 << Note.repeated(5);
+    QTest::newRow("pairs at both cuts") << Note + "abcdef" + Note << 7 << Note + "..." + Note;
+    QTest::newRow("wide characters take two columns")
+        << QString::fromUtf8("日本語のファイル名.mp4") << 12 << QString::fromUtf8("日本....mp4");
+    QTest::newRow("a wide character never half fits")
+        << QString::fromUtf8("日本語のファイル") << 6 << QString::fromUtf8("...ル");
     QTest::newRow("a lone surrogate stays as it is")
         << QString(QChar(0xd83c)) + "abcdefgh" << 7 << QString(QChar(0xd83c)) + "a...gh";
+}
+
+void TermViewTest::printable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QString::fromUtf8("Été clip.mp4")
+                           << QString::fromUtf8("Été clip.mp4");
+    QTest::newRow("a new line cannot forge a line") << "a\nconverted fake -> x.mp4"
+                                                    << "a\\nconverted fake -> x.mp4";
+    QTest::newRow("escape sequences stay text") << "\x1b[31mred"
+                                                << "\\x1b[31mred";
+    QTest::newRow("tab and carriage return") << "a\tb\rc"
+                                             << "a\\tb\\rc";
+    QTest::newRow("DEL and C1") << QString("a") + QChar(0x7f) + QChar(0x9b) + "b"
+                                << "a\\x7f\\x9bb";
+}
+
+void TermViewTest::printable()
+{
+    QFETCH(QString, text);
+    QTEST(Printable(text), "shown");
+    // Every line for people goes through it.
+    QVERIFY(!DoneLine(text, "/o/x.mp3", {}).contains(QChar(0x1b)));
+    QCOMPARE(FailedLine(text, "why").count('\n'), 0);
 }
 
 void TermViewTest::elideMiddle()
@@ -253,7 +280,7 @@ void TermViewTest::liveLinesFitTheWidth()
     QCOMPARE(Lines.size(), State.Running.size() + 1);
     const int Columns = std::max(width, 30);
     for (const QString &Line : Lines) {
-        QVERIFY2(Characters(Line) <= Columns, qPrintable(Line));
+        QVERIFY2(DisplayWidth(Line) <= Columns, qPrintable(Line));
         QVERIFY2(!Line.contains(QChar(0x1b)), qPrintable(Line));
     }
     const QStringList Endings {" 45%", "100%", "  3%"};
@@ -261,14 +288,15 @@ void TermViewTest::liveLinesFitTheWidth()
         const QString &Line = Lines.at(I);
         QVERIFY2(Line.startsWith("  ") && Line.endsWith("] " + Endings.at(I)), qPrintable(Line));
         // Bars aligned, on screen: counted in characters.
-        QCOMPARE(Characters(Line.left(Line.indexOf('['))), Lines.first().indexOf('['));
+        QCOMPARE(DisplayWidth(Line.left(Line.indexOf('['))),
+                 DisplayWidth(Lines.first().left(Lines.first().indexOf('['))));
     }
     QVERIFY(Lines.at(0).startsWith("  short.mp4 "));
     for (int I : {1, 2}) {
         const QString &Line = Lines.at(I);
         QVERIFY2(Line.contains("...")
                      && Line.contains(QRegularExpression(
-                         "\\.mp4 \\[", QRegularExpression::CaseInsensitiveOption)),
+                         "\\.mp4 +\\[", QRegularExpression::CaseInsensitiveOption)),
                  qPrintable(Line));
         QVERIFY2(QStringView(Line).isValidUtf16(), qPrintable(Line));
     }

@@ -220,12 +220,14 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
 
 void ConversionBatch::Cancel()
 {
-    if (!Running())
+    if (!Running() || Summary.How == BatchSummary::Ending::Cancelled)
         return;
-    if (Summary.How == BatchSummary::Ending::Completed)
-        Summary.How = BatchSummary::Ending::Cancelled;
-    SetPhase(State::Draining);
+    // A cancel is the batch's end whatever came before it, the loss of the
+    // converter included: every front end then ends quietly.
+    Summary.How = BatchSummary::Ending::Cancelled;
     StopAll();
+    // Said once the rows are settled: whoever hears it may start anew.
+    SetPhase(State::Draining);
     // What is left is reported as it stands: finished MP3s keep their
     // names in row order, and the rest never ran.
     ReportInOrder();
@@ -544,19 +546,16 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
     Row &R = *Rows[Index];
     StopRun(R);
     R.Failure = std::move(Why);
+    R.Now = Row::Stage::Ended;
     if (R.Failure->EndsBatch) {
         // No later row begins; those under way stop, those finished stay.
-        Summary.How = BatchSummary::Ending::ConverterLost;
-        SetPhase(State::Draining);
+        if (Summary.How == BatchSummary::Ending::Completed)
+            Summary.How = BatchSummary::Ending::ConverterLost;
         for (int Later = Index + 1; Later < RowCount(); ++Later)
             Drop(Later);
+        // Said once the rows are settled: whoever hears it may cancel.
+        SetPhase(State::Draining);
     }
-    Settle(Index);
-}
-
-void ConversionBatch::Settle(int Index)
-{
-    Rows[Index]->Now = Row::Stage::Ended;
     ReportInOrder();
     LaunchMore();
 }
@@ -577,21 +576,25 @@ void ConversionBatch::ReportInOrder()
         if (R.Now != Row::Stage::Ended)
             return;
         const int Index = NextToReport++;
+        // Copies: whoever hears it may start a batch that clears the rows.
         if (R.Failure) {
             ++Summary.Failed;
-            emit RowFailed(Index, *R.Failure);
+            const RowFailure Why = *R.Failure;
+            emit RowFailed(Index, Why);
         } else {
             ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
-            Summary.Kept.append({Index, R.Mp3, R.Warning});
+            const KeptRow Kept {Index, R.Mp3, R.Warning};
+            Summary.Kept.append(Kept);
             // After the converter was lost (the row that said so stands
             // above this one), or a cancel, nothing is called a success.
             Summary.LastRowKept
                 = Index == RowCount() - 1 && Summary.How == BatchSummary::Ending::Completed;
-            emit RowDone(Index, R.Mp3, R.Warning);
+            emit RowDone(Index, Kept.Mp3, Kept.Warning);
         }
     }
     if (Running() && NextToReport == RowCount()) {
+        const BatchSummary Final = Summary;
         SetPhase(State::Idle);
-        emit Finished(Summary);
+        emit Finished(Final);
     }
 }

@@ -176,7 +176,6 @@ private:
     void Judge(int Index, bool ExitedCleanly);
     std::optional<RowFailure> Flaw(const Row &R, bool ExitedCleanly) const;
     void Publish(int Index);
-    void Settle(int Index);
     void Fail(int Index, RowFailure Why);
     void ReportInOrder();
     void Drop(int Index);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -40,12 +41,32 @@ QString RefusalSentence(const StartRefusal &Refusal)
     return QStringLiteral("the conversion could not start");
 }
 
-// The folders of the items that are not there yet: the rebuilt structure.
-std::optional<StartRefusal> MakeFolders(const QList<BatchItem> &Items)
+// A folder of the rebuilt structure leads out of Root when one of its parts
+// below Root is already a link: MP3s must land where the user said.
+bool LeadsOutside(const QString &Root, const QString &Folder)
 {
-    for (const BatchItem &Item : Items)
+    QString Path = Root;
+    for (const QString &Part :
+         QDir(Root).relativeFilePath(Folder).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        Path += QLatin1Char('/') + Part;
+        if (Part == QLatin1String("..") || QFileInfo(Path).isSymLink())
+            return true;
+    }
+    return false;
+}
+
+// Makes the folders of the rebuilt structure that are not there yet; says
+// why not when one cannot be made where it belongs.
+std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
+{
+    for (const BatchItem &Item : Items) {
+        if (LeadsOutside(Root, Item.OutputDir))
+            return QStringLiteral("%1 leads out of the output folder (through a link); nothing "
+                                  "was converted")
+                .arg(Quoted(Item.OutputDir));
         if (!QDir().mkpath(Item.OutputDir))
-            return StartRefusal {StartRefusal::FolderUnwritable, Item.OutputDir};
+            return RefusalSentence({StartRefusal::FolderUnwritable, Item.OutputDir});
+    }
     return std::nullopt;
 }
 
@@ -61,10 +82,11 @@ TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &C
 }
 
 TerminalSession::TerminalSession(AbstractBatch &Batch, const QStringList &Sources,
-                                 TerminalOutput How, const ConsoleFacts &Console, int Skipped,
-                                 QObject *Parent)
+                                 const QString &OutputDir, TerminalOutput How,
+                                 const ConsoleFacts &Console, int Skipped, QObject *Parent)
     : QObject(Parent)
     , Batch(Batch)
+    , OutputDir(OutputDir)
     , How(How)
     , Console(Console)
     , Skipped(Skipped)
@@ -85,7 +107,6 @@ TerminalSession::TerminalSession(AbstractBatch &Batch, const QStringList &Source
 
 void TerminalSession::Interrupt()
 {
-    Interrupted = true;
     Batch.Cancel();
 }
 
@@ -133,19 +154,21 @@ void TerminalSession::OnFinished(const BatchSummary &Summary)
     Counts.Failed = Summary.Failed;
     Counts.Cancelled = Summary.Cancelled;
     Counts.Skipped = Skipped;
+    // Only an interrupt cancels a batch here: the batch's word for it counts.
+    const bool Interrupted = Summary.How == BatchSummary::Ending::Cancelled;
     const int Code = ExitStatus(Counts, Interrupted);
     if (Redraw)
         Redraw->stop();
     Running.clear();
     switch (How) {
     case TerminalOutput::Json:
-        WriteOut(FinishedEvent(Counts, Interrupted, Code, Summary.OutputDir));
+        WriteOut(FinishedEvent(Counts, Interrupted, Code, OutputDir));
         break;
     case TerminalOutput::Live:
         WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
         Q_FALLTHROUGH();
     case TerminalOutput::Lines:
-        WriteOut(ForPeople(SummaryLine(Counts, Clock.elapsed(), Summary.OutputDir, Interrupted)));
+        WriteOut(ForPeople(SummaryLine(Counts, Clock.elapsed(), OutputDir, Interrupted)));
         break;
     case TerminalOutput::Quiet:
         break;
@@ -180,6 +203,13 @@ LiveState TerminalSession::Live() const
 
 void TerminalSession::DrawLive()
 {
+    // The terminal may have been resized; too narrow, the view would wrap
+    // and its redraw climb too few lines.
+    Console = ReadConsoleFacts();
+    if (Console.Width < NarrowestLiveView) {
+        WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
+        return;
+    }
     const QStringList Lines = LiveLines(Live(), Console.Width, Console.Color);
     WriteOut(::Redraw(LiveLinesDrawn, Lines).toLocal8Bit());
     LiveLinesDrawn = int(Lines.size());
@@ -220,16 +250,18 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
         Items.append({Planned.Source, Planned.OutputDir});
         Sources << Planned.Source;
     }
-    TerminalSession Session(Batch, Sources, How, Console, int(Found.Skipped.size()));
+    TerminalSession Session(Batch, Sources, Options.Output, How, Console,
+                            int(Found.Skipped.size()));
     TerminationSignals Signals;
     QObject::connect(&Signals, &TerminationSignals::Received, &Session,
                      &TerminalSession::Interrupt);
     QObject::connect(&Session, &TerminalSession::Ended, QCoreApplication::instance(),
                      &QCoreApplication::exit, Qt::QueuedConnection);
-    Refused = MakeFolders(Items);
-    if (!Refused)
-        Refused = Batch.Start(Items);
-    if (Refused) {
+    if (const auto Unmade = MakeFolders(Items, Options.Output)) {
+        Complain(*Unmade);
+        return ExitRefused;
+    }
+    if (const auto Refused = Batch.Start(Items)) {
         Complain(RefusalSentence(*Refused));
         return ExitRefused;
     }

@@ -26,9 +26,11 @@ class TerminalSession : public QObject
     Q_OBJECT
 
 public:
-    // Sources are the batch's rows; Skipped counts the arguments left out.
-    TerminalSession(AbstractBatch &Batch, const QStringList &Sources, TerminalOutput How,
-                    const ConsoleFacts &Console, int Skipped, QObject *Parent = nullptr);
+    // Sources are the batch's rows, converted into OutputDir (and folders
+    // under it); Skipped counts the arguments left out.
+    TerminalSession(AbstractBatch &Batch, const QStringList &Sources, const QString &OutputDir,
+                    TerminalOutput How, const ConsoleFacts &Console, int Skipped,
+                    QObject *Parent = nullptr);
 
     // Ctrl+C or a termination signal: the batch is cancelled the tidy way.
     void Interrupt();
@@ -48,14 +50,14 @@ private:
     LiveState Live() const;
 
     AbstractBatch &Batch;
+    const QString OutputDir;
     const TerminalOutput How;
-    const ConsoleFacts Console;
+    ConsoleFacts Console;
     const int Skipped;
     const QStringList Sources; // by row
     QMap<int, int> Running; // row -> percent, for rows under way
     int Finished = 0;
     int LiveLinesDrawn = 0;
-    bool Interrupted = false;
     QElapsedTimer Clock;
     ProgressThrottle Throttle;
     QTimer *Redraw = nullptr;

@@ -27,9 +27,26 @@ QList<qsizetype> CodePointStarts(const QString &Text)
     return Starts;
 }
 
-int CodePoints(const QString &Text)
+// The columns a code point takes on a terminal: marks none, the wide East
+// Asian characters and pictographs two, the rest one.
+int ColumnsOf(char32_t Code)
 {
-    return int(CodePointStarts(Text).size() - 1);
+    if (QChar::isMark(Code) || Code == 0x200B)
+        return 0;
+    const auto In = [Code](char32_t From, char32_t To) { return Code >= From && Code <= To; };
+    const bool Wide = In(0x1100, 0x115F) || In(0x2E80, 0x303E) || In(0x3041, 0x33FF)
+        || In(0x3400, 0x4DBF) || In(0x4E00, 0x9FFF) || In(0xA000, 0xA4CF) || In(0xAC00, 0xD7A3)
+        || In(0xF900, 0xFAFF) || In(0xFE30, 0xFE4F) || In(0xFF00, 0xFF60) || In(0xFFE0, 0xFFE6)
+        || In(0x1F300, 0x1F64F) || In(0x1F900, 0x1F9FF) || In(0x20000, 0x3FFFD);
+    return Wide ? 2 : 1;
+}
+
+char32_t CodeAt(const QString &Text, qsizetype At)
+{
+    const QChar C = Text.at(At);
+    if (C.isHighSurrogate() && At + 1 < Text.size() && Text.at(At + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(C, Text.at(At + 1));
+    return C.unicode();
 }
 
 QString Bar(int Percent, int Width, bool Color)
@@ -47,7 +64,7 @@ QString Bar(int Percent, int Width, bool Color)
 QString Fitting(const QStringList &Candidates, int Width)
 {
     for (const QString &Candidate : Candidates) {
-        if (CodePoints(Candidate) <= Width)
+        if (DisplayWidth(Candidate) <= Width)
             return Candidate;
     }
     return ElideMiddle(Candidates.last(), Width);
@@ -94,16 +111,67 @@ QJsonObject RowEvent(const QString &Name, int Row, const QString &Source)
 
 QString ElideMiddle(const QString &Text, int Width)
 {
-    const QList<qsizetype> Starts = CodePointStarts(Text);
-    const int Count = int(Starts.size() - 1);
-    if (Count <= Width)
+    if (DisplayWidth(Text) <= Width)
         return Text;
     if (Width <= Dots.size())
         return Dots.left(std::max(Width, 0));
+    const QList<qsizetype> Starts = CodePointStarts(Text);
+    const int Count = int(Starts.size() - 1);
     const int Kept = Width - int(Dots.size());
-    const int Tail = (Kept + 1) / 2;
-    const int Head = Kept - Tail;
+    // The end first (it holds the extension), then the start in what is left.
+    int Tail = 0, TailColumns = 0;
+    while (Tail < Count) {
+        const int Next = ColumnsOf(CodeAt(Text, Starts.at(Count - Tail - 1)));
+        if (TailColumns + Next > (Kept + 1) / 2)
+            break;
+        TailColumns += Next;
+        ++Tail;
+    }
+    int Head = 0, HeadColumns = 0;
+    while (Head < Count - Tail) {
+        const int Next = ColumnsOf(CodeAt(Text, Starts.at(Head)));
+        if (HeadColumns + Next > Kept - TailColumns)
+            break;
+        HeadColumns += Next;
+        ++Head;
+    }
     return Text.left(Starts.at(Head)) + Dots + Text.mid(Starts.at(Count - Tail));
+}
+
+int DisplayWidth(const QString &Text)
+{
+    const QList<qsizetype> Starts = CodePointStarts(Text);
+    int Columns = 0;
+    for (qsizetype I = 0; I + 1 < Starts.size(); ++I)
+        Columns += ColumnsOf(CodeAt(Text, Starts.at(I)));
+    return Columns;
+}
+
+QString Printable(const QString &Text)
+{
+    QString Shown;
+    Shown.reserve(Text.size());
+    for (const QChar C : Text) {
+        const char16_t Code = C.unicode();
+        if (Code >= 0x20 && Code != 0x7f && !(Code >= 0x80 && Code <= 0x9f)) {
+            Shown += C;
+            continue;
+        }
+        switch (Code) {
+        case '\n':
+            Shown += QStringLiteral("\\n");
+            break;
+        case '\t':
+            Shown += QStringLiteral("\\t");
+            break;
+        case '\r':
+            Shown += QStringLiteral("\\r");
+            break;
+        default:
+            Shown += QStringLiteral("\\x%1").arg(int(Code), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return Shown;
 }
 
 QString BarText(int Percent, int Width)
@@ -134,7 +202,7 @@ std::optional<qint64> SecondsLeft(qint64 ElapsedMs, double Fraction)
 
 QStringList LiveLines(const LiveState &State, int Width, bool Color)
 {
-    const int Columns = std::max(Width, 30);
+    const int Columns = std::max(Width, NarrowestLiveView);
     // "  " before the name, a blank either side of the bar, "100%".
     const int Fixed = 2 + 1 + 1 + 4;
     const int BarWidth = std::clamp((Columns - Fixed) / 3, 7, 32);
@@ -143,15 +211,15 @@ QStringList LiveLines(const LiveState &State, int Width, bool Color)
     QStringList Names;
     int NameColumn = 0;
     for (const LiveRow &Row : State.Running) {
-        Names << ElideMiddle(Row.Name, NameRoom);
-        NameColumn = std::max(NameColumn, CodePoints(Names.last()));
+        Names << ElideMiddle(Printable(Row.Name), NameRoom);
+        NameColumn = std::max(NameColumn, DisplayWidth(Names.last()));
     }
     QStringList Lines;
     for (qsizetype I = 0; I < State.Running.size(); ++I) {
         const int Percent = std::clamp(State.Running.at(I).Percent, 0, 100);
         Lines << QStringLiteral("  ") + Names.at(I)
-                + QString(NameColumn - CodePoints(Names.at(I)), QLatin1Char(' ')) + QLatin1Char(' ')
-                + Bar(Percent, BarWidth, Color) + QLatin1Char(' ')
+                + QString(NameColumn - DisplayWidth(Names.at(I)), QLatin1Char(' '))
+                + QLatin1Char(' ') + Bar(Percent, BarWidth, Color) + QLatin1Char(' ')
                 + (QString::number(Percent) + QLatin1Char('%')).rightJustified(4);
     }
     Lines << TotalLine(State, Columns);
@@ -180,20 +248,21 @@ QString ClearLines(int PreviousLines)
 QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning)
 {
     const QString Said = OneLine(Warning);
-    return QStringLiteral("converted ") + Source + QStringLiteral(" -> ") + Mp3
-        + (Said.isEmpty() ? QString() : QStringLiteral(" (") + Said + QLatin1Char(')'));
+    return Printable(
+        QStringLiteral("converted ") + Source + QStringLiteral(" -> ") + Mp3
+        + (Said.isEmpty() ? QString() : QStringLiteral(" (") + Said + QLatin1Char(')')));
 }
 
 QString FailedLine(const QString &Source, const QString &Reason)
 {
     const QString Said = OneLine(Reason);
-    return QStringLiteral("failed ") + Source
-        + (Said.isEmpty() ? QString() : QStringLiteral(": ") + Said);
+    return Printable(QStringLiteral("failed ") + Source
+                     + (Said.isEmpty() ? QString() : QStringLiteral(": ") + Said));
 }
 
 QString SkippedLine(const QString &Skipped)
 {
-    return QStringLiteral("skipped ") + Skipped;
+    return Printable(QStringLiteral("skipped ") + Skipped);
 }
 
 QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &OutputDir,
@@ -213,7 +282,7 @@ QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &Ou
     Parts << QStringLiteral("in ") + ClockText(ElapsedMs / 1000);
     QString Line = Parts.join(QStringLiteral(", "));
     if (Counts.Converted > 0)
-        Line += QStringLiteral("; MP3s in ") + OutputDir;
+        Line += QStringLiteral("; MP3s in ") + Printable(OutputDir);
     return Interrupted ? QStringLiteral("Stopped: ") + Line : Line;
 }
 

@@ -13,10 +13,22 @@
 
 #include <optional>
 
-// Text shortened to at most Width characters (code points; a surrogate pair
+// Text shortened to at most Width columns (see DisplayWidth; a surrogate pair
 // is never split) by putting "..." in place of its middle. Both ends stay,
 // the end a little more: it holds the extension.
 QString ElideMiddle(const QString &Text, int Width);
+
+// The columns Text takes on a terminal: two for wide East Asian characters
+// and pictographs, none for combining marks, one for the rest.
+int DisplayWidth(const QString &Text);
+
+// Text with its control characters (C0, DEL, C1) written out as "\n", "\t",
+// "\r" or "\xHH": a name may hold anything, and a terminal must not take
+// it for a command or a new line.
+QString Printable(const QString &Text);
+
+// The narrowest terminal the live view is drawn on; below it, plain lines.
+constexpr int NarrowestLiveView = 30;
 
 // "[####------]", exactly Width characters; Percent is clamped to 0..100.
 // Empty when Width is below 3.
