@@ -139,6 +139,14 @@ void TerminalTest::exitStatus_data()
         << "does not exist";
     QTest::newRow("output folder takes no files")
         << QStringList {"--convert", "--output", "/proc", "<in>/a.mp4"} << 2 << "cannot be written";
+    QTest::newRow("a quality that does not exist")
+        << Convert + QStringList {"--quality", "v9", "<in>/a.mp4"} << 2 << "--quality wants";
+    QTest::newRow("both --output and --beside")
+        << Convert + QStringList {"--beside", "<in>/a.mp4"} << 2 << "--output DIR or --beside";
+    QTest::newRow("a choice without --convert")
+        << QStringList {"--quality", "v2", "<in>/a.mp4"} << 2 << "go with --convert";
+    QTest::newRow("beside each video") << QStringList {"--convert", "--beside", "<in>/a.mp4"} << 0
+                                       << "converted <in>/a.mp4 -> <in>/a.mp3";
     QTest::newRow("no converter") << Convert + QStringList {"<in>/a.mp4", "--tools", "<in>"} << 2
                                   << "install Tunelift again";
 }

@@ -20,6 +20,107 @@ const QString ConversionExample = QStringLiteral(
     "converted, 1 when some failed, 2 when there was nothing to do or the run was\n"
     "refused, 130 when stopped by Ctrl+C or SIGTERM.\n");
 
+// The flags that choose how the MP3s come out, for this run only.
+class ChoiceFlags
+{
+public:
+    const QCommandLineOption Quality {
+        QStringLiteral("quality"),
+        QStringLiteral("With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, "
+                       "best to smallest) or 192k, 256k, 320k."),
+        QStringLiteral("Q"), QStringLiteral("standard")};
+    const QCommandLineOption Rate {
+        QStringLiteral("sample-rate"),
+        QStringLiteral("With --convert: 48000, or keep the video's rate where MP3 holds it."),
+        QStringLiteral("R"), QStringLiteral("48000")};
+    const QCommandLineOption Channels {
+        QStringLiteral("channels"),
+        QStringLiteral("With --convert: stereo, or keep a mono video's sound mono."),
+        QStringLiteral("C"), QStringLiteral("stereo")};
+    const QCommandLineOption Track {
+        QStringLiteral("track"),
+        QStringLiteral("With --convert: the sound track in the first of these languages, as the "
+                       "video declares them (eng,deu); else the converter's pick."),
+        QStringLiteral("LANGS")};
+    const QCommandLineOption Id3 {
+        QStringLiteral("id3"),
+        QStringLiteral("With --convert: tags as ID3v2.4, or 2.3 for older players."),
+        QStringLiteral("V"), QStringLiteral("2.4")};
+    const QCommandLineOption Title {
+        QStringLiteral("title-from-name"),
+        QStringLiteral("With --convert: the file's name as the title when the video has none.")};
+    const QCommandLineOption Cover {
+        QStringLiteral("cover"),
+        QStringLiteral("With --convert: keep (as the converter does) or none."),
+        QStringLiteral("C"), QStringLiteral("keep")};
+    const QCommandLineOption Beside {
+        QStringLiteral("beside"),
+        QStringLiteral("With --convert, instead of --output: each MP3 next to its video.")};
+
+    explicit ChoiceFlags(QCommandLineParser &Parser)
+    {
+        Parser.addOptions({Quality, Rate, Channels, Track, Id3, Title, Cover, Beside});
+    }
+
+    bool AnySet(const QCommandLineParser &Parser) const
+    {
+        for (const auto *Option :
+             {&Quality, &Rate, &Channels, &Track, &Id3, &Title, &Cover, &Beside})
+            if (Parser.isSet(*Option))
+                return true;
+        return false;
+    }
+
+    // Fills Choices from the flags, or says what is wrong with one.
+    std::optional<QString> Read(const QCommandLineParser &Parser, OutputChoices &Choices) const
+    {
+        const auto Wrong = [&Parser](const QCommandLineOption &Option, const char *Wanted) {
+            return QStringLiteral("--%1 wants %2, not \"%3\"")
+                .arg(Option.names().first(), QLatin1String(Wanted), Parser.value(Option));
+        };
+        const auto OneOf = [&Parser](const QCommandLineOption &Option, const char *Default,
+                                     const char *Other) -> std::optional<bool> {
+            const QString Value = Parser.value(Option);
+            if (Value == QLatin1String(Default))
+                return false;
+            if (Value == QLatin1String(Other))
+                return true;
+            return std::nullopt;
+        };
+        const auto Sound = QualityFromWord(Parser.value(Quality));
+        if (!Sound)
+            return Wrong(Quality, "standard, v0, v2, v4, v6, 192k, 256k or 320k");
+        Choices.Sound = *Sound;
+        const auto KeepRate = OneOf(Rate, "48000", "keep");
+        if (!KeepRate)
+            return Wrong(Rate, "48000 or keep");
+        Choices.Rate
+            = *KeepRate ? OutputChoices::SampleRate::Keep : OutputChoices::SampleRate::Fixed48k;
+        const auto KeepLayout = OneOf(Channels, "stereo", "keep");
+        if (!KeepLayout)
+            return Wrong(Channels, "stereo or keep");
+        Choices.Layout
+            = *KeepLayout ? OutputChoices::Channels::Keep : OutputChoices::Channels::Stereo;
+        if (Parser.isSet(Track)) {
+            const auto Languages = LanguagesFromText(Parser.value(Track));
+            if (!Languages || Languages->isEmpty())
+                return Wrong(Track, "language codes such as eng,deu");
+            Choices.Languages = *Languages;
+        }
+        const auto Older = OneOf(Id3, "2.4", "2.3");
+        if (!Older)
+            return Wrong(Id3, "2.4 or 2.3");
+        Choices.Tags = *Older ? OutputChoices::Id3::V23 : OutputChoices::Id3::V24;
+        Choices.TitleFromName = Parser.isSet(Title);
+        const auto NoCover = OneOf(Cover, "keep", "none");
+        if (!NoCover)
+            return Wrong(Cover, "keep or none");
+        Choices.Picture = *NoCover ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
+        Choices.Beside = Parser.isSet(Beside);
+        return std::nullopt;
+    }
+};
+
 } // namespace
 
 std::optional<int> ParseJobs(const QString &Text)
@@ -82,6 +183,7 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     for (const auto &Option :
          {ConvertOption, OutputOption, RecursiveOption, JsonOption, QuietOption})
         Parser.addOption(Option);
+    const ChoiceFlags Choices(Parser);
     Parser.addPositionalArgument(
         QStringLiteral("files"),
         QStringLiteral("Videos to add; with --convert, videos and folders to convert."),
@@ -110,27 +212,34 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
                                          "not \"%1\"\n")
                               .arg(Parser.value(JobsOption)));
     }
-    const bool TerminalOnly = Parser.isSet(OutputOption) || Parser.isSet(RecursiveOption)
-        || Parser.isSet(JsonOption) || Parser.isSet(QuietOption);
     if (Parser.isSet(ConvertOption)) {
-        if (!Parser.isSet(OutputOption) || Parser.value(OutputOption).isEmpty())
-            return Answer(2, QStringLiteral("tunelift: --convert wants --output DIR\n"));
+        const bool Beside = Parser.isSet(Choices.Beside);
+        if (Beside == (Parser.isSet(OutputOption) && !Parser.value(OutputOption).isEmpty()))
+            return Answer(2,
+                          QStringLiteral("tunelift: --convert wants --output DIR or --beside\n"));
         if (Parser.positionalArguments().isEmpty())
             return Answer(2,
                           QStringLiteral("tunelift: --convert wants videos or folders to "
                                          "convert\n"));
-        Options.Convert = ConvertOptions {QFileInfo(Parser.value(OutputOption)).absoluteFilePath(),
-                                          Parser.positionalArguments(),
-                                          Options.Jobs,
-                                          Parser.isSet(RecursiveOption),
-                                          Parser.isSet(JsonOption),
-                                          Parser.isSet(QuietOption)};
+        ConvertOptions Convert;
+        if (const auto Mistake = Choices.Read(Parser, Convert.Choices))
+            return Answer(2, QStringLiteral("tunelift: ") + *Mistake + QLatin1Char('\n'));
+        Convert.Output
+            = Beside ? QString() : QFileInfo(Parser.value(OutputOption)).absoluteFilePath();
+        Convert.Inputs = Parser.positionalArguments();
+        Convert.Jobs = Options.Jobs;
+        Convert.Recursive = Parser.isSet(RecursiveOption);
+        Convert.Json = Parser.isSet(JsonOption);
+        Convert.Quiet = Parser.isSet(QuietOption);
+        Options.Convert = Convert;
         return Options;
     }
+    const bool TerminalOnly = Parser.isSet(OutputOption) || Parser.isSet(RecursiveOption)
+        || Parser.isSet(JsonOption) || Parser.isSet(QuietOption) || Choices.AnySet(Parser);
     if (TerminalOnly)
         return Answer(2,
-                      QStringLiteral("tunelift: --output, --recursive, --json and --quiet go "
-                                     "with --convert\n"));
+                      QStringLiteral("tunelift: --output, --beside, --recursive, --json, --quiet "
+                                     "and the MP3 choices go with --convert\n"));
     for (const QString &Argument : Parser.positionalArguments()) {
         const QFileInfo File(Argument);
         if (File.isFile())

@@ -6,6 +6,8 @@
 // in the terminal. Read before any window exists, so that --help, --version
 // and --convert need no display.
 
+#include "choices.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -14,12 +16,13 @@ class QSettings;
 
 // A conversion in the terminal, without a window: --convert and its options.
 struct ConvertOptions {
-    QString Output; // absolute
+    QString Output; // absolute; empty with Choices.Beside
     QStringList Inputs; // files and folders, as given
     std::optional<int> Jobs;
     bool Recursive = false;
     bool Json = false;
     bool Quiet = false;
+    OutputChoices Choices; // as the flags say; the window's settings are never read
 };
 
 struct StartOptions {

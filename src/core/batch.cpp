@@ -22,6 +22,11 @@ constexpr int PublishAttempts = 100;
 // open, and one slow row must not make a long list hold a descriptor a row.
 constexpr int RowsWaitingAhead = 64;
 
+// How much of a probe run's text is read for the choices: its streams and
+// tags come first.
+constexpr int ProbeLinesKept = 256;
+constexpr int ProbeLineLength = 512;
+
 // The longest file name most file systems take, in bytes.
 constexpr int LongestName = 255;
 
@@ -87,6 +92,7 @@ struct ConversionBatch::Row {
     std::optional<qint64> ReportedBytes;
     OutputProblem Problem = OutputProblem::None;
     QStringList Tail; // the converter's last lines
+    QStringList ProbeLines; // the first lines of the probe run, for the choices
     ToolRun *Run = nullptr;
     std::optional<PartFile> Output; // unkept until published
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
@@ -109,13 +115,18 @@ ConversionBatch::ConversionBatch(const ToolSetup &Tool, QObject *Parent)
     qRegisterMetaType<StartRefusal>();
 }
 
-std::optional<StartRefusal> AbstractBatch::Start(const QStringList &Sources,
-                                                 const QString &OutputDir)
+QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside)
 {
     QList<BatchItem> Items;
     for (const QString &Source : Sources)
-        Items.append({Source, OutputDir});
-    return Start(Items);
+        Items.append({Source, Beside ? FolderOf(Source) : OutputDir});
+    return Items;
+}
+
+std::optional<StartRefusal> AbstractBatch::Start(const QStringList &Sources,
+                                                 const QString &OutputDir)
+{
+    return Start(ItemsFor(Sources, OutputDir, false));
 }
 
 ConversionBatch::~ConversionBatch()
@@ -205,6 +216,7 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
     }
     NextToBegin = 0;
     NextToReport = 0;
+    Choices = NextChoices;
     Summary = BatchSummary();
     Summary.OutputDir = Items.first().OutputDir;
     // What a killed program left behind in these folders goes now; a listed
@@ -364,6 +376,9 @@ void ConversionBatch::BeginRow(int Index)
                 R.Duration = ParseDurationSeconds(Line);
             }
             R.DurationGuessed = R.DurationGuessed || IsEstimatedDuration(Line);
+            // What the choices need is said early; a flood is not kept.
+            if (R.ProbeLines.size() < ProbeLinesKept)
+                R.ProbeLines << Line.left(ProbeLineLength);
         }
     });
     // The probe's exit status means nothing: "-i" alone always "fails".
@@ -396,8 +411,11 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
-    Run->Start(ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path())),
-               Through ? R.Output->Descriptor() : -1);
+    const QStringList Options = OutputOptions(
+        Choices, ReadSourceFacts(std::exchange(R.ProbeLines, {})), FileNameOf(R.Source));
+    Run->Start(
+        ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path()), Options),
+        Through ? R.Output->Descriptor() : -1);
 }
 
 ToolRun *ConversionBatch::NewRun(int Index)

@@ -6,6 +6,7 @@
 // converter's signals, never blocks the event loop, and reports rows in row
 // order whatever order they finish in.
 
+#include "choices.h"
 #include "engine.h"
 
 #include <QObject>
@@ -42,6 +43,9 @@ struct BatchItem {
     QString Source;
     QString OutputDir;
 };
+
+// The items for Sources: all into OutputDir, or each beside its video.
+QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside);
 
 // Why a batch did not start.
 struct StartRefusal {
@@ -141,6 +145,8 @@ public:
 
     // How many converter runs may work at once, 1 to MaxJobs.
     void SetJobs(int Jobs);
+    // How the MP3s of the batches started from now on come out.
+    void SetChoices(const OutputChoices &Choices) { NextChoices = Choices; }
     static int DefaultJobs();
     static constexpr int MaxJobs = 64;
 
@@ -187,6 +193,8 @@ private:
     QString FreeTargetFor(int Index, bool FitToFolder = false) const;
 
     const ToolSetup Tool;
+    OutputChoices NextChoices;
+    OutputChoices Choices; // of the batch running
     State Phase = State::Idle;
     int MaxRuns = 1;
     std::vector<std::unique_ptr<Row>> Rows;

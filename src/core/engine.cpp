@@ -266,6 +266,12 @@ ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
         = {QStringLiteral("-y"),   QStringLiteral("-acodec"), QStringLiteral("libmp3lame"),
            QStringLiteral("-ac"),  QStringLiteral("2"),       QStringLiteral("-ar"),
            QStringLiteral("48000")};
+    return ConvertCommand(ToolPath, SourcePath, TargetPath, Options);
+}
+
+ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
+                           const QString &TargetPath, const QStringList &Options)
+{
     QStringList Output = Options;
     // The converter picks the format from the name; a descriptor's name has none.
     if (!TargetPath.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))

@@ -49,6 +49,9 @@ QString InputFormatWhitelist();
 ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath);
 ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
                            const QString &TargetPath);
+// The same with the output options given (see OutputOptions in choices.h).
+ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
+                           const QString &TargetPath, const QStringList &Options);
 
 // The converter's name beside the executable.
 inline const QString ToolFileName = QStringLiteral("trackmill.dll");

@@ -30,8 +30,9 @@ class Gatherer
 {
 public:
     Gatherer(const QString &OutputDir, bool Recursive)
-        : OutputDir(Absolute(OutputDir))
-        , CanonicalOutput(QFileInfo(this->OutputDir).canonicalFilePath())
+        : OutputDir(OutputDir.isEmpty() ? QString() : Absolute(OutputDir))
+        , CanonicalOutput(OutputDir.isEmpty() ? QString()
+                                              : QFileInfo(this->OutputDir).canonicalFilePath())
         , Recursive(Recursive)
     { }
 

@@ -223,9 +223,11 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
 
     ConversionBatch Batch(Tool);
     Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
+    Batch.SetChoices(Options.Choices);
+    const bool Beside = Options.Choices.Beside;
     // Refusals first, before anything is looked at or made.
     auto Refused = Batch.ConverterRefusal();
-    if (!Refused)
+    if (!Refused && !Beside)
         Refused = ConversionBatch::FolderRefusal(Options.Output);
     if (Refused) {
         Complain(RefusalSentence(*Refused));
@@ -247,7 +249,7 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     QList<BatchItem> Items;
     QStringList Sources;
     for (const PlannedSource &Planned : Found.Sources) {
-        Items.append({Planned.Source, Planned.OutputDir});
+        Items.append({Planned.Source, Beside ? FolderOf(Planned.Source) : Planned.OutputDir});
         Sources << Planned.Source;
     }
     TerminalSession Session(Batch, Sources, Options.Output, How, Console,
@@ -257,7 +259,7 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
                      &TerminalSession::Interrupt);
     QObject::connect(&Session, &TerminalSession::Ended, QCoreApplication::instance(),
                      &QCoreApplication::exit, Qt::QueuedConnection);
-    if (const auto Unmade = MakeFolders(Items, Options.Output)) {
+    if (const auto Unmade = Beside ? std::nullopt : MakeFolders(Items, Options.Output)) {
         Complain(*Unmade);
         return ExitRefused;
     }

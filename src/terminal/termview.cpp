@@ -281,7 +281,7 @@ QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &Ou
     }
     Parts << QStringLiteral("in ") + ClockText(ElapsedMs / 1000);
     QString Line = Parts.join(QStringLiteral(", "));
-    if (Counts.Converted > 0)
+    if (Counts.Converted > 0 && !OutputDir.isEmpty())
         Line += QStringLiteral("; MP3s in ") + Printable(OutputDir);
     return Interrupted ? QStringLiteral("Stopped: ") + Line : Line;
 }

@@ -1,0 +1,185 @@
+#include "choices.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+struct QualityEntry {
+    OutputChoices::Quality Sound;
+    const char *Word; // on the command line and in the settings
+    const char *Name; // for people
+    const char *Option; // the converter's option, nothing for the standard rate
+    const char *Value;
+};
+
+constexpr std::array<QualityEntry, 8> Qualities {{
+    {OutputChoices::Quality::Standard, "standard", "128k", nullptr, nullptr},
+    {OutputChoices::Quality::V0, "v0", "V0", "-q:a", "0"},
+    {OutputChoices::Quality::V2, "v2", "V2", "-q:a", "2"},
+    {OutputChoices::Quality::V4, "v4", "V4", "-q:a", "4"},
+    {OutputChoices::Quality::V6, "v6", "V6", "-q:a", "6"},
+    {OutputChoices::Quality::Cbr192, "192k", "192k", "-b:a", "192k"},
+    {OutputChoices::Quality::Cbr256, "256k", "256k", "-b:a", "256k"},
+    {OutputChoices::Quality::Cbr320, "320k", "320k", "-b:a", "320k"},
+}};
+
+const QualityEntry &EntryOf(OutputChoices::Quality Sound)
+{
+    for (const QualityEntry &Entry : Qualities)
+        if (Entry.Sound == Sound)
+            return Entry;
+    return Qualities.front();
+}
+
+// The sample rates an MPEG-1 layer III file holds.
+bool Mp3Holds(int Rate)
+{
+    return Rate == 32000 || Rate == 44100 || Rate == 48000;
+}
+
+int ChannelsIn(const QString &Layout)
+{
+    if (Layout == QLatin1String("mono"))
+        return 1;
+    if (Layout == QLatin1String("stereo"))
+        return 2;
+    static const QRegularExpression Surround(QStringLiteral("^(\\d+)\\.(\\d+)"));
+    const auto Match = Surround.match(Layout);
+    if (Match.hasMatch())
+        return Match.captured(1).toInt() + Match.captured(2).toInt();
+    static const QRegularExpression Counted(QStringLiteral("^(\\d+) channels"));
+    const auto Count = Counted.match(Layout);
+    return Count.hasMatch() ? Count.captured(1).toInt() : 0;
+}
+
+// The stream the convert run will read: the first in the preferred
+// languages, else the converter's own pick (unknown here: nothing).
+std::optional<SourceFacts::AudioStream> ChosenStream(const OutputChoices &Choices,
+                                                     const SourceFacts &Facts)
+{
+    for (const QString &Language : Choices.Languages)
+        for (const auto &Stream : Facts.Audio)
+            if (Stream.Language.compare(Language, Qt::CaseInsensitive) == 0)
+                return Stream;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool OutputChoices::operator==(const OutputChoices &Other) const
+{
+    return Sound == Other.Sound && Rate == Other.Rate && Layout == Other.Layout
+        && Languages == Other.Languages && Tags == Other.Tags
+        && TitleFromName == Other.TitleFromName && Picture == Other.Picture
+        && Beside == Other.Beside;
+}
+
+SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
+{
+    // "Stream #0:1[0x2](deu): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, mono, fltp, 69 kb/s"
+    static const QRegularExpression AudioLine(QStringLiteral(
+        "^\\s*Stream #0:(\\d+)(?:\\[[^\\]]*\\])?(?:\\(([A-Za-z]{2,3})\\))?: Audio: (.*)$"));
+    static const QRegularExpression TitleLine(QStringLiteral("^\\s{4}title\\s*: \\S"));
+    SourceFacts Facts;
+    bool InInput = false;
+    for (const QString &Line : ProbeLines) {
+        // Only the input's own lines: the converter says no more of an output here.
+        if (Line.startsWith(QLatin1String("Input #0")))
+            InInput = true;
+        else if (!Line.startsWith(QLatin1Char(' ')))
+            InInput = InInput && !Line.startsWith(QLatin1String("Output #"));
+        if (!InInput)
+            continue;
+        const auto Audio = AudioLine.match(Line);
+        if (Audio.hasMatch()) {
+            SourceFacts::AudioStream Stream;
+            Stream.Index = Audio.captured(1).toInt();
+            Stream.Language = Audio.captured(2).toLower();
+            if (Stream.Language == QLatin1String("und"))
+                Stream.Language.clear();
+            const QStringList Parts = Audio.captured(3).split(QStringLiteral(", "));
+            for (qsizetype I = 0; I < Parts.size(); ++I) {
+                if (Parts[I].endsWith(QLatin1String(" Hz"))) {
+                    Stream.SampleRate = Parts[I].chopped(3).toInt();
+                    Stream.Channels = ChannelsIn(Parts.value(I + 1));
+                    break;
+                }
+            }
+            Facts.Audio << Stream;
+            continue;
+        }
+        // The container's title is indented four blanks; a stream's, six.
+        if (TitleLine.match(Line).hasMatch())
+            Facts.HasTitle = true;
+    }
+    return Facts;
+}
+
+QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
+                          const QString &SourceName)
+{
+    const auto Stream = ChosenStream(Choices, Facts);
+    // Without a language choice the converter picks; what it reads is most
+    // likely the first audio stream, which the "keep" choices go by.
+    const auto Read = Stream
+        ? Stream
+        : (Facts.Audio.isEmpty() ? std::nullopt : std::optional(Facts.Audio.first()));
+    QStringList Options;
+    if (Stream)
+        Options << QStringLiteral("-map") << QStringLiteral("0:%1").arg(Stream->Index);
+    Options << QStringLiteral("-y") << QStringLiteral("-acodec") << QStringLiteral("libmp3lame");
+    const QualityEntry &Quality = EntryOf(Choices.Sound);
+    if (Quality.Option)
+        Options << QLatin1String(Quality.Option) << QLatin1String(Quality.Value);
+    const bool Mono
+        = Choices.Layout == OutputChoices::Channels::Keep && Read && Read->Channels == 1;
+    Options << QStringLiteral("-ac") << (Mono ? QStringLiteral("1") : QStringLiteral("2"));
+    const int Rate
+        = Choices.Rate == OutputChoices::SampleRate::Keep && Read && Mp3Holds(Read->SampleRate)
+        ? Read->SampleRate
+        : 48000;
+    Options << QStringLiteral("-ar") << QString::number(Rate);
+    if (Choices.Picture == OutputChoices::Cover::None)
+        Options << QStringLiteral("-vn");
+    if (Choices.Tags == OutputChoices::Id3::V23)
+        Options << QStringLiteral("-id3v2_version") << QStringLiteral("3");
+    if (Choices.TitleFromName && !Facts.HasTitle) {
+        const qsizetype Dot = SourceName.lastIndexOf(QLatin1Char('.'));
+        Options << QStringLiteral("-metadata")
+                << QStringLiteral("title=") + (Dot > 0 ? SourceName.left(Dot) : SourceName);
+    }
+    return Options;
+}
+
+QString QualityName(OutputChoices::Quality Sound)
+{
+    return QLatin1String(EntryOf(Sound).Name);
+}
+
+QString QualityWord(OutputChoices::Quality Sound)
+{
+    return QLatin1String(EntryOf(Sound).Word);
+}
+
+std::optional<OutputChoices::Quality> QualityFromWord(const QString &Word)
+{
+    for (const QualityEntry &Entry : Qualities)
+        if (Word.compare(QLatin1String(Entry.Word), Qt::CaseInsensitive) == 0)
+            return Entry.Sound;
+    return std::nullopt;
+}
+
+std::optional<QStringList> LanguagesFromText(const QString &Text)
+{
+    static const QRegularExpression Code(QStringLiteral("^[a-z]{2,3}$"));
+    QStringList Languages;
+    for (const QString &Part : Text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString Language = Part.trimmed().toLower();
+        if (!Code.match(Language).hasMatch())
+            return std::nullopt;
+        Languages << Language;
+    }
+    return Languages;
+}

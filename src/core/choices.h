@@ -1,0 +1,65 @@
+#pragma once
+
+// How the MP3s come out: the user's choices, and what they mean for the
+// converter's convert run. Plain functions of their inputs; with every
+// choice at its default the run is exactly the one made without choices.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct OutputChoices {
+    enum class Quality { Standard, V0, V2, V4, V6, Cbr192, Cbr256, Cbr320 };
+    enum class SampleRate { Fixed48k, Keep };
+    enum class Channels { Stereo, Keep };
+    enum class Id3 { V24, V23 };
+    enum class Cover { Keep, None };
+
+    Quality Sound = Quality::Standard;
+    SampleRate Rate = SampleRate::Fixed48k;
+    Channels Layout = Channels::Stereo;
+    // Sound tracks wanted, in order of preference, as videos declare their
+    // languages ("eng", "deu"); empty: the converter's own pick.
+    QStringList Languages;
+    Id3 Tags = Id3::V24;
+    bool TitleFromName = false; // when the video has no title of its own
+    Cover Picture = Cover::Keep;
+    // MP3s go next to each video rather than into one folder.
+    bool Beside = false;
+
+    bool operator==(const OutputChoices &Other) const;
+    bool operator!=(const OutputChoices &Other) const { return !(*this == Other); }
+};
+
+// What the probe run said of a source that the choices depend on.
+struct SourceFacts {
+    struct AudioStream {
+        int Index = -1; // the input's stream number, as in "Stream #0:1"
+        QString Language; // "deu", or empty when the video declares none
+        int SampleRate = 0;
+        int Channels = 0; // 1 mono, 2 stereo, 6 for 5.1 ...
+    };
+    QList<AudioStream> Audio;
+    bool HasTitle = false; // the video's own title tag
+};
+
+// Reads the probe run's console lines: its streams and its title.
+SourceFacts ReadSourceFacts(const QStringList &ProbeLines);
+
+// The convert run's output options for Choices, before the target's name
+// (and its format, for a descriptor). SourceName is the video's file name.
+QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
+                          const QString &SourceName);
+
+// The short name of a quality, as the idle window and the terminal show it:
+// "128k", "V2", "320k".
+QString QualityName(OutputChoices::Quality Sound);
+
+// The values as written on the command line and in the settings, and back.
+QString QualityWord(OutputChoices::Quality Sound);
+std::optional<OutputChoices::Quality> QualityFromWord(const QString &Word);
+
+// The language list as given ("eng, deu" or "eng,deu"): lower-case codes,
+// in order; nothing when a code is not two or three letters.
+std::optional<QStringList> LanguagesFromText(const QString &Text);

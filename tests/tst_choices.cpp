@@ -1,0 +1,188 @@
+// How the MP3s come out, as the converter's arguments: every value of every
+// choice, and today's exact run when nothing is chosen.
+
+#include "choices.h"
+#include "engine.h"
+
+#include <QFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(OutputChoices)
+
+using Quality = OutputChoices::Quality;
+
+namespace {
+
+QStringList ProbeLinesOf(const QString &Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(File.readAll()).split('\n');
+}
+
+// A video with two sound tracks, German second, and a title of its own.
+const QStringList TwoTracks = {
+    "Input #0, matroska,webm, from 'film.mkv':",
+    "  Metadata:",
+    "    title           : Holiday",
+    "  Duration: 00:00:04.00, start: 0.000000, bitrate: 300 kb/s",
+    "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p, 160x120, 10 fps (default)",
+    "  Stream #0:1(eng): Audio: aac (LC), 48000 Hz, 5.1, fltp (default)",
+    "    Metadata:",
+    "      title           : Commentary",
+    "  Stream #0:2[0x3](deu): Audio: mp3, 22050 Hz, mono, fltp, 64 kb/s",
+    "Stream mapping:",
+    "Output #0, mp3, to 'x.mp3':",
+    "  Stream #0:0(fra): Audio: mp3, 44100 Hz, stereo",
+};
+
+} // namespace
+
+class ChoicesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultsAreTodaysRun();
+    void outputOptions_data();
+    void outputOptions();
+    void readSourceFacts();
+    void languages_data();
+    void languages();
+    void qualityWords();
+};
+
+void ChoicesTest::defaultsAreTodaysRun()
+{
+    for (const QStringList &Probe :
+         {QStringList(), TwoTracks, ProbeLinesOf(TUNELIFT_TEST_DATA "/probe-output.txt")}) {
+        const QStringList Options = OutputOptions({}, ReadSourceFacts(Probe), "clip.mp4");
+        for (const QString Target : {"/out/clip.mp3", "/dev/fd/7"})
+            QCOMPARE(ConvertCommand("/t/trackmill.dll", "/v/clip.mp4", Target, Options).Arguments,
+                     ConvertCommand("/t/trackmill.dll", "/v/clip.mp4", Target).Arguments);
+    }
+}
+
+void ChoicesTest::outputOptions_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<QStringList>("probe");
+    QTest::addColumn<QStringList>("options");
+    const QStringList Base = {"-y", "-acodec", "libmp3lame"};
+    const QStringList Stereo48 = {"-ac", "2", "-ar", "48000"};
+    const auto With = [](auto Change) {
+        OutputChoices Choices;
+        Change(Choices);
+        return Choices;
+    };
+    const QStringList Mono44 = {"Input #0, mov,mp4, from 'a.mp4':",
+                                "  Stream #0:1[0x2](und): Audio: aac (LC), 44100 Hz, mono, fltp"};
+
+    QTest::newRow("defaults") << OutputChoices() << Mono44 << Base + Stereo48;
+    for (const auto &[Sound, Option, Value] :
+         {std::tuple {Quality::V0, "-q:a", "0"}, std::tuple {Quality::V2, "-q:a", "2"},
+          std::tuple {Quality::V4, "-q:a", "4"}, std::tuple {Quality::V6, "-q:a", "6"},
+          std::tuple {Quality::Cbr192, "-b:a", "192k"},
+          std::tuple {Quality::Cbr256, "-b:a", "256k"},
+          std::tuple {Quality::Cbr320, "-b:a", "320k"}})
+        QTest::addRow("quality %s", qPrintable(QualityWord(Sound)))
+            << With([Sound = Sound](OutputChoices &C) { C.Sound = Sound; }) << Mono44
+            << Base + QStringList {Option, Value} + Stereo48;
+    const auto KeepBoth = With([](OutputChoices &C) {
+        C.Rate = OutputChoices::SampleRate::Keep;
+        C.Layout = OutputChoices::Channels::Keep;
+    });
+    QTest::newRow("keep 44.1 kHz mono")
+        << KeepBoth << Mono44 << Base + QStringList {"-ac", "1", "-ar", "44100"};
+    QTest::newRow("keep what MP3 cannot hold: 5.1 at 48 kHz stays stereo")
+        << KeepBoth << TwoTracks << Base + Stereo48;
+    QTest::newRow("keep, knowing nothing of the source")
+        << KeepBoth << QStringList() << Base + Stereo48;
+    QTest::newRow("the German track, at a rate MP3 cannot hold")
+        << With([](OutputChoices &C) {
+               C.Languages = {"fra", "deu", "eng"};
+               C.Rate = OutputChoices::SampleRate::Keep;
+               C.Layout = OutputChoices::Channels::Keep;
+           })
+        << TwoTracks
+        << QStringList {"-map", "0:2"} + Base + QStringList {"-ac", "1", "-ar", "48000"};
+    QTest::newRow("no track in the languages: the converter's pick")
+        << With([](OutputChoices &C) { C.Languages = {"ita"}; }) << TwoTracks << Base + Stereo48;
+    QTest::newRow("ID3v2.3") << With([](OutputChoices &C) { C.Tags = OutputChoices::Id3::V23; })
+                             << Mono44 << Base + Stereo48 + QStringList {"-id3v2_version", "3"};
+    QTest::newRow("no cover") << With([](OutputChoices &C) {
+        C.Picture = OutputChoices::Cover::None;
+    }) << Mono44 << Base + Stereo48 + QStringList {"-vn"};
+    const auto Titled = With([](OutputChoices &C) { C.TitleFromName = true; });
+    QTest::newRow("the name as title")
+        << Titled << Mono44 << Base + Stereo48 + QStringList {"-metadata", "title=a b.c"};
+    QTest::newRow("a video's own title stays") << Titled << TwoTracks << Base + Stereo48;
+}
+
+void ChoicesTest::outputOptions()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QTEST(OutputOptions(choices, ReadSourceFacts(probe), "a b.c.mkv"), "options");
+}
+
+void ChoicesTest::readSourceFacts()
+{
+    const SourceFacts Two = ReadSourceFacts(TwoTracks);
+    QCOMPARE(Two.Audio.size(), 2); // the output's stream is not the input's
+    QCOMPARE(Two.Audio[0].Index, 1);
+    QCOMPARE(Two.Audio[0].Language, "eng");
+    QCOMPARE(Two.Audio[0].Channels, 6);
+    QCOMPARE(Two.Audio[1].Index, 2);
+    QCOMPARE(Two.Audio[1].Language, "deu");
+    QCOMPARE(Two.Audio[1].SampleRate, 22050);
+    QCOMPARE(Two.Audio[1].Channels, 1);
+    QVERIFY(Two.HasTitle);
+
+    // Recorded from the converter: one undeclared-language mono track, no title.
+    const SourceFacts Recorded
+        = ReadSourceFacts(ProbeLinesOf(TUNELIFT_TEST_DATA "/probe-output.txt"));
+    QCOMPARE(Recorded.Audio.size(), 1);
+    QCOMPARE(Recorded.Audio[0].Language, QString());
+    QCOMPARE(Recorded.Audio[0].SampleRate, 44100);
+    QCOMPARE(Recorded.Audio[0].Channels, 1);
+    QVERIFY(!Recorded.HasTitle);
+    // A name echoed before the input is not a stream.
+    QVERIFY(ReadSourceFacts({"  Stream #0:1(deu): Audio: aac, 44100 Hz, mono"}).Audio.isEmpty());
+}
+
+void ChoicesTest::languages_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QStringList>("languages");
+    QTest::newRow("two") << "eng,deu" << true << QStringList {"eng", "deu"};
+    QTest::newRow("blanks and case") << " ENG , de " << true << QStringList {"eng", "de"};
+    QTest::newRow("empty") << "" << true << QStringList();
+    QTest::newRow("not a code") << "english" << false << QStringList();
+    QTest::newRow("a path") << "../x" << false << QStringList();
+}
+
+void ChoicesTest::languages()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    const auto Languages = LanguagesFromText(text);
+    QCOMPARE(bool(Languages), valid);
+    if (valid)
+        QTEST(*Languages, "languages");
+}
+
+void ChoicesTest::qualityWords()
+{
+    for (const Quality Sound : {Quality::Standard, Quality::V0, Quality::V2, Quality::V4,
+                                Quality::V6, Quality::Cbr192, Quality::Cbr256, Quality::Cbr320})
+        QCOMPARE(QualityFromWord(QualityWord(Sound)), Sound);
+    QCOMPARE(QualityName(Quality::Standard), "128k");
+    QCOMPARE(QualityName(Quality::V2), "V2");
+    QVERIFY(!QualityFromWord("v9"));
+}
+
+QTEST_GUILESS_MAIN(ChoicesTest)
+#include "tst_choices.moc"

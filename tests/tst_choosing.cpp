@@ -1,0 +1,208 @@
+// The choices on real media, through the terminal mode and the real
+// converter: each gives what it promises, read back from the MP3 itself.
+
+#include "standin.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Runner = TUNELIFT_BUILD_DIR "/tests/terminal_runner";
+
+QString Probe()
+{
+    return QFileInfo(TUNELIFT_FFMPEG).absolutePath() + "/ffprobe";
+}
+
+bool Make(const QStringList &Args)
+{
+    QProcess Converter;
+    Converter.start(TUNELIFT_FFMPEG,
+                    QStringList {"-hide_banner", "-loglevel", "error", "-y"} + Args);
+    return Converter.waitForFinished(120000) && Converter.exitCode() == 0;
+}
+
+// Converts Source into Out with the real converter and Flags; the MP3's path.
+QString Convert(const QString &Source, const QString &Out, const QStringList &Flags)
+{
+    QProcess Run;
+    Run.start(Runner,
+              QStringList {TUNELIFT_BUILD_DIR, "--convert", "--quiet", "--output", Out} + Flags
+                  + QStringList {Source});
+    if (!Run.waitForFinished(120000) || Run.exitCode() != 0) {
+        qWarning("%s", Run.readAllStandardError().constData());
+        return {};
+    }
+    return Out + "/" + QFileInfo(Source).completeBaseName() + ".mp3";
+}
+
+// What the MP3 says of itself: "sample_rate=44100", "channels=1", "TAG:title=..."...
+QStringList Facts(const QString &Mp3)
+{
+    QProcess P;
+    P.start(Probe(),
+            {"-v", "error", "-show_entries",
+             "stream=sample_rate,channels,bit_rate,duration:format_tags=title", "-of",
+             "default=noprint_wrappers=1", Mp3});
+    P.waitForFinished(60000);
+    return QString::fromUtf8(P.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+double Seconds(const QStringList &Said)
+{
+    for (const QString &Line : Said)
+        if (Line.startsWith("duration="))
+            return Line.mid(9).toDouble();
+    return -1;
+}
+
+} // namespace
+
+class ChoosingTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir Media;
+    QString Tone, Busy, TwoTracks;
+
+private slots:
+    void initTestCase();
+    void qualities_data();
+    void qualities();
+    void variableRatesDiffer();
+    void keepRateAndChannels_data();
+    void keepRateAndChannels();
+    void soundTrackByLanguage_data();
+    void soundTrackByLanguage();
+    void tags_data();
+    void tags();
+};
+
+void ChoosingTest::initTestCase()
+{
+    // 44.1 kHz mono, as cameras and phones record.
+    Tone = Media.filePath("tone.mp4");
+    QVERIFY(Make({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=4", "-f", "lavfi",
+                  "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "mpeg4", "-c:a",
+                  "aac", "-ac", "1", Tone}));
+    // Noise: what a variable rate spends most on.
+    Busy = Media.filePath("busy.mp4");
+    QVERIFY(Make({"-f", "lavfi", "-i", "anoisesrc=duration=6:color=pink:sample_rate=48000", "-c:a",
+                  "aac", "-b:a", "256k", "-ac", "2", Busy}));
+    // English first and two seconds long, German second and four.
+    TwoTracks = Media.filePath("two.mp4");
+    QVERIFY(
+        Make({"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-f", "lavfi", "-i",
+              "sine=frequency=880:duration=4", "-map", "0", "-map", "1", "-c:a", "aac",
+              "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=deu", TwoTracks}));
+}
+
+void ChoosingTest::qualities_data()
+{
+    QTest::addColumn<QString>("quality");
+    QTest::addColumn<QString>("rate"); // bit_rate as read back; empty for a variable rate
+    QTest::addColumn<QByteArray>("header"); // LAME's: "Info" for a constant rate, "Xing" for VBR
+    QTest::newRow("standard") << "standard"
+                              << "bit_rate=128000" << QByteArray("Info");
+    QTest::newRow("192k") << "192k"
+                          << "bit_rate=192000" << QByteArray("Info");
+    QTest::newRow("320k") << "320k"
+                          << "bit_rate=320000" << QByteArray("Info");
+    QTest::newRow("v2") << "v2" << QString() << QByteArray("Xing");
+}
+
+void ChoosingTest::qualities()
+{
+    QFETCH(QString, quality);
+    QFETCH(QString, rate);
+    QFETCH(QByteArray, header);
+    QTemporaryDir Out;
+    const QString Mp3 = Convert(Tone, Out.path(), {"--quality", quality});
+    QVERIFY(!Mp3.isEmpty());
+    if (!rate.isEmpty())
+        QVERIFY2(Facts(Mp3).contains(rate), qPrintable(Facts(Mp3).join(' ')));
+    QVERIFY(ReadAll(Mp3).left(4096).contains(header));
+}
+
+void ChoosingTest::variableRatesDiffer()
+{
+    QTemporaryDir Best, Smallest;
+    const QString V0 = Convert(Busy, Best.path(), {"--quality", "v0"});
+    const QString V6 = Convert(Busy, Smallest.path(), {"--quality", "v6"});
+    QVERIFY(!V0.isEmpty() && !V6.isEmpty());
+    QVERIFY2(
+        QFileInfo(V0).size() > QFileInfo(V6).size() * 3 / 2,
+        qPrintable(QStringLiteral("%1 %2").arg(QFileInfo(V0).size()).arg(QFileInfo(V6).size())));
+}
+
+void ChoosingTest::keepRateAndChannels_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("as always") << QStringList() << QStringList {"sample_rate=48000", "channels=2"};
+    QTest::newRow("keep both") << QStringList {"--sample-rate", "keep", "--channels", "keep"}
+                               << QStringList {"sample_rate=44100", "channels=1"};
+}
+
+void ChoosingTest::keepRateAndChannels()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QStringList, expected);
+    QTemporaryDir Out;
+    const QString Mp3 = Convert(Tone, Out.path(), flags);
+    QVERIFY(!Mp3.isEmpty());
+    const QStringList Said = Facts(Mp3);
+    for (const QString &Fact : expected)
+        QVERIFY2(Said.contains(Fact), qPrintable(Said.join(' ')));
+}
+
+void ChoosingTest::soundTrackByLanguage_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("the converter's pick") << QStringList() << 2.0;
+    QTest::newRow("--track deu") << QStringList {"--track", "deu"} << 4.0;
+    QTest::newRow("--track fra,deu") << QStringList {"--track", "fra,deu"} << 4.0;
+    QTest::newRow("--track ita: none there") << QStringList {"--track", "ita"} << 2.0;
+}
+
+void ChoosingTest::soundTrackByLanguage()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(double, seconds);
+    QTemporaryDir Out;
+    const QString Mp3 = Convert(TwoTracks, Out.path(), flags);
+    QVERIFY(!Mp3.isEmpty());
+    QVERIFY2(qAbs(Seconds(Facts(Mp3)) - seconds) < 0.3, qPrintable(Facts(Mp3).join(' ')));
+}
+
+void ChoosingTest::tags_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<char>("version");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("as always") << QStringList() << char(4) << QString();
+    QTest::newRow("ID3v2.3") << QStringList {"--id3", "2.3"} << char(3) << QString();
+    QTest::newRow("the name as title")
+        << QStringList {"--title-from-name"} << char(4) << "TAG:title=tone";
+}
+
+void ChoosingTest::tags()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(char, version);
+    QFETCH(QString, title);
+    QTemporaryDir Out;
+    const QString Mp3 = Convert(Tone, Out.path(), flags);
+    QVERIFY(!Mp3.isEmpty());
+    const QByteArray Head = ReadAll(Mp3).left(4);
+    QCOMPARE(Head, QByteArray("ID3") + version);
+    if (!title.isEmpty())
+        QVERIFY2(Facts(Mp3).contains(title), qPrintable(Facts(Mp3).join(' ')));
+}
+
+QTEST_GUILESS_MAIN(ChoosingTest)
+#include "tst_choosing.moc"
