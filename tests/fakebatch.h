@@ -17,6 +17,8 @@ public:
     QMap<int, int> Percents;
     BatchSummary Summary; // what Finished will carry
     int Cancels = 0;
+    int Jobs = 0;
+    OutputChoices Choices;
 
     std::optional<StartRefusal> ConverterRefusal() const override { return ConverterRefused; }
     std::optional<StartRefusal> Start(const QList<BatchItem> &Started) override
@@ -42,6 +44,8 @@ public:
         End();
     }
     State Now() const override { return Phase; }
+    void SetJobs(int Given) override { Jobs = Given; }
+    void SetChoices(const OutputChoices &Given) override { Choices = Given; }
     QString TargetOf(int Row) const override { return Targets.value(Row); }
     int PercentOf(int Row) const override { return Percents.value(Row); }
 

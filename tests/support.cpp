@@ -29,6 +29,16 @@ void ScriptedDialogs::Message(QWidget *Owner, const QString &Caption, const QStr
         WhileOpen(Messages.last());
 }
 
+bool ScriptedDialogs::EditOptions(QWidget *, OutputChoices &Choices, int &Jobs)
+{
+    OptionsShown.append({Choices, Jobs});
+    const auto Answer = OptionAnswers.isEmpty() ? std::nullopt : OptionAnswers.takeFirst();
+    if (!Answer)
+        return false;
+    std::tie(Choices, Jobs) = *Answer;
+    return true;
+}
+
 QStringList ScriptedDialogs::Texts() const
 {
     QStringList Result;
@@ -71,7 +81,7 @@ WindowFixture::WindowFixture(const ToolSetup &Tool, WindowOthers With)
     : Audio(With.Audio ? std::move(With.Audio) : std::make_unique<Playback>("dummy"))
     , Batch(Tool)
     , Form(With.UserDialogs ? *With.UserDialogs : UserDialogs, *Audio,
-           With.Batch ? *With.Batch : Batch)
+           With.Batch ? *With.Batch : Batch, Settings)
 {
     Form.show();
 }

@@ -11,6 +11,7 @@
 #include "texts.h"
 
 #include <QList>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -34,6 +35,9 @@ public:
     QList<std::optional<QString>> FolderAnswers; // one per folder picker; nothing = cancel
     QStringList FolderStarts; // where each folder picker opened
     QList<Shown> Messages;
+    // One per Options dialog: what the user chose, or nothing for Cancel.
+    QList<std::optional<std::pair<OutputChoices, int>>> OptionAnswers;
+    QList<std::pair<OutputChoices, int>> OptionsShown; // what each one showed
     // Runs while a message is "open", as the user reads it.
     std::function<void(const Shown &)> WhileOpen;
 
@@ -42,6 +46,7 @@ public:
                                       const QString &StartFolder) override;
     void Message(QWidget *Owner, const QString &Caption, const QString &Text, MessageIcon Icon,
                  const QString &Details) override;
+    bool EditOptions(QWidget *Owner, OutputChoices &Choices, int &Jobs) override;
 
     QStringList Texts() const;
 };
@@ -70,6 +75,8 @@ struct WindowFixture {
     ScriptedDialogs UserDialogs;
     std::unique_ptr<Playback> Audio;
     ConversionBatch Batch;
+    QTemporaryDir Config;
+    QSettings Settings {Config.filePath("tunelift.conf"), QSettings::IniFormat};
     TMP4Form Form;
 
     explicit WindowFixture(const ToolSetup &Tool = BuiltTool(), WindowOthers With = {});

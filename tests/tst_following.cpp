@@ -59,7 +59,7 @@ private slots:
     void accessibleNames();
     void commandLine_data();
     void commandLine();
-    void jobsAreRemembered();
+    void jobsAreForThisRunOnly();
     void helpAndVersionNeedNoWindow_data();
     void helpAndVersionNeedNoWindow();
     void filesGivenToTheProgram_data();
@@ -69,12 +69,13 @@ private slots:
 void FollowingTest::panelSaysWhichRowOfHowMany()
 {
     Window W;
-    QVERIFY(W.Form.StatusPanel2->text().isEmpty());
+    // Idle, the panel says the quality the MP3s will have.
+    QCOMPARE(W.Form.StatusPanel2->text(), "128k");
     W.Convert({"a.mp4", "hang.mp4", "c.mp4"});
     QTRY_COMPARE(W.Form.ResultOf(0), W.Out.filePath("a.mp3"));
     QTRY_COMPARE(W.Form.StatusPanel2->text(), "2/3");
     W.Form.CancelBatch();
-    QVERIFY(W.Form.StatusPanel2->text().isEmpty());
+    QCOMPARE(W.Form.StatusPanel2->text(), "128k");
 }
 
 void FollowingTest::longNamesLoseTheirMiddle()
@@ -253,13 +254,25 @@ void FollowingTest::commandLine()
     QCOMPARE(Options.Jobs.value_or(0), jobs);
 }
 
-void FollowingTest::jobsAreRemembered()
+// "--jobs" is for that run: the number chosen in the window's Options stays.
+void FollowingTest::jobsAreForThisRunOnly()
 {
     QTemporaryDir Config;
-    QSettings Settings(Config.filePath("t.conf"), QSettings::IniFormat);
-    QCOMPARE(JobsToUse(ReadStartOptions({"tunelift"}), Settings, 6), 6);
-    QCOMPARE(JobsToUse(ReadStartOptions({"tunelift", "--jobs", "2"}), Settings, 6), 2);
-    QCOMPARE(JobsToUse(ReadStartOptions({"tunelift"}), Settings, 6), 2);
+    const QString File = Config.filePath("Tunelift/Tunelift.conf");
+    QVERIFY(WriteFile(File, "[General]\nJobs=3\n"));
+    QCOMPARE(ReadStartOptions({"tunelift", "--jobs", "1"}).Jobs, 1);
+    QProcess Program;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("XDG_CONFIG_HOME", Config.path());
+    Program.setProcessEnvironment(Env);
+    Program.start(TUNELIFT_BUILD_DIR "/tunelift", {"-platform", "offscreen", "--jobs", "1"});
+    QVERIFY(Program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(Program.processId(), SIGTERM), 20000);
+    ::kill(pid_t(Program.processId()), SIGTERM);
+    QVERIFY(Program.waitForFinished(20000));
+    QCOMPARE(Program.exitCode(), 0);
+    QSettings Kept(File, QSettings::IniFormat);
+    QCOMPARE(Kept.value("Jobs").toInt(), 3);
 }
 
 void FollowingTest::helpAndVersionNeedNoWindow_data()

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString JobsKey = QStringLiteral("Jobs");
-
 const QString ConversionExample = QStringLiteral(
     "\nWithout a window:\n"
     "  tunelift --convert --output ~/Music --recursive ~/Videos\n"
@@ -160,7 +158,8 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     const QCommandLineOption Version = Parser.addVersionOption();
     const QCommandLineOption JobsOption(
         {QStringLiteral("j"), QStringLiteral("jobs")},
-        QStringLiteral("Convert N files at once (remembered; default: one per processor core)."),
+        QStringLiteral("Convert N files at once, for this run only (default: as chosen in "
+                       "Options, else one per processor core)."),
         QStringLiteral("N"));
     Parser.addOption(JobsOption);
     const QCommandLineOption ConvertOption(
@@ -248,13 +247,4 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
             Options.Missing << Argument;
     }
     return Options;
-}
-
-int JobsToUse(const StartOptions &Options, QSettings &Settings, int DefaultJobs)
-{
-    if (Options.Jobs) {
-        Settings.setValue(JobsKey, *Options.Jobs);
-        return *Options.Jobs;
-    }
-    return ParseJobs(Settings.value(JobsKey).toString()).value_or(DefaultJobs);
 }

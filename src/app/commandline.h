@@ -1,8 +1,8 @@
 #pragma once
 
 // What the program is told when it starts: videos to add ("Open with" and the
-// shell give them as arguments) and how many files to convert at once, which
-// the window remembers for the next start; or, with --convert, a batch to run
+// shell give them as arguments) and how many files to convert at once, for
+// that run only; or, with --convert, a batch to run
 // in the terminal. Read before any window exists, so that --help, --version
 // and --convert need no display.
 
@@ -55,7 +55,3 @@ bool AsksForConversion(const QStringList &Arguments);
 
 // The number given to --jobs: a whole number within the batch's limits, or nothing.
 std::optional<int> ParseJobs(const QString &Text);
-
-// How many files to convert at once: as given (and then remembered in
-// Settings), else as remembered, else DefaultJobs.
-int JobsToUse(const StartOptions &Options, QSettings &Settings, int DefaultJobs);

@@ -87,8 +87,10 @@ int main(int argc, char *argv[])
     QtDialogs UserDialogs;
     Playback Audio;
     ConversionBatch Batch(ShippedTool());
-    Batch.SetJobs(JobsToUse(Options, Settings, ConversionBatch::DefaultJobs()));
-    TMP4Form MP4Form(UserDialogs, Audio, Batch);
+    TMP4Form MP4Form(UserDialogs, Audio, Batch, Settings);
+    // For this run only; the window's own number lives in its Options.
+    if (Options.Jobs)
+        Batch.SetJobs(*Options.Jobs);
     MP4Form.AddFiles(Options.Files);
     // A termination signal closes the window as the user would.
     TerminationSignals Signals;

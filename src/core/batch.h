@@ -111,6 +111,10 @@ public:
     // rows already converted keep their MP3 and are reported, then Finished.
     virtual void Cancel() = 0;
     virtual State Now() const = 0;
+    // How many files are converted at once, and how the MP3s come out, for
+    // the batches started from now on.
+    virtual void SetJobs(int Jobs) = 0;
+    virtual void SetChoices(const OutputChoices &Choices) = 0;
 
     // What a row looks like now, for presenting: the MP3 name it aims at,
     // and how far its conversion got.
@@ -144,9 +148,8 @@ public:
     ~ConversionBatch() override;
 
     // How many converter runs may work at once, 1 to MaxJobs.
-    void SetJobs(int Jobs);
-    // How the MP3s of the batches started from now on come out.
-    void SetChoices(const OutputChoices &Choices) { NextChoices = Choices; }
+    void SetJobs(int Jobs) override;
+    void SetChoices(const OutputChoices &Choices) override { NextChoices = Choices; }
     static int DefaultJobs();
     static constexpr int MaxJobs = 64;
 

@@ -1,5 +1,6 @@
 #include "MP4Unit.h"
 
+#include "choicesettings.h"
 #include "desktopshell.h"
 #include "dialogs.h"
 #include "playback.h"
@@ -51,10 +52,12 @@ static void InitResources()
     Q_INIT_RESOURCE(tunelift);
 }
 
-TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, QWidget *Parent)
+TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, QSettings &Settings,
+                   QWidget *Parent)
     : QWidget(Parent)
     , UserDialogs(UserDialogs)
     , Audio(Audio)
+    , Settings(Settings)
     , Presenter(new WindowPresenter(Batch, this))
     , Taskbar(new TaskbarProgress(QDBusConnection::sessionBus(), this))
     , Notifier(new BatchNotifier(QDBusConnection::sessionBus(), this))
@@ -81,6 +84,7 @@ void TMP4Form::ConnectControls()
     connect(PlayToolButton, &QToolButton::clicked, this, &TMP4Form::PlayToolButtonClick);
     connect(StopToolButton, &QToolButton::clicked, this, &TMP4Form::StopToolButtonClick);
     connect(ListView, &QTableWidget::cellDoubleClicked, this, &TMP4Form::ListViewDblClick);
+    connect(OptionsToolButton, &QToolButton::clicked, this, &TMP4Form::OptionsToolButtonClick);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, AddToolButton,
             &QToolButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -117,6 +121,9 @@ TMP4Form::~TMP4Form()
 
 void TMP4Form::FormCreate()
 {
+    Presenter->SetChoices(ChoicesFrom(Settings));
+    Presenter->SetJobs(JobsFrom(Settings, ConversionBatch::DefaultJobs()));
+    StatusPanel2->setText(Presenter->IdleStatus());
     StartPlayback();
 
     // The web label lives over the first status panel and follows it.
@@ -216,8 +223,8 @@ void TMP4Form::StatusBarDrawPanel(int Panel, const QRect &Rect)
 
 void TMP4Form::SetIdle(bool Enabled)
 {
-    for (QToolButton *Button :
-         {AddToolButton, DeleteToolButton, ConvertToolButton, PlayToolButton, StopToolButton})
+    for (QToolButton *Button : {AddToolButton, DeleteToolButton, ConvertToolButton, PlayToolButton,
+                                StopToolButton, OptionsToolButton})
         Button->setEnabled(Enabled);
     LogPanel->setHidden(Enabled);
     // The wait cursor covers this window only: a message box keeps the arrow.
@@ -225,7 +232,7 @@ void TMP4Form::SetIdle(bool Enabled)
         unsetCursor();
         MsgPanel->clear();
         MsgPanel->setToolTip(QString());
-        StatusPanel2->clear();
+        StatusPanel2->setText(Presenter->IdleStatus());
     } else {
         setCursor(Qt::WaitCursor);
     }
@@ -313,8 +320,10 @@ void TMP4Form::ConvertToolButtonClick()
 {
     if (!Presenter->CanStart() || !Presenter->ConverterReady())
         return;
+    // Beside their videos, the MP3s need no folder.
     QString Folder = Presenter->OutputDir();
-    if (!BrowseForFolder(QStringLiteral("Please select a output folder"), Folder))
+    if (Presenter->AsksForFolder()
+        && !BrowseForFolder(QStringLiteral("Please select a output folder"), Folder))
         return;
     Presenter->SetOutputDir(Folder);
     Presenter->Start();
@@ -400,6 +409,21 @@ void TMP4Form::ListViewDblClick()
     const int Row = SelectedRow();
     if (Row >= 0 && !ResultOf(Row).isEmpty() && !Presenter->Busy())
         PlayToolButtonClick();
+}
+
+// ---- Options
+
+void TMP4Form::OptionsToolButtonClick()
+{
+    OutputChoices Choices = Presenter->Choices();
+    int Jobs = JobsFrom(Settings, ConversionBatch::DefaultJobs());
+    if (Presenter->Busy() || !UserDialogs.EditOptions(this, Choices, Jobs))
+        return;
+    RememberChoices(Settings, Choices);
+    RememberJobs(Settings, Jobs);
+    Presenter->SetChoices(Choices);
+    Presenter->SetJobs(Jobs);
+    StatusPanel2->setText(Presenter->IdleStatus());
 }
 
 // ---- Messages

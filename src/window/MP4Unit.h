@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class BatchNotifier;
+class QSettings;
 class Dialogs;
 class Playback;
 class TaskbarProgress;
@@ -21,7 +22,8 @@ class TMP4Form : public QWidget, public Ui::TMP4Form
     Q_OBJECT
 
 public:
-    TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch,
+    // The lasting choices are read from Settings, and kept there when changed.
+    TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, QSettings &Settings,
              QWidget *Parent = nullptr);
     ~TMP4Form() override;
 
@@ -33,6 +35,7 @@ public:
     void PlayToolButtonClick();
     void StopToolButtonClick();
     void ListViewDblClick();
+    void OptionsToolButtonClick();
 
     // Ends a running batch at once: every converter run is stopped, what
     // they were writing removed, rows that got their MP3 show it.
@@ -81,6 +84,7 @@ private:
 
     Dialogs &UserDialogs;
     Playback &Audio;
+    QSettings &Settings;
     WindowPresenter *Presenter;
     quint32 PlayStream = 0; // the stream of the MP3 last opened for playing
     TaskbarProgress *Taskbar;

@@ -1,5 +1,8 @@
 #include "dialogs.h"
 
+#include "batch.h"
+#include "optionsdialog.h"
+
 #include "engine.h"
 
 #include <QFileDialog>
@@ -69,4 +72,15 @@ void QtDialogs::Message(QWidget *Owner, const QString &Caption, const QString &T
     Box.setTextFormat(Qt::PlainText);
     Box.setDetailedText(Details);
     Box.exec();
+}
+
+bool QtDialogs::EditOptions(QWidget *Owner, OutputChoices &Choices, int &Jobs)
+{
+    OptionsDialog Dialog(ConversionBatch::DefaultJobs(), Owner);
+    Dialog.Show(Choices, Jobs);
+    if (Dialog.exec() != QDialog::Accepted)
+        return false;
+    Choices = Dialog.Choices();
+    Jobs = Dialog.Jobs();
+    return true;
 }

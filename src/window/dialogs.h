@@ -3,6 +3,8 @@
 // Every modal interaction of the window goes through Dialogs, so tests can
 // script the answers and record what the user would have been told.
 
+#include "choices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,10 @@ public:
     virtual void Message(QWidget *Owner, const QString &Caption, const QString &Text,
                          MessageIcon Icon, const QString &Details)
         = 0;
+
+    // The Options dialog, showing Choices and Jobs; false when cancelled,
+    // else they hold what the user chose.
+    virtual bool EditOptions(QWidget *Owner, OutputChoices &Choices, int &Jobs) = 0;
 };
 
 // The real dialogs, from Qt.
@@ -45,6 +51,7 @@ public:
                                       const QString &StartFolder) override;
     void Message(QWidget *Owner, const QString &Caption, const QString &Text, MessageIcon Icon,
                  const QString &Details) override;
+    bool EditOptions(QWidget *Owner, OutputChoices &Choices, int &Jobs) override;
 };
 
 // The open dialog's name filters, in order.

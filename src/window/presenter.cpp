@@ -81,6 +81,12 @@ void WindowPresenter::RemoveRow(int Row)
     emit RowRemoved(Row);
 }
 
+void WindowPresenter::SetChoices(const OutputChoices &Choices)
+{
+    Chosen = Choices;
+    Batch.SetChoices(Choices);
+}
+
 bool WindowPresenter::ConverterReady()
 {
     const auto Refused = Batch.ConverterRefusal();
@@ -96,7 +102,7 @@ void WindowPresenter::Start()
     QStringList Sources;
     for (const ListRow &Row : std::as_const(List))
         Sources << Row.Source;
-    if (const auto Refused = Batch.Start(Sources, Folder)) {
+    if (const auto Refused = Batch.Start(ItemsFor(Sources, Folder, Chosen.Beside))) {
         if (const QString Text = RefusalText(*Refused); !Text.isEmpty())
             SayError(Text);
         return;

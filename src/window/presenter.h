@@ -55,6 +55,14 @@ public:
     QString OutputDir() const { return Folder; }
     void SetOutputDir(const QString &Dir) { Folder = Dir; }
 
+    // How the MP3s come out; with Beside no folder is asked for.
+    const OutputChoices &Choices() const { return Chosen; }
+    void SetChoices(const OutputChoices &Choices);
+    void SetJobs(int Jobs) { Batch.SetJobs(Jobs); }
+    bool AsksForFolder() const { return !Chosen.Beside; }
+    // What the idle window's status bar shows: the quality, "128k" or "V2".
+    QString IdleStatus() const { return QualityName(Chosen.Sound); }
+
     // From the start of a batch until its end is shown.
     bool Busy() const { return InBatch; }
     bool CanStart() const { return !InBatch && !List.isEmpty(); }
@@ -109,6 +117,7 @@ private:
     AbstractBatch &Batch;
     QList<ListRow> List;
     QString Folder;
+    OutputChoices Chosen;
     bool InBatch = false;
     int PanelRow = -1; // the first row not yet presented: what the panel shows
     ProgressPanel Progress;

@@ -1,0 +1,67 @@
+#include "optionsdialog.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr OutputChoices::Quality Qualities[] = {
+    OutputChoices::Quality::Standard, OutputChoices::Quality::V0,
+    OutputChoices::Quality::V2,       OutputChoices::Quality::V4,
+    OutputChoices::Quality::V6,       OutputChoices::Quality::Cbr192,
+    OutputChoices::Quality::Cbr256,   OutputChoices::Quality::Cbr320,
+};
+
+} // namespace
+
+OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
+    : QDialog(Parent)
+    , DefaultJobs(DefaultJobs)
+{
+    setupUi(this);
+    for (const auto Sound : Qualities)
+        QualityBox->addItem(Sound == OutputChoices::Quality::Standard
+                                ? QStringLiteral("Standard (128k)")
+                                : QualityName(Sound));
+    RateBox->addItems({QStringLiteral("48 kHz"), QStringLiteral("Keep the video's")});
+    ChannelsBox->addItems({QStringLiteral("Stereo"), QStringLiteral("Keep mono mono")});
+    Id3Box->addItems({QStringLiteral("ID3v2.4"), QStringLiteral("ID3v2.3")});
+    CoverBox->addItems({QStringLiteral("As the converter carries it"), QStringLiteral("None")});
+    WhereBox->addItems(
+        {QStringLiteral("Into a folder asked for"), QStringLiteral("Next to each video")});
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
+            [this] { Show(OutputChoices(), this->DefaultJobs); });
+}
+
+void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
+{
+    for (int Index = 0; Index < int(std::size(Qualities)); ++Index)
+        if (Qualities[Index] == Choices.Sound)
+            QualityBox->setCurrentIndex(Index);
+    RateBox->setCurrentIndex(Choices.Rate == OutputChoices::SampleRate::Keep ? 1 : 0);
+    ChannelsBox->setCurrentIndex(Choices.Layout == OutputChoices::Channels::Keep ? 1 : 0);
+    LanguagesEdit->setText(Choices.Languages.join(QLatin1Char(',')));
+    Id3Box->setCurrentIndex(Choices.Tags == OutputChoices::Id3::V23 ? 1 : 0);
+    TitleCheck->setChecked(Choices.TitleFromName);
+    CoverBox->setCurrentIndex(Choices.Picture == OutputChoices::Cover::None ? 1 : 0);
+    WhereBox->setCurrentIndex(Choices.Beside ? 1 : 0);
+    JobsSpin->setValue(Jobs);
+}
+
+OutputChoices OptionsDialog::Choices() const
+{
+    OutputChoices Choices;
+    Choices.Sound = Qualities[qBound(0, QualityBox->currentIndex(), int(std::size(Qualities)) - 1)];
+    Choices.Rate = RateBox->currentIndex() == 1 ? OutputChoices::SampleRate::Keep
+                                                : OutputChoices::SampleRate::Fixed48k;
+    Choices.Layout = ChannelsBox->currentIndex() == 1 ? OutputChoices::Channels::Keep
+                                                      : OutputChoices::Channels::Stereo;
+    Choices.Languages = LanguagesFromText(LanguagesEdit->text()).value_or(QStringList());
+    Choices.Tags = Id3Box->currentIndex() == 1 ? OutputChoices::Id3::V23 : OutputChoices::Id3::V24;
+    Choices.TitleFromName = TitleCheck->isChecked();
+    Choices.Picture
+        = CoverBox->currentIndex() == 1 ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
+    Choices.Beside = WhereBox->currentIndex() == 1;
+    return Choices;
+}

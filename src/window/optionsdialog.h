@@ -1,0 +1,26 @@
+#pragma once
+
+// The Options dialog: how the MP3s come out and how many files are
+// converted at once, laid out in OptionsDialog.ui.
+
+#include "choices.h"
+#include "ui_OptionsDialog.h"
+
+#include <QDialog>
+
+class OptionsDialog : public QDialog, public Ui::OptionsDialog
+{
+    Q_OBJECT
+
+public:
+    // DefaultJobs is what "Restore defaults" sets the files at once to.
+    OptionsDialog(int DefaultJobs, QWidget *Parent = nullptr);
+
+    void Show(const OutputChoices &Choices, int Jobs);
+    // What the controls say now. Languages that cannot be read are left out.
+    OutputChoices Choices() const;
+    int Jobs() const { return JobsSpin->value(); }
+
+private:
+    const int DefaultJobs;
+};
