@@ -76,6 +76,12 @@ public:
             Summary.How = BatchSummary::Ending::ConverterLost;
         emit RowFailed(Row, {What, Reason, EndsBatch});
     }
+    void Skip(int Row, const QString &Mp3)
+    {
+        ++Summary.Skipped;
+        Summary.LastRowKept = Row == int(Items.size()) - 1;
+        emit RowSkipped(Row, Mp3);
+    }
     void End()
     {
         Set(State::Idle);

@@ -21,6 +21,7 @@ struct Recorder {
     QList<BatchSummary> Summaries;
     bool Ended = false;
     const int Jobs;
+    OutputChoices Choices; // for the batch Run starts
 
     explicit Recorder(int Jobs)
         : Jobs(Jobs)
@@ -31,6 +32,7 @@ struct Recorder {
     {
         Batch.emplace(SetupFor(Tool));
         Batch->SetJobs(Jobs);
+        Batch->SetChoices(Choices);
         Listen();
         return Batch->Start(Sources, Out);
     }
@@ -52,6 +54,9 @@ private:
         QObject::connect(B, &ConversionBatch::RowFailed, [this](int Row, const RowFailure &Why) {
             Said << QStringLiteral("failed %1").arg(Row);
             Failures << Why;
+        });
+        QObject::connect(B, &ConversionBatch::RowSkipped, [this](int Row, const QString &Mp3) {
+            Said << QStringLiteral("there %1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
         });
         QObject::connect(B, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
             Progress.append({Row, Percent});

@@ -44,6 +44,8 @@ private slots:
     void cancelEndsWithOneFinished();
     void finishedRowsSurviveCancel();
     void restartOnHearingIdle();
+    void mp3sAlreadyThere_data();
+    void mp3sAlreadyThere();
     void cancelOnHearingTheConverterLost();
     void cancelLeavesNothingUnkept_data();
     void cancelLeavesNothingUnkept();
@@ -461,6 +463,62 @@ void BatchTest::converterGoneMidBatch()
     QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1"}));
     QVERIFY(R.Failures.first().EndsBatch);
     QCOMPARE(EverythingIn(Out.path()), QStringList {"second.mp3"});
+}
+
+void BatchTest::mp3sAlreadyThere_data()
+{
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QStringList>("sources"); // under In; a.mp3 and bad.mp3 are there before
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("left"); // in Out afterwards
+    QTest::addColumn<QStringList>("old"); // those still holding the old bytes
+    using E = OutputChoices::Existing;
+    QTest::newRow("number, as always")
+        << int(E::Number) << QStringList {"a.mp4", "b.mp4"}
+        << QStringList {"done 0 a(1).mp3", "done 1 b.mp3", "finished 2/0 last kept"}
+        << QStringList {"a(1).mp3", "a.mp3", "b.mp3", "bad.mp3"}
+        << QStringList {"a.mp3", "bad.mp3"};
+    QTest::newRow("skip") << int(E::Skip) << QStringList {"a.mp4", "b.mp4"}
+                          << QStringList {"there 0 a.mp3", "done 1 b.mp3", "finished 1/0 last kept"}
+                          << QStringList {"a.mp3", "b.mp3", "bad.mp3"}
+                          << QStringList {"a.mp3", "bad.mp3"};
+    QTest::newRow("skip finds what a row above made")
+        << int(E::Skip) << QStringList {"x/c.mp4", "y/c.mp4"}
+        << QStringList {"done 0 c.mp3", "there 1 c.mp3", "finished 1/0 last kept"}
+        << QStringList {"a.mp3", "bad.mp3", "c.mp3"} << QStringList {"a.mp3", "bad.mp3"};
+    QTest::newRow("replace") << int(E::Replace) << QStringList {"a.mp4"}
+                             << QStringList {"done 0 a.mp3", "finished 1/0 last kept"}
+                             << QStringList {"a.mp3", "bad.mp3"} << QStringList {"bad.mp3"};
+    QTest::newRow("replace never for a failed conversion")
+        << int(E::Replace) << QStringList {"bad.mp4"} << QStringList {"failed 0", "finished 0/1"}
+        << QStringList {"a.mp3", "bad.mp3"} << QStringList {"a.mp3", "bad.mp3"};
+}
+
+// No rule loses a file: what is there stays byte for byte unless a whole,
+// judged MP3 replaces it in one step.
+void BatchTest::mp3sAlreadyThere()
+{
+    QFETCH(int, rule);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, old);
+    QTemporaryDir Tools, Here, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    const QByteArray Old = "an MP3 the user had";
+    QVERIFY(WriteFile(Out.filePath("a.mp3"), Old));
+    QVERIFY(WriteFile(Out.filePath("bad.mp3"), Old));
+    QStringList Paths;
+    for (const QString &Source : sources)
+        Paths << Touch(Here.filePath(Source));
+    Recorder R(2);
+    R.Choices.WhenTaken = OutputChoices::Existing(rule);
+    QVERIFY(!R.Run(Tool, Paths, Out.path()));
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, said);
+    QCOMPARE(EverythingIn(Out.path()), left);
+    for (const QString &Name : left)
+        QCOMPARE(ReadAll(Out.filePath(Name)) == Old, old.contains(Name));
 }
 
 // A new batch started by whoever hears the old one go idle does not change

@@ -22,6 +22,7 @@ OutputChoices Chosen()
     Choices.Tags = OutputChoices::Id3::V23;
     Choices.TitleFromName = true;
     Choices.Picture = OutputChoices::Cover::None;
+    Choices.WhenTaken = OutputChoices::Existing::Replace;
     Choices.Beside = true;
     return Choices;
 }

@@ -82,6 +82,7 @@ private slots:
     void cancelIsOneQuietEnd_data();
     void cancelIsOneQuietEnd();
     void converterLostIsSaidOverAnIdleWindow();
+    void mp3AlreadyThereIsShownAndCounts();
     void refusals_data();
     void refusals();
 };
@@ -201,6 +202,23 @@ void PresenterTest::converterLostIsSaidOverAnIdleWindow()
     QVERIFY(!S.Notices.first().Busy);
     QCOMPARE(S.Notices.first().What.Details, "\"/v/b.mp4\": No such file");
     QCOMPARE(S.Marks(), QList<RowMark>({RowMark::Done, RowMark::Failed, RowMark::None}));
+}
+
+// A row whose MP3 was there is marked so, shows (and plays) that MP3, and
+// counts as kept for the success message.
+void PresenterTest::mp3AlreadyThereIsShownAndCounts()
+{
+    Screen S;
+    S.Start({"/v/a.mp4", "/v/b.mp4"});
+    S.Batch.Done(0, "/out/a.mp3");
+    S.Batch.Skip(1, "/out/b.mp3");
+    S.Batch.End();
+    QVERIFY(S.Settled());
+    QCOMPARE(S.Marks(), QList<RowMark>({RowMark::Done, RowMark::Skipped}));
+    QCOMPARE(S.Mp3s(), QStringList({"/out/a.mp3", "/out/b.mp3"}));
+    QCOMPARE(S.Presenter.Rows().at(1).Note, "Skipped: \"/out/b.mp3\" was there already.");
+    QCOMPARE(S.Texts(), QStringList {Success});
+    QCOMPARE(S.Ends.first().Skipped, 1);
 }
 
 void PresenterTest::refusals_data()

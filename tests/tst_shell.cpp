@@ -223,6 +223,7 @@ private slots:
     void initTestCase();
     void batchNotice_data();
     void batchNotice();
+    void batchNoticeCountsMp3sAlreadyThere();
     void notifies_data();
     void notifies();
     void asksCapabilitiesOnce();
@@ -264,6 +265,14 @@ void ShellTest::batchNotice_data()
     QTest::newRow("only cut short") << 0 << 0 << 1 << Finished << "1 file cut short.";
     QTest::newRow("cut short and failed")
         << 0 << 2 << 2 << Finished << "2 files cut short, 2 failed.";
+}
+
+// MP3s that were there already and were left as they were are counted apart.
+void ShellTest::batchNoticeCountsMp3sAlreadyThere()
+{
+    QCOMPARE(BatchNotice(2, 1, 0, 3).Body, "2 files converted, 3 already there, 1 failed.");
+    QCOMPARE(BatchNotice(0, 1, 0, 2).Summary, "Conversion finished");
+    QCOMPARE(BatchNotice(0, 1, 0, 2).Body, "No files were converted, 2 already there, 1 failed.");
 }
 
 void ShellTest::batchNotice()

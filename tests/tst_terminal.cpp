@@ -147,6 +147,9 @@ void TerminalTest::exitStatus_data()
         << QStringList {"--quality", "v2", "<in>/a.mp4"} << 2 << "go with --convert";
     QTest::newRow("beside each video") << QStringList {"--convert", "--beside", "<in>/a.mp4"} << 0
                                        << "converted <in>/a.mp4 -> <in>/a.mp3";
+    QTest::newRow("an MP3 already there, skipped")
+        << Convert + QStringList {"--existing", "skip", "<in>/a.mp4", "<in>/b.avi"} << 0
+        << "already there <in>/a.mp4 -> <out>/a.mp3";
     QTest::newRow("no converter") << Convert + QStringList {"<in>/a.mp4", "--tools", "<in>"} << 2
                                   << "install Tunelift again";
 }
@@ -172,6 +175,8 @@ void TerminalTest::exitStatus()
         return Text.replace("<in>", In.path()).replace("<out>", Out.path());
     };
     args.replaceInStrings("<in>", In.path()).replaceInStrings("<out>", Out.path());
+    if (args.contains("skip"))
+        QVERIFY(WriteFile(Out.filePath("a.mp3"), "there before"));
 
     const Run R = RunToEnd(Runner, QStringList {ToolDir} + args);
     QCOMPARE(R.Code, code);

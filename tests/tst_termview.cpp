@@ -482,6 +482,8 @@ void TermViewTest::exitStatus_data()
     QTest::newRow("an argument skipped") << RunCounts {3, 0, 0, 0, 1} << false << 1;
     QTest::newRow("only skipped arguments") << RunCounts {0, 0, 0, 0, 2} << false << 2;
     QTest::newRow("only empty folders") << RunCounts {} << false << 2;
+    // Run again over a folder already done: nothing new, and nothing wrong.
+    QTest::newRow("every MP3 already there") << RunCounts {0, 0, 0, 0, 0, 4} << false << 0;
     QTest::newRow("interrupted") << RunCounts {3, 0, 0, 17, 0} << true << 130;
     QTest::newRow("interrupted before anything") << RunCounts {} << true << 130;
 }
@@ -523,16 +525,18 @@ void TermViewTest::jsonEvents_data()
                                             {"row", 2},
                                             {"source", Name},
                                             {"reason", "first line\nsecond line"}};
-    QTest::newRow("finished") << FinishedEvent(RunCounts {18, 1, 2, 3, 4}, false, 1, Mp3)
-                              << QJsonObject {
-                                     {"event", "finished"},  {"converted", 18}, {"cut_short", 1},
-                                     {"failed", 2},          {"cancelled", 3},  {"skipped", 4},
-                                     {"interrupted", false}, {"exit", 1},       {"output", Mp3}};
+    QTest::newRow("finished") << FinishedEvent(RunCounts {18, 1, 2, 3, 4, 5}, false, 1, Mp3)
+                              << QJsonObject {{"event", "finished"}, {"converted", 18},
+                                              {"cut_short", 1},      {"failed", 2},
+                                              {"cancelled", 3},      {"skipped", 4},
+                                              {"already_there", 5},  {"interrupted", false},
+                                              {"exit", 1},           {"output", Mp3}};
     QTest::newRow("finished, interrupted")
         << FinishedEvent(RunCounts {}, true, 130, "/o")
-        << QJsonObject {{"event", "finished"}, {"converted", 0}, {"cut_short", 0},
-                        {"failed", 0},         {"cancelled", 0}, {"skipped", 0},
-                        {"interrupted", true}, {"exit", 130},    {"output", "/o"}};
+        << QJsonObject {{"event", "finished"}, {"converted", 0},      {"cut_short", 0},
+                        {"failed", 0},         {"cancelled", 0},      {"skipped", 0},
+                        {"already_there", 0},  {"interrupted", true}, {"exit", 130},
+                        {"output", "/o"}};
 }
 
 void TermViewTest::jsonEvents()

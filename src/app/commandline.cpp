@@ -51,19 +51,25 @@ public:
         QStringLiteral("cover"),
         QStringLiteral("With --convert: keep (as the converter does) or none."),
         QStringLiteral("C"), QStringLiteral("keep")};
+    const QCommandLineOption Existing {
+        QStringLiteral("existing"),
+        QStringLiteral("With --convert, when an MP3 of that name is there: number (a new name "
+                       "with \"(n)\"), skip the video, or replace the MP3 once the new one is "
+                       "whole."),
+        QStringLiteral("E"), QStringLiteral("number")};
     const QCommandLineOption Beside {
         QStringLiteral("beside"),
         QStringLiteral("With --convert, instead of --output: each MP3 next to its video.")};
 
     explicit ChoiceFlags(QCommandLineParser &Parser)
     {
-        Parser.addOptions({Quality, Rate, Channels, Track, Id3, Title, Cover, Beside});
+        Parser.addOptions({Quality, Rate, Channels, Track, Id3, Title, Cover, Existing, Beside});
     }
 
     bool AnySet(const QCommandLineParser &Parser) const
     {
         for (const auto *Option :
-             {&Quality, &Rate, &Channels, &Track, &Id3, &Title, &Cover, &Beside})
+             {&Quality, &Rate, &Channels, &Track, &Id3, &Title, &Cover, &Existing, &Beside})
             if (Parser.isSet(*Option))
                 return true;
         return false;
@@ -114,6 +120,15 @@ public:
         if (!NoCover)
             return Wrong(Cover, "keep or none");
         Choices.Picture = *NoCover ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
+        const QString WhenTaken = Parser.value(Existing);
+        if (WhenTaken == QLatin1String("number"))
+            Choices.WhenTaken = OutputChoices::Existing::Number;
+        else if (WhenTaken == QLatin1String("skip"))
+            Choices.WhenTaken = OutputChoices::Existing::Skip;
+        else if (WhenTaken == QLatin1String("replace"))
+            Choices.WhenTaken = OutputChoices::Existing::Replace;
+        else
+            return Wrong(Existing, "number, skip or replace");
         Choices.Beside = Parser.isSet(Beside);
         return std::nullopt;
     }

@@ -99,6 +99,7 @@ struct ConversionBatch::Row {
     QString Mp3;
     QString Warning;
     std::optional<RowFailure> Failure;
+    bool LeftAsItWas = false; // an MP3 of its name was there and is kept instead
 
     bool InFlight() const { return Now == Stage::Probing || Now == Stage::Converting; }
     // Its name is not chosen yet, but it will want one.
@@ -322,11 +323,17 @@ QString ConversionBatch::FreeTargetFor(int Index, bool FitToFolder) const
 {
     const auto Above = Rows.cbegin() + Index;
     const Row &R = *Rows[Index];
-    const auto Taken = [this, Above](const QString &Path) {
+    // Unless names are numbered, an MP3 aims at its plain name, taken or not:
+    // it is skipped or replaces what is there when its turn comes.
+    const bool Numbered = Choices.WhenTaken == OutputChoices::Existing::Number;
+    const auto Taken = [this, Above, Numbered](const QString &Path) {
         // A name that looks like a part file would be swept away as one.
-        return NameTaken(Path) || IsPartFileName(FileNameOf(Path))
-            || std::any_of(FirstUnreported(), Above,
-                           [&Path](const auto &R) { return R->WantsName() && R->Target == Path; });
+        return IsPartFileName(FileNameOf(Path))
+            || (Numbered
+                && (NameTaken(Path)
+                    || std::any_of(FirstUnreported(), Above, [&Path](const auto &R) {
+                           return R->WantsName() && R->Target == Path;
+                       })));
     };
     return TargetPathFor(R.OutputDir, FileNameOf(R.Source), Taken,
                          FitToFolder ? NameFitter(FittedName) : NameFitter());
@@ -363,6 +370,13 @@ void ConversionBatch::BeginRow(int Index)
     R.Target = FreeTargetFor(Index);
     if (R.Target.isEmpty()) {
         Fail(Index, {RowFailure::NotConverted, tr("Every name for its MP3 is taken."), false});
+        return;
+    }
+    // An MP3 already there is not made again (one made by a row above is
+    // found when this row's turn comes).
+    if (Choices.WhenTaken == OutputChoices::Existing::Skip && NameTaken(R.Target)) {
+        LeaveAsItWas(Index);
+        ReportInOrder();
         return;
     }
     R.Now = Row::Stage::Probing;
@@ -524,6 +538,24 @@ void ConversionBatch::Publish(int Index)
     Row &R = *Rows[Index];
     bool Fitted = false;
     R.Target = FreeTargetFor(Index);
+    if (Choices.WhenTaken == OutputChoices::Existing::Skip && NameTaken(R.Target)) {
+        LeaveAsItWas(Index);
+        return;
+    }
+    if (Choices.WhenTaken == OutputChoices::Existing::Replace) {
+        // The old MP3 goes only as the new one, whole and judged, takes its place.
+        if (R.Output->ReplaceAs(R.Target) == PartFile::Publish::Moved) {
+            R.Output.reset();
+            R.Mp3 = R.Target;
+        } else {
+            R.Output.reset();
+            R.Warning.clear();
+            R.Failure = RowFailure {RowFailure::NotConverted,
+                                    tr("The MP3 could not be given its name."), false};
+        }
+        R.Now = Row::Stage::Ended;
+        return;
+    }
     for (int Attempt = 0; Attempt < PublishAttempts && !R.Target.isEmpty(); ++Attempt) {
         const auto Result = R.Output->PublishAs(R.Target);
         if (Result == PartFile::Publish::Moved) {
@@ -545,6 +577,17 @@ void ConversionBatch::Publish(int Index)
                             R.Target.isEmpty() ? tr("Every name for its MP3 is taken.")
                                                : tr("The MP3 could not be given its name."),
                             false};
+    R.Now = Row::Stage::Ended;
+}
+
+void ConversionBatch::LeaveAsItWas(int Index)
+{
+    Row &R = *Rows[Index];
+    StopRun(R);
+    R.Output.reset();
+    R.Warning.clear();
+    R.Mp3 = R.Target;
+    R.LeftAsItWas = true;
     R.Now = Row::Stage::Ended;
 }
 
@@ -599,6 +642,13 @@ void ConversionBatch::ReportInOrder()
             ++Summary.Failed;
             const RowFailure Why = *R.Failure;
             emit RowFailed(Index, Why);
+        } else if (R.LeftAsItWas) {
+            ++Summary.Skipped;
+            // The row has its MP3, made before: as good as converted.
+            Summary.LastRowKept
+                = Index == RowCount() - 1 && Summary.How == BatchSummary::Ending::Completed;
+            const QString There = R.Mp3;
+            emit RowSkipped(Index, There);
         } else {
             ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
             const KeptRow Kept {Index, R.Mp3, R.Warning};

@@ -78,6 +78,7 @@ struct BatchSummary {
     int CutShort = 0; // MP3s kept whose sound ends before the video's stated length
     int Failed = 0;
     int Cancelled = 0; // rows that never got an outcome
+    int Skipped = 0; // rows whose MP3 was there already and was left as it was
     QList<KeptRow> Kept; // every row that has its MP3, in row order
     // The last row has its MP3 and the batch ran to its end: it may be
     // called a success.
@@ -134,6 +135,8 @@ signals:
     // the MP3 that was kept all the same (its sound ends early).
     void RowDone(int Row, const QString &Mp3, const QString &Warning);
     void RowFailed(int Row, const RowFailure &Why);
+    // The row's MP3 was there already and is left as it was (Mp3 names it).
+    void RowSkipped(int Row, const QString &Mp3);
     // After the last row was reported, once a batch, however it ended.
     void Finished(const BatchSummary &Summary);
 };
@@ -185,6 +188,7 @@ private:
     void Judge(int Index, bool ExitedCleanly);
     std::optional<RowFailure> Flaw(const Row &R, bool ExitedCleanly) const;
     void Publish(int Index);
+    void LeaveAsItWas(int Index);
     void Fail(int Index, RowFailure Why);
     void ReportInOrder();
     void Drop(int Index);

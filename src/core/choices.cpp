@@ -73,7 +73,7 @@ bool OutputChoices::operator==(const OutputChoices &Other) const
     return Sound == Other.Sound && Rate == Other.Rate && Layout == Other.Layout
         && Languages == Other.Languages && Tags == Other.Tags
         && TitleFromName == Other.TitleFromName && Picture == Other.Picture
-        && Beside == Other.Beside;
+        && WhenTaken == Other.WhenTaken && Beside == Other.Beside;
 }
 
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines)

@@ -15,6 +15,9 @@ struct OutputChoices {
     enum class Channels { Stereo, Keep };
     enum class Id3 { V24, V23 };
     enum class Cover { Keep, None };
+    // When an MP3 of that name is there already: the next free "(n)", leave
+    // it and skip the video, or replace it once the new one is whole.
+    enum class Existing { Number, Skip, Replace };
 
     Quality Sound = Quality::Standard;
     SampleRate Rate = SampleRate::Fixed48k;
@@ -25,6 +28,7 @@ struct OutputChoices {
     Id3 Tags = Id3::V24;
     bool TitleFromName = false; // when the video has no title of its own
     Cover Picture = Cover::Keep;
+    Existing WhenTaken = Existing::Number;
     // MP3s go next to each video rather than into one folder.
     bool Beside = false;
 

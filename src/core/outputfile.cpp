@@ -325,6 +325,20 @@ PartFile::Publish PartFile::PublishAs(const QString &Target)
     return Publish::Failed;
 }
 
+PartFile::Publish PartFile::ReplaceAs(const QString &Target)
+{
+    if (!StillOurs() || QFileInfo(Target).isDir())
+        return Publish::Failed;
+    // rename(2) replaces its target atomically: a reader sees the old MP3 or
+    // the new one, never neither.
+    if (std::rename(QFile::encodeName(FilePath).constData(), QFile::encodeName(Target).constData())
+        != 0)
+        return Publish::Failed;
+    const bool Ours = Names(Target);
+    Release();
+    return Ours ? Publish::Moved : Publish::Failed;
+}
+
 #ifdef Q_OS_UNIX
 
 bool PartFile::Names(const QString &Path) const

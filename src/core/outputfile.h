@@ -51,6 +51,10 @@ public:
     // symbolic link included). After Moved the part file is gone and this
     // object owns nothing.
     Publish PublishAs(const QString &Target);
+    // Moves the file to Target in one step, replacing what is there (a file,
+    // or a link itself, never what a link points to); nothing is replaced
+    // unless the move succeeds.
+    Publish ReplaceAs(const QString &Target);
 
     // Removes the file now.
     void Discard();

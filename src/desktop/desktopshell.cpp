@@ -23,12 +23,12 @@ QDBusMessage NotificationCall(const QString &Method)
 
 } // namespace
 
-BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort)
+BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort, int Skipped)
 {
-    if (Converted == 0 && CutShort == 0 && Failed == 1)
+    if (Converted == 0 && CutShort == 0 && Skipped == 0 && Failed == 1)
         return {QStringLiteral("Conversion failed"),
                 QStringLiteral("The file could not be converted.")};
-    if (Converted == 0 && CutShort == 0 && Failed > 1)
+    if (Converted == 0 && CutShort == 0 && Skipped == 0 && Failed > 1)
         return {QStringLiteral("Conversion failed"),
                 QStringLiteral("None of the %1 files could be converted.").arg(Failed)};
 
@@ -44,6 +44,8 @@ BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort)
                                 : QStringLiteral("%1 files cut short").arg(CutShort));
     else if (CutShort > 0)
         Parts << QStringLiteral("%1 cut short").arg(CutShort);
+    if (Skipped > 0)
+        Parts << QStringLiteral("%1 already there").arg(Skipped);
     if (Failed > 0)
         Parts << QStringLiteral("%1 failed").arg(Failed);
     return {QStringLiteral("Conversion finished"), Parts.join(QStringLiteral(", ")) + u'.'};
@@ -130,11 +132,12 @@ BatchNotifier::BatchNotifier(const QDBusConnection &Bus, QObject *Parent)
                       SLOT(OnNotificationClosed(uint, uint, QDBusMessage)));
 }
 
-void BatchNotifier::Notify(int Converted, int Failed, const QString &OutputDir, int CutShort)
+void BatchNotifier::Notify(int Converted, int Failed, const QString &OutputDir, int CutShort,
+                           int Skipped)
 {
     if (!Bus.isConnected())
         return;
-    const Notice What {Converted, Failed, OutputDir, CutShort};
+    const Notice What {Converted, Failed, OutputDir, CutShort, Skipped};
     if (Capabilities) {
         Send(What);
         return;
@@ -171,8 +174,8 @@ void BatchNotifier::Send(const Notice &What)
     const bool Offering = Capabilities->contains(QStringLiteral("actions"))
         && What.Converted + What.CutShort > 0 && !What.OutputDir.isEmpty();
     QDBusMessage Call = NotificationCall(QStringLiteral("Notify"));
-    Call.setArguments(
-        NotifyArguments(BatchNotice(What.Converted, What.Failed, What.CutShort), Offering));
+    Call.setArguments(NotifyArguments(
+        BatchNotice(What.Converted, What.Failed, What.CutShort, What.Skipped), Offering));
     if (!Offering) {
         Bus.send(Call);
         return;

@@ -25,7 +25,8 @@ struct BatchNoticeText {
 
 // "Conversion finished" / "3 files converted, 1 cut short, 1 failed.", in
 // plain words. Files cut short were kept, but their sound ends early.
-BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort = 0);
+// Skipped counts MP3s that were there already and were left as they were.
+BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort = 0, int Skipped = 0);
 
 // The arguments of org.freedesktop.Notifications.Notify for Text, with the
 // "open-folder" action when OfferOpenFolder.
@@ -70,7 +71,8 @@ public:
     explicit BatchNotifier(const QDBusConnection &Bus = QDBusConnection::sessionBus(),
                            QObject *Parent = nullptr);
 
-    void Notify(int Converted, int Failed, const QString &OutputDir, int CutShort = 0);
+    void Notify(int Converted, int Failed, const QString &OutputDir, int CutShort = 0,
+                int Skipped = 0);
 
 signals:
     void OpenFolderRequested(const QString &OutputDir);
@@ -86,6 +88,7 @@ private:
         int Failed = 0;
         QString OutputDir;
         int CutShort = 0;
+        int Skipped = 0;
     };
     // A notice on screen that offers to open its folder.
     struct Offer {

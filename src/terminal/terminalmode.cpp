@@ -97,6 +97,7 @@ TerminalSession::TerminalSession(AbstractBatch &Batch, const QStringList &Source
     connect(&Batch, &AbstractBatch::RowProgress, this, &TerminalSession::OnProgress);
     connect(&Batch, &AbstractBatch::RowDone, this, &TerminalSession::OnDone);
     connect(&Batch, &AbstractBatch::RowFailed, this, &TerminalSession::OnFailed);
+    connect(&Batch, &AbstractBatch::RowSkipped, this, &TerminalSession::OnAlreadyThere);
     connect(&Batch, &AbstractBatch::Finished, this, &TerminalSession::OnFinished);
     if (How == TerminalOutput::Live) {
         Redraw = new QTimer(this);
@@ -135,6 +136,17 @@ void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning
         Tell(DoneLine(Sources.value(Row), Mp3, Warning), false);
 }
 
+void TerminalSession::OnAlreadyThere(int Row, const QString &Mp3)
+{
+    Running.remove(Row);
+    Throttle.Forget(Row);
+    ++Finished;
+    if (How == TerminalOutput::Json)
+        WriteOut(ExistsEvent(Row, Sources.value(Row), Mp3));
+    else if (How != TerminalOutput::Quiet)
+        Tell(AlreadyThereLine(Sources.value(Row), Mp3), false);
+}
+
 void TerminalSession::OnFailed(int Row, const RowFailure &Why)
 {
     Running.remove(Row);
@@ -154,6 +166,7 @@ void TerminalSession::OnFinished(const BatchSummary &Summary)
     Counts.Failed = Summary.Failed;
     Counts.Cancelled = Summary.Cancelled;
     Counts.Skipped = Skipped;
+    Counts.AlreadyThere = Summary.Skipped;
     // Only an interrupt cancels a batch here: the batch's word for it counts.
     const bool Interrupted = Summary.How == BatchSummary::Ending::Cancelled;
     const int Code = ExitStatus(Counts, Interrupted);

@@ -43,6 +43,7 @@ private:
     void OnProgress(int Row, int Percent);
     void OnDone(int Row, const QString &Mp3, const QString &Warning);
     void OnFailed(int Row, const RowFailure &Why);
+    void OnAlreadyThere(int Row, const QString &Mp3);
     void OnFinished(const BatchSummary &Summary);
     // A line for a person about a finished file, above the live view.
     void Tell(const QString &Line, bool IsError);

@@ -260,6 +260,11 @@ QString FailedLine(const QString &Source, const QString &Reason)
                      + (Said.isEmpty() ? QString() : QStringLiteral(": ") + Said));
 }
 
+QString AlreadyThereLine(const QString &Source, const QString &Mp3)
+{
+    return Printable(QStringLiteral("already there ") + Source + QStringLiteral(" -> ") + Mp3);
+}
+
 QString SkippedLine(const QString &Skipped)
 {
     return Printable(QStringLiteral("skipped ") + Skipped);
@@ -268,14 +273,14 @@ QString SkippedLine(const QString &Skipped)
 QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &OutputDir,
                     bool Interrupted)
 {
-    const int Files = Counts.Converted + Counts.Failed + Counts.Cancelled;
+    const int Files = Counts.Converted + Counts.AlreadyThere + Counts.Failed + Counts.Cancelled;
     QString Converted = QStringLiteral("%1 of %2 converted").arg(Counts.Converted).arg(Files);
     if (Counts.CutShort > 0)
         Converted += QStringLiteral(" (%1 cut short)").arg(Counts.CutShort);
     QStringList Parts {Converted};
     for (const auto &[Count, Word] :
-         {std::pair {Counts.Failed, "failed"}, std::pair {Counts.Cancelled, "cancelled"},
-          std::pair {Counts.Skipped, "skipped"}}) {
+         {std::pair {Counts.AlreadyThere, "already there"}, std::pair {Counts.Failed, "failed"},
+          std::pair {Counts.Cancelled, "cancelled"}, std::pair {Counts.Skipped, "skipped"}}) {
         if (Count > 0)
             Parts << QStringLiteral("%1 %2").arg(Count).arg(QLatin1String(Word));
     }
@@ -290,7 +295,8 @@ int ExitStatus(const RunCounts &Counts, bool Interrupted)
 {
     if (Interrupted)
         return ExitInterrupted;
-    if (Counts.Converted == 0 && Counts.Failed == 0 && Counts.Cancelled == 0)
+    if (Counts.Converted == 0 && Counts.AlreadyThere == 0 && Counts.Failed == 0
+        && Counts.Cancelled == 0)
         return ExitRefused;
     if (Counts.Failed > 0 || Counts.Cancelled > 0 || Counts.Skipped > 0)
         return ExitSomeFailed;
@@ -338,6 +344,13 @@ QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason)
     return EventLine(Event);
 }
 
+QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3)
+{
+    QJsonObject Event = RowEvent(QStringLiteral("exists"), Row, Source);
+    Event.insert(QStringLiteral("mp3"), Mp3);
+    return EventLine(Event);
+}
+
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
                          const QString &OutputDir)
 {
@@ -347,6 +360,7 @@ QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode
                       {QStringLiteral("failed"), Counts.Failed},
                       {QStringLiteral("cancelled"), Counts.Cancelled},
                       {QStringLiteral("skipped"), Counts.Skipped},
+                      {QStringLiteral("already_there"), Counts.AlreadyThere},
                       {QStringLiteral("interrupted"), Interrupted},
                       {QStringLiteral("exit"), ExitCode},
                       {QStringLiteral("output"), OutputDir}});

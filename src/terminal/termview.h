@@ -77,6 +77,8 @@ QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warni
 QString FailedLine(const QString &Source, const QString &Reason);
 // "skipped ARG: reason", from a line of Gathered::Skipped.
 QString SkippedLine(const QString &Skipped);
+// "already there SRC -> MP3": the MP3 was there and was left as it was.
+QString AlreadyThereLine(const QString &Source, const QString &Mp3);
 
 struct RunCounts {
     int Converted = 0; // every MP3 kept
@@ -84,6 +86,7 @@ struct RunCounts {
     int Failed = 0;
     int Cancelled = 0;
     int Skipped = 0; // arguments
+    int AlreadyThere = 0; // videos whose MP3 was there and was left as it was
 };
 
 // "18 of 20 converted (1 cut short), 2 failed, 1 skipped, in 1:02; MP3s in /out",
@@ -113,6 +116,8 @@ QByteArray ProgressEvent(int Row, const QString &Source, int Percent);
 QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const QString &Warning);
 // {"event":"failed","row":N,"source":..,"reason":..}, the reason as given.
 QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason);
+// {"event":"exists","row":N,"source":..,"mp3":..}: left as it was.
+QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3);
 // {"event":"finished","converted","cut_short","failed","cancelled","skipped",
 //  "interrupted","exit","output"}
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,

@@ -68,6 +68,7 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, 
     RowDone = QIcon(QStringLiteral(":/icons/row-done.svg"));
     RowWarning = QIcon(QStringLiteral(":/icons/row-warning.svg"));
     RowFailed = QIcon(QStringLiteral(":/icons/row-failed.svg"));
+    RowSkipped = QIcon(QStringLiteral(":/icons/row-skipped.svg"));
     ListView->setColumnWidth(0, 260);
     WebPanel->setText(QStringLiteral(TUNELIFT_WEB_ADDRESS));
 
@@ -339,7 +340,7 @@ void TMP4Form::ShowRow(int Row)
     const ListRow &Shown = Presenter->Rows().at(Row);
     QTableWidgetItem *Source = ListView->item(Row, 0);
     Source->setText(Shown.Source);
-    const QIcon *Images[] = {nullptr, &RowWorking, &RowDone, &RowWarning, &RowFailed};
+    const QIcon *Images[] = {nullptr, &RowWorking, &RowDone, &RowWarning, &RowFailed, &RowSkipped};
     const QIcon *Image = Images[int(Shown.Mark)];
     Source->setIcon(Image ? *Image : QIcon());
     Source->setToolTip(Shown.Note.isEmpty() ? QString() : PlainToolTip(Shown.Note));
@@ -373,7 +374,8 @@ void TMP4Form::OnBatchEnded(const BatchSummary &Summary)
     Taskbar->Hide();
     // Someone who went elsewhere while it worked hears that it is done.
     if (!isActiveWindow() && Summary.How != BatchSummary::Ending::Cancelled)
-        Notifier->Notify(Summary.Converted, Summary.Failed, Summary.OutputDir, Summary.CutShort);
+        Notifier->Notify(Summary.Converted, Summary.Failed, Summary.OutputDir, Summary.CutShort,
+                         Summary.Skipped);
 }
 
 // ---- Playback

@@ -90,5 +90,5 @@ private:
     TaskbarProgress *Taskbar;
     BatchNotifier *Notifier;
     // The row images: being converted, converted, converted but cut short, failed.
-    QIcon RowWorking, RowDone, RowWarning, RowFailed;
+    QIcon RowWorking, RowDone, RowWarning, RowFailed, RowSkipped;
 };

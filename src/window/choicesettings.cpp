@@ -13,6 +13,7 @@ const QString LanguagesKey = QStringLiteral("Choices/Languages");
 const QString Id3Key = QStringLiteral("Choices/Id3");
 const QString TitleKey = QStringLiteral("Choices/TitleFromName");
 const QString CoverKey = QStringLiteral("Choices/Cover");
+const QString ExistingKey = QStringLiteral("Choices/Existing");
 const QString BesideKey = QStringLiteral("Choices/Beside");
 const QString JobsKey = QStringLiteral("Jobs");
 
@@ -41,6 +42,10 @@ OutputChoices ChoicesFrom(const QSettings &Settings)
     Choices.TitleFromName = Settings.value(TitleKey).toBool();
     Choices.Picture = Either(Settings, CoverKey, "none", OutputChoices::Cover::Keep,
                              OutputChoices::Cover::None);
+    const QString WhenTaken = Settings.value(ExistingKey).toString();
+    Choices.WhenTaken = WhenTaken == QLatin1String("skip") ? OutputChoices::Existing::Skip
+        : WhenTaken == QLatin1String("replace")            ? OutputChoices::Existing::Replace
+                                                           : OutputChoices::Existing::Number;
     Choices.Beside = Settings.value(BesideKey).toBool();
     return Choices;
 }
@@ -55,6 +60,10 @@ void RememberChoices(QSettings &Settings, const OutputChoices &Choices)
     Settings.setValue(Id3Key, Choices.Tags == OutputChoices::Id3::V23 ? "2.3" : "2.4");
     Settings.setValue(TitleKey, Choices.TitleFromName);
     Settings.setValue(CoverKey, Choices.Picture == OutputChoices::Cover::None ? "none" : "keep");
+    Settings.setValue(ExistingKey,
+                      Choices.WhenTaken == OutputChoices::Existing::Skip          ? "skip"
+                          : Choices.WhenTaken == OutputChoices::Existing::Replace ? "replace"
+                                                                                  : "number");
     Settings.setValue(BesideKey, Choices.Beside);
 }
 

@@ -26,6 +26,8 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
     ChannelsBox->addItems({QStringLiteral("Stereo"), QStringLiteral("Keep mono mono")});
     Id3Box->addItems({QStringLiteral("ID3v2.4"), QStringLiteral("ID3v2.3")});
     CoverBox->addItems({QStringLiteral("As the converter carries it"), QStringLiteral("None")});
+    ExistingBox->addItems({QStringLiteral("A new name with (n)"), QStringLiteral("Skip the video"),
+                           QStringLiteral("Replace it")});
     WhereBox->addItems(
         {QStringLiteral("Into a folder asked for"), QStringLiteral("Next to each video")});
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -45,6 +47,7 @@ void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
     Id3Box->setCurrentIndex(Choices.Tags == OutputChoices::Id3::V23 ? 1 : 0);
     TitleCheck->setChecked(Choices.TitleFromName);
     CoverBox->setCurrentIndex(Choices.Picture == OutputChoices::Cover::None ? 1 : 0);
+    ExistingBox->setCurrentIndex(int(Choices.WhenTaken));
     WhereBox->setCurrentIndex(Choices.Beside ? 1 : 0);
     JobsSpin->setValue(Jobs);
 }
@@ -62,6 +65,7 @@ OutputChoices OptionsDialog::Choices() const
     Choices.TitleFromName = TitleCheck->isChecked();
     Choices.Picture
         = CoverBox->currentIndex() == 1 ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
+    Choices.WhenTaken = OutputChoices::Existing(qBound(0, ExistingBox->currentIndex(), 2));
     Choices.Beside = WhereBox->currentIndex() == 1;
     return Choices;
 }

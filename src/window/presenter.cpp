@@ -56,6 +56,9 @@ WindowPresenter::WindowPresenter(AbstractBatch &Batch, QObject *Parent)
     connect(&Batch, &AbstractBatch::RowFailed, this, [this](int Row, const RowFailure &Why) {
         Queue({Report::Failed, Row, {}, {}, Why, {}});
     });
+    connect(&Batch, &AbstractBatch::RowSkipped, this, [this](int Row, const QString &Mp3) {
+        Queue({Report::Skipped, Row, Mp3, {}, {}, {}});
+    });
     connect(&Batch, &AbstractBatch::Finished, this, [this](const BatchSummary &Summary) {
         Queue({Report::End, -1, {}, {}, {}, Summary});
         // A cancelled batch ends at once, whatever message is open.
@@ -165,6 +168,14 @@ void WindowPresenter::PresentOne(const Report &Item, Telling How)
     case Report::Done:
         SetPercent(100);
         ShowDone(Item.Row, Item.Mp3, Item.Warning);
+        ShowPanelRow(Item.Row + 1);
+        break;
+    case Report::Skipped:
+        // The MP3 that was there is the row's: it shows, and it plays.
+        if (Item.Row >= 0 && Item.Row < RowCount())
+            List[Item.Row].Mp3 = Item.Mp3;
+        Mark(Item.Row, RowMark::Skipped,
+             QStringLiteral("Skipped: %1 was there already.").arg(Quoted(Item.Mp3)));
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-enum class RowMark { None, Working, Done, CutShort, Failed };
+enum class RowMark { None, Working, Done, CutShort, Failed, Skipped };
 
 struct ListRow {
     QString Source;
@@ -93,7 +93,7 @@ signals:
 private:
     // What the batch reported and the window has yet to show, in row order.
     struct Report {
-        enum Kind { Done, Failed, End } What;
+        enum Kind { Done, Failed, Skipped, End } What;
         int Row = -1;
         QString Mp3;
         QString Warning;
