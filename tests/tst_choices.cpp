@@ -51,7 +51,19 @@ private slots:
     void languages_data();
     void languages();
     void qualityWords();
+    void loudness();
 };
+
+// The measuring run's own words, as the converter prints them.
+const QStringList ReplayGainSays = {"size=N/A time=00:00:03.01 bitrate=N/A speed= 309x",
+                                    "[Parsed_replaygain_0 @ 0x56154a862cc0] track_gain = +6.22 dB",
+                                    "[Parsed_replaygain_0 @ 0x56154a862cc0] track_peak = 0.092358"};
+const QStringList LoudnormSays
+    = {"[Parsed_loudnorm_0 @ 0x55caa57f9ec0] ", "{",
+       "\t\"input_i\" : \"-21.82\",",           "\t\"input_tp\" : \"-17.68\",",
+       "\t\"input_lra\" : \"0.10\",",           "\t\"input_thresh\" : \"-31.82\",",
+       "\t\"output_i\" : \"-16.01\",",          "\t\"normalization_type\" : \"dynamic\",",
+       "\t\"target_offset\" : \"0.01\"",        "}"};
 
 void ChoicesTest::defaultsAreTodaysRun()
 {
@@ -182,6 +194,39 @@ void ChoicesTest::qualityWords()
     QCOMPARE(QualityName(Quality::Standard), "128k");
     QCOMPARE(QualityName(Quality::V2), "V2");
     QVERIFY(!QualityFromWord("v9"));
+}
+
+void ChoicesTest::loudness()
+{
+    using L = OutputChoices::Loudness;
+    OutputChoices Choices;
+    QVERIFY(!MeasureCommand("/t/x", "/v/a.mp4", Choices, {}));
+
+    Choices.Level = L::ReplayGain;
+    const auto Measure = MeasureCommand("/t/x", "/v/a.mp4", Choices, ReadSourceFacts(TwoTracks));
+    QVERIFY(Measure);
+    QVERIFY(Measure->Arguments.join(' ').endsWith("-vn -sn -dn -af replaygain -f null -"));
+    const auto Gain = ReadLoudness(ReplayGainSays, L::ReplayGain);
+    QVERIFY(Gain);
+    QCOMPARE(OutputOptions(Choices, {}, "a.mp4", Gain).mid(7),
+             QStringList({"-metadata", "REPLAYGAIN_TRACK_GAIN=+6.22 dB", "-metadata",
+                          "REPLAYGAIN_TRACK_PEAK=0.092358"}));
+    // Half a report is no report.
+    QVERIFY(!ReadLoudness(ReplayGainSays.mid(0, 2), L::ReplayGain));
+    QVERIFY(!ReadLoudness(ReplayGainSays, L::Even));
+
+    Choices.Level = L::Even;
+    Choices.Languages = {"deu"};
+    const auto Even = MeasureCommand("/t/x", "/v/a.mp4", Choices, ReadSourceFacts(TwoTracks));
+    QVERIFY(Even);
+    // It measures the track that will be converted.
+    QVERIFY(Even->Arguments.join(' ').contains("-map 0:2 -vn"));
+    const auto Measured = ReadLoudness(LoudnormSays, L::Even);
+    QVERIFY(Measured);
+    QVERIFY(OutputOptions(Choices, {}, "a.mp4", Measured)
+                .contains("loudnorm=I=-16:TP=-1:LRA=11:measured_I=-21.82:measured_TP=-17.68:"
+                          "measured_LRA=0.10:measured_thresh=-31.82:offset=0.01:linear=true"));
+    QVERIFY(!ReadLoudness(LoudnormSays.mid(0, 6), L::Even));
 }
 
 QTEST_GUILESS_MAIN(ChoicesTest)

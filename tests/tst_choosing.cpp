@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -79,6 +82,9 @@ private slots:
     void soundTrackByLanguage();
     void tags_data();
     void tags();
+    void evenLoudness_data();
+    void evenLoudness();
+    void replayGainTags();
 };
 
 void ChoosingTest::initTestCase()
@@ -202,6 +208,84 @@ void ChoosingTest::tags()
     QCOMPARE(Head, QByteArray("ID3") + version);
     if (!title.isEmpty())
         QVERIFY2(Facts(Mp3).contains(title), qPrintable(Facts(Mp3).join(' ')));
+}
+
+namespace {
+
+// A tone of the given level, in dB below full scale.
+QString ToneAt(const QString &Dir, const QString &Name, int Decibels)
+{
+    const QString Path = Dir + "/" + Name;
+    return Make({"-f", "lavfi", "-i", "sine=frequency=440:duration=6", "-af",
+                 QStringLiteral("volume=%1dB").arg(Decibels), "-c:a", "aac", "-b:a", "128k", Path})
+        ? Path
+        : QString();
+}
+
+// The integrated loudness of an MP3, in LUFS, as the converter measures it.
+double IntegratedLoudness(const QString &Mp3)
+{
+    QProcess P;
+    P.setProcessChannelMode(QProcess::MergedChannels);
+    P.start(TUNELIFT_FFMPEG,
+            {"-hide_banner", "-nostats", "-i", Mp3, "-af", "ebur128", "-f", "null", "-"});
+    P.waitForFinished(60000);
+    const QString Said = QString::fromUtf8(P.readAll());
+    const auto Match = QRegularExpression("I:\\s+(-?[0-9.]+) LUFS").globalMatch(Said);
+    double Last = 0;
+    for (auto It = Match; It.hasNext();)
+        Last = It.next().captured(1).toDouble();
+    return Last;
+}
+
+QString Tag(const QString &Mp3, const QString &Key)
+{
+    QProcess P;
+    P.start(Probe(),
+            {"-v", "error", "-show_entries", "format_tags=" + Key, "-of",
+             "default=noprint_wrappers=1:nokey=1", Mp3});
+    P.waitForFinished(60000);
+    return QString::fromUtf8(P.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+void ChoosingTest::evenLoudness_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("a quiet recording") << -35;
+    QTest::newRow("a loud one") << -3;
+}
+
+void ChoosingTest::evenLoudness()
+{
+    QFETCH(int, level);
+    QTemporaryDir In, Out;
+    const QString Source = ToneAt(In.path(), "tone.mp4", level);
+    QVERIFY(!Source.isEmpty());
+    const QString Mp3 = Convert(Source, Out.path(), {"--loudness", "even"});
+    QVERIFY(!Mp3.isEmpty());
+    const double Loudness = IntegratedLoudness(Mp3);
+    QVERIFY2(qAbs(Loudness + 16) <= 1, qPrintable(QString::number(Loudness)));
+}
+
+void ChoosingTest::replayGainTags()
+{
+    QTemporaryDir In, Out;
+    const QString Quiet = ToneAt(In.path(), "quiet.mp4", -35);
+    const QString Loud = ToneAt(In.path(), "loud.mp4", -1);
+    const QString QuietMp3 = Convert(Quiet, Out.path(), {"--loudness", "replaygain"});
+    const QString LoudMp3 = Convert(Loud, Out.path(), {"--loudness", "replaygain"});
+    QVERIFY(!QuietMp3.isEmpty() && !LoudMp3.isEmpty());
+    // The gains tell the recordings' 34 dB apart; the peak is the tone's
+    // (the converter's test tone is an eighth of full scale, here 1 dB less).
+    const double QuietGain = Tag(QuietMp3, "REPLAYGAIN_TRACK_GAIN").section(' ', 0, 0).toDouble();
+    const double LoudGain = Tag(LoudMp3, "REPLAYGAIN_TRACK_GAIN").section(' ', 0, 0).toDouble();
+    QVERIFY2(qAbs(QuietGain - LoudGain - 34) < 2,
+             qPrintable(QStringLiteral("%1 %2").arg(QuietGain).arg(LoudGain)));
+    const double Peak = Tag(LoudMp3, "REPLAYGAIN_TRACK_PEAK").toDouble();
+    QVERIFY2(qAbs(Peak - 0.125 * std::pow(10, -1 / 20.0)) < 0.01,
+             qPrintable(QString::number(Peak)));
 }
 
 QTEST_GUILESS_MAIN(ChoosingTest)

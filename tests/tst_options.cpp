@@ -23,6 +23,7 @@ OutputChoices Chosen()
     Choices.TitleFromName = true;
     Choices.Picture = OutputChoices::Cover::None;
     Choices.WhenTaken = OutputChoices::Existing::Replace;
+    Choices.Level = OutputChoices::Loudness::Even;
     Choices.Beside = true;
     return Choices;
 }

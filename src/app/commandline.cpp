@@ -57,19 +57,25 @@ public:
                        "with \"(n)\"), skip the video, or replace the MP3 once the new one is "
                        "whole."),
         QStringLiteral("E"), QStringLiteral("number")};
+    const QCommandLineOption Loudness {
+        QStringLiteral("loudness"),
+        QStringLiteral("With --convert: off (as recorded), replaygain (tags, the sound "
+                       "untouched) or even (evened out to -16 LUFS)."),
+        QStringLiteral("L"), QStringLiteral("off")};
     const QCommandLineOption Beside {
         QStringLiteral("beside"),
         QStringLiteral("With --convert, instead of --output: each MP3 next to its video.")};
 
     explicit ChoiceFlags(QCommandLineParser &Parser)
     {
-        Parser.addOptions({Quality, Rate, Channels, Track, Id3, Title, Cover, Existing, Beside});
+        Parser.addOptions(
+            {Quality, Rate, Channels, Track, Id3, Title, Cover, Existing, Loudness, Beside});
     }
 
     bool AnySet(const QCommandLineParser &Parser) const
     {
-        for (const auto *Option :
-             {&Quality, &Rate, &Channels, &Track, &Id3, &Title, &Cover, &Existing, &Beside})
+        for (const auto *Option : {&Quality, &Rate, &Channels, &Track, &Id3, &Title, &Cover,
+                                   &Existing, &Loudness, &Beside})
             if (Parser.isSet(*Option))
                 return true;
         return false;
@@ -129,6 +135,15 @@ public:
             Choices.WhenTaken = OutputChoices::Existing::Replace;
         else
             return Wrong(Existing, "number, skip or replace");
+        const QString Level = Parser.value(Loudness);
+        if (Level == QLatin1String("off"))
+            Choices.Level = OutputChoices::Loudness::Off;
+        else if (Level == QLatin1String("replaygain"))
+            Choices.Level = OutputChoices::Loudness::ReplayGain;
+        else if (Level == QLatin1String("even"))
+            Choices.Level = OutputChoices::Loudness::Even;
+        else
+            return Wrong(Loudness, "off, replaygain or even");
         Choices.Beside = Parser.isSet(Beside);
         return std::nullopt;
     }

@@ -30,12 +30,15 @@ constexpr int ProbeLineLength = 512;
 // The longest file name most file systems take, in bytes.
 constexpr int LongestName = 255;
 
-void KeepTail(QStringList &Tail, const QStringList &Lines)
+// What a measuring run reports takes this many lines at its end.
+constexpr int MeasureLineCount = 24;
+
+void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLineCount)
 {
     // Of a flood of lines only the last few can count.
-    Tail << Lines.mid(qMax<qsizetype>(0, Lines.size() - ReasonLineCount));
-    if (Tail.size() > ReasonLineCount)
-        Tail.erase(Tail.begin(), Tail.end() - ReasonLineCount);
+    Tail << Lines.mid(qMax<qsizetype>(0, Lines.size() - Count));
+    if (Tail.size() > Count)
+        Tail.erase(Tail.begin(), Tail.end() - Count);
 }
 
 // The converter echoes the source's name before its own "Duration:" line,
@@ -72,6 +75,7 @@ struct ConversionBatch::Row {
     enum class Stage {
         Waiting,
         Probing,
+        Measuring, // how loud it is, when the choices want to know
         Converting,
         Converted, // a good MP3 under its part name, named once the rows above are
         Ended, // its outcome is known and will be reported
@@ -93,6 +97,8 @@ struct ConversionBatch::Row {
     OutputProblem Problem = OutputProblem::None;
     QStringList Tail; // the converter's last lines
     QStringList ProbeLines; // the first lines of the probe run, for the choices
+    SourceFacts Facts; // what they say
+    std::optional<LoudnessMeasure> Measured;
     ToolRun *Run = nullptr;
     std::optional<PartFile> Output; // unkept until published
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
@@ -101,7 +107,10 @@ struct ConversionBatch::Row {
     std::optional<RowFailure> Failure;
     bool LeftAsItWas = false; // an MP3 of its name was there and is kept instead
 
-    bool InFlight() const { return Now == Stage::Probing || Now == Stage::Converting; }
+    bool InFlight() const
+    {
+        return Now == Stage::Probing || Now == Stage::Measuring || Now == Stage::Converting;
+    }
     // Its name is not chosen yet, but it will want one.
     bool WantsName() const { return InFlight() || Now == Stage::Converted; }
 };
@@ -397,12 +406,42 @@ void ConversionBatch::BeginRow(int Index)
     });
     // The probe's exit status means nothing: "-i" alone always "fails".
     connect(Run, &ToolRun::Ended, this, [this, Index] {
-        ForgetRun(*Rows[Index]);
-        StartConvert(Index);
+        Row &R = *Rows[Index];
+        ForgetRun(R);
+        R.Facts = ReadSourceFacts(std::exchange(R.ProbeLines, {}));
+        if (const auto Measure = MeasureCommand(Tool.ToolPath(), R.Source, Choices, R.Facts))
+            StartMeasure(Index, *Measure);
+        else
+            StartConvert(Index);
     });
     Run->Start(ProbeCommand(Tool.ToolPath(), R.Source));
     // Last: whoever hears it may end or restart the batch.
     emit RowStarted(Index, R.Target);
+}
+
+// The whole sound is decoded once to learn its loudness; what the run
+// reports comes at its end.
+void ConversionBatch::StartMeasure(int Index, const ToolCommand &Command)
+{
+    Row &R = *Rows[Index];
+    R.Now = Row::Stage::Measuring;
+    ToolRun *Run = NewRun(Index);
+    connect(Run, &ToolRun::Lines, this, [this, Index](const QStringList &Lines) {
+        KeepTail(Rows[Index]->Tail, Lines, MeasureLineCount);
+    });
+    connect(Run, &ToolRun::Ended, this, [this, Index](bool ExitedCleanly) {
+        Row &R = *Rows[Index];
+        ForgetRun(R);
+        R.Measured = ReadLoudness(std::exchange(R.Tail, {}), Choices.Level);
+        if (!ExitedCleanly || !R.Measured) {
+            Fail(Index,
+                 {RowFailure::NotConverted, tr("How loud its sound is could not be measured."),
+                  false});
+            return;
+        }
+        StartConvert(Index);
+    });
+    Run->Start(Command);
 }
 
 void ConversionBatch::StartConvert(int Index)
@@ -425,8 +464,7 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
-    const QStringList Options = OutputOptions(
-        Choices, ReadSourceFacts(std::exchange(R.ProbeLines, {})), FileNameOf(R.Source));
+    const QStringList Options = OutputOptions(Choices, R.Facts, FileNameOf(R.Source), R.Measured);
     Run->Start(
         ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path()), Options),
         Through ? R.Output->Descriptor() : -1);

@@ -180,6 +180,7 @@ private:
     void SetPhase(State Next);
     void LaunchMore();
     void BeginRow(int Index);
+    void StartMeasure(int Index, const ToolCommand &Command);
     void StartConvert(int Index);
     ToolRun *NewRun(int Index);
     void ForgetRun(Row &R);

@@ -73,7 +73,7 @@ bool OutputChoices::operator==(const OutputChoices &Other) const
     return Sound == Other.Sound && Rate == Other.Rate && Layout == Other.Layout
         && Languages == Other.Languages && Tags == Other.Tags
         && TitleFromName == Other.TitleFromName && Picture == Other.Picture
-        && WhenTaken == Other.WhenTaken && Beside == Other.Beside;
+        && WhenTaken == Other.WhenTaken && Level == Other.Level && Beside == Other.Beside;
 }
 
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
@@ -117,8 +117,77 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
     return Facts;
 }
 
+namespace {
+
+// The target loudness of "evened out".
+const QString EvenTarget = QStringLiteral("I=-16:TP=-1:LRA=11");
+
+QStringList StreamMap(const OutputChoices &Choices, const SourceFacts &Facts)
+{
+    const auto Stream = ChosenStream(Choices, Facts);
+    return Stream ? QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Stream->Index)}
+                  : QStringList();
+}
+
+} // namespace
+
+std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
+                                          const OutputChoices &Choices, const SourceFacts &Facts)
+{
+    if (Choices.Level == OutputChoices::Loudness::Off)
+        return std::nullopt;
+    const QString Filter = Choices.Level == OutputChoices::Loudness::ReplayGain
+        ? QStringLiteral("replaygain")
+        : QStringLiteral("loudnorm=") + EvenTarget + QStringLiteral(":print_format=json");
+    // The same sound the convert run reads, decoded and thrown away.
+    const QStringList Options = StreamMap(Choices, Facts) + QStringList {QStringLiteral("-vn"),
+                                                                         QStringLiteral("-sn"),
+                                                                         QStringLiteral("-dn"),
+                                                                         QStringLiteral("-af"),
+                                                                         Filter,
+                                                                         QStringLiteral("-f"),
+                                                                         QStringLiteral("null"),
+                                                                         QStringLiteral("-")};
+    ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
+    Command.Arguments << Options;
+    Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' '));
+    return Command;
+}
+
+std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoices::Loudness Level)
+{
+    LoudnessMeasure Measure;
+    static const QRegularExpression Gain(QStringLiteral("\\] track_gain = ([-+]?[0-9.]+ dB)$"));
+    static const QRegularExpression Peak(QStringLiteral("\\] track_peak = ([0-9.]+)$"));
+    static const QRegularExpression Field(
+        QStringLiteral("^\\s*\"(input_i|input_tp|input_lra|input_thresh|target_offset)\" : "
+                       "\"(-?[0-9.]+)\",?$"));
+    for (const QString &Line : Lines) {
+        if (const auto M = Gain.match(Line); M.hasMatch())
+            Measure.Gain = M.captured(1);
+        if (const auto M = Peak.match(Line); M.hasMatch())
+            Measure.Peak = M.captured(1);
+        if (const auto M = Field.match(Line); M.hasMatch()) {
+            const QString Key = M.captured(1);
+            QString &Into = Key == QLatin1String("input_i") ? Measure.InputI
+                : Key == QLatin1String("input_tp")          ? Measure.InputTp
+                : Key == QLatin1String("input_lra")         ? Measure.InputLra
+                : Key == QLatin1String("input_thresh")      ? Measure.InputThresh
+                                                            : Measure.Offset;
+            Into = M.captured(2);
+        }
+    }
+    const bool Whole = Level == OutputChoices::Loudness::ReplayGain
+        ? !Measure.Gain.isEmpty() && !Measure.Peak.isEmpty()
+        : !Measure.InputI.isEmpty() && !Measure.InputTp.isEmpty() && !Measure.InputLra.isEmpty()
+            && !Measure.InputThresh.isEmpty() && !Measure.Offset.isEmpty();
+    if (!Whole)
+        return std::nullopt;
+    return Measure;
+}
+
 QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
-                          const QString &SourceName)
+                          const QString &SourceName, const std::optional<LoudnessMeasure> &Measured)
 {
     const auto Stream = ChosenStream(Choices, Facts);
     // Without a language choice the converter picks; what it reads is most
@@ -127,8 +196,7 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
         ? Stream
         : (Facts.Audio.isEmpty() ? std::nullopt : std::optional(Facts.Audio.first()));
     QStringList Options;
-    if (Stream)
-        Options << QStringLiteral("-map") << QStringLiteral("0:%1").arg(Stream->Index);
+    Options << StreamMap(Choices, Facts);
     Options << QStringLiteral("-y") << QStringLiteral("-acodec") << QStringLiteral("libmp3lame");
     const QualityEntry &Quality = EntryOf(Choices.Sound);
     if (Quality.Option)
@@ -141,6 +209,17 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
         ? Read->SampleRate
         : 48000;
     Options << QStringLiteral("-ar") << QString::number(Rate);
+    if (Measured && Choices.Level == OutputChoices::Loudness::Even)
+        Options << QStringLiteral("-af")
+                << QStringLiteral("loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
+                                  "measured_thresh=%5:offset=%6:linear=true")
+                       .arg(EvenTarget, Measured->InputI, Measured->InputTp, Measured->InputLra,
+                            Measured->InputThresh, Measured->Offset);
+    if (Measured && Choices.Level == OutputChoices::Loudness::ReplayGain)
+        Options << QStringLiteral("-metadata")
+                << QStringLiteral("REPLAYGAIN_TRACK_GAIN=") + Measured->Gain
+                << QStringLiteral("-metadata")
+                << QStringLiteral("REPLAYGAIN_TRACK_PEAK=") + Measured->Peak;
     if (Choices.Picture == OutputChoices::Cover::None)
         Options << QStringLiteral("-vn");
     if (Choices.Tags == OutputChoices::Id3::V23)

@@ -4,6 +4,8 @@
 // converter's convert run. Plain functions of their inputs; with every
 // choice at its default the run is exactly the one made without choices.
 
+#include "engine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ struct OutputChoices {
     // When an MP3 of that name is there already: the next free "(n)", leave
     // it and skip the video, or replace it once the new one is whole.
     enum class Existing { Number, Skip, Replace };
+    // The sound as recorded; ReplayGain tags (the sound untouched); or
+    // evened out to -16 LUFS, true peak at most -1 dBTP.
+    enum class Loudness { Off, ReplayGain, Even };
 
     Quality Sound = Quality::Standard;
     SampleRate Rate = SampleRate::Fixed48k;
@@ -29,6 +34,7 @@ struct OutputChoices {
     bool TitleFromName = false; // when the video has no title of its own
     Cover Picture = Cover::Keep;
     Existing WhenTaken = Existing::Number;
+    Loudness Level = Loudness::Off;
     // MP3s go next to each video rather than into one folder.
     bool Beside = false;
 
@@ -51,10 +57,30 @@ struct SourceFacts {
 // Reads the probe run's console lines: its streams and its title.
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines);
 
+// What a measuring run found of the sound the convert run will read.
+struct LoudnessMeasure {
+    // ReplayGain: the gain that brings the track to the reference, and its peak (0 to 1).
+    QString Gain; // as the converter wrote it: "+6.22 dB"
+    QString Peak; // "0.092358"
+    // EBU R128, for evening out in the convert run.
+    QString InputI, InputTp, InputLra, InputThresh, Offset;
+};
+
+// The run between probe and convert that measures the sound, when Choices
+// want its loudness; nothing otherwise.
+std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
+                                          const OutputChoices &Choices, const SourceFacts &Facts);
+
+// What the measuring run's last lines say; nothing when they say too little.
+std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines,
+                                            OutputChoices::Loudness Level);
+
 // The convert run's output options for Choices, before the target's name
-// (and its format, for a descriptor). SourceName is the video's file name.
+// (and its format, for a descriptor). SourceName is the video's file name;
+// Measured is what the measuring run found, when there was one.
 QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
-                          const QString &SourceName);
+                          const QString &SourceName,
+                          const std::optional<LoudnessMeasure> &Measured = std::nullopt);
 
 // The short name of a quality, as the idle window and the terminal show it:
 // "128k", "V2", "320k".

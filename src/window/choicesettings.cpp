@@ -14,6 +14,7 @@ const QString Id3Key = QStringLiteral("Choices/Id3");
 const QString TitleKey = QStringLiteral("Choices/TitleFromName");
 const QString CoverKey = QStringLiteral("Choices/Cover");
 const QString ExistingKey = QStringLiteral("Choices/Existing");
+const QString LoudnessKey = QStringLiteral("Choices/Loudness");
 const QString BesideKey = QStringLiteral("Choices/Beside");
 const QString JobsKey = QStringLiteral("Jobs");
 
@@ -46,6 +47,10 @@ OutputChoices ChoicesFrom(const QSettings &Settings)
     Choices.WhenTaken = WhenTaken == QLatin1String("skip") ? OutputChoices::Existing::Skip
         : WhenTaken == QLatin1String("replace")            ? OutputChoices::Existing::Replace
                                                            : OutputChoices::Existing::Number;
+    const QString Level = Settings.value(LoudnessKey).toString();
+    Choices.Level = Level == QLatin1String("replaygain") ? OutputChoices::Loudness::ReplayGain
+        : Level == QLatin1String("even")                 ? OutputChoices::Loudness::Even
+                                                         : OutputChoices::Loudness::Off;
     Choices.Beside = Settings.value(BesideKey).toBool();
     return Choices;
 }
@@ -64,6 +69,10 @@ void RememberChoices(QSettings &Settings, const OutputChoices &Choices)
                       Choices.WhenTaken == OutputChoices::Existing::Skip          ? "skip"
                           : Choices.WhenTaken == OutputChoices::Existing::Replace ? "replace"
                                                                                   : "number");
+    Settings.setValue(LoudnessKey,
+                      Choices.Level == OutputChoices::Loudness::ReplayGain ? "replaygain"
+                          : Choices.Level == OutputChoices::Loudness::Even ? "even"
+                                                                           : "off");
     Settings.setValue(BesideKey, Choices.Beside);
 }
 

@@ -28,6 +28,8 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
     CoverBox->addItems({QStringLiteral("As the converter carries it"), QStringLiteral("None")});
     ExistingBox->addItems({QStringLiteral("A new name with (n)"), QStringLiteral("Skip the video"),
                            QStringLiteral("Replace it")});
+    LoudnessBox->addItems({QStringLiteral("As recorded"), QStringLiteral("ReplayGain tags"),
+                           QStringLiteral("Evened out")});
     WhereBox->addItems(
         {QStringLiteral("Into a folder asked for"), QStringLiteral("Next to each video")});
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -48,6 +50,7 @@ void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
     TitleCheck->setChecked(Choices.TitleFromName);
     CoverBox->setCurrentIndex(Choices.Picture == OutputChoices::Cover::None ? 1 : 0);
     ExistingBox->setCurrentIndex(int(Choices.WhenTaken));
+    LoudnessBox->setCurrentIndex(int(Choices.Level));
     WhereBox->setCurrentIndex(Choices.Beside ? 1 : 0);
     JobsSpin->setValue(Jobs);
 }
@@ -66,6 +69,7 @@ OutputChoices OptionsDialog::Choices() const
     Choices.Picture
         = CoverBox->currentIndex() == 1 ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
     Choices.WhenTaken = OutputChoices::Existing(qBound(0, ExistingBox->currentIndex(), 2));
+    Choices.Level = OutputChoices::Loudness(qBound(0, LoudnessBox->currentIndex(), 2));
     Choices.Beside = WhereBox->currentIndex() == 1;
     return Choices;
 }
