@@ -130,6 +130,37 @@ void ChoicesTest::outputOptions_data()
     QTest::newRow("the name as title")
         << Titled << Mono44 << Base + Stereo48 + QStringList {"-metadata", "title=a b.c"};
     QTest::newRow("a video's own title stays") << Titled << TwoTracks << Base + Stereo48;
+    const auto Still = With([](OutputChoices &C) { C.Picture = OutputChoices::Cover::Frame; });
+    // The still is a second input; with one stream named, the sound must be named too.
+    QTest::newRow("a still at a tenth of the length")
+        << Still << TwoTracks
+        << QStringList {"-ss",
+                        "0.40",
+                        "-format_whitelist",
+                        InputFormatWhitelist(),
+                        "-i",
+                        "a b.c.mkv",
+                        "-map",
+                        "0:1",
+                        "-map",
+                        "1:0",
+                        "-frames:v",
+                        "1",
+                        "-c:v",
+                        "mjpeg",
+                        "-vf",
+                        "scale=w='min(600,iw)':h='min(600,ih)':force_original_aspect_ratio="
+                        "decrease"}
+            + Base + QStringList {"-ac", "2", "-ar", "48000"};
+    QTest::newRow("the video's own cover, and the German sound")
+        << With([](OutputChoices &C) {
+               C.Picture = OutputChoices::Cover::Frame;
+               C.Languages = {"deu"};
+           })
+        << TwoTracks.mid(0, 9)
+            + QStringList {"  Stream #0:3: Video: png, rgb24, 32x32 (attached pic)"}
+            + TwoTracks.mid(9)
+        << QStringList {"-map", "0:2", "-map", "0:3", "-c:v", "copy"} + Base + Stereo48;
 }
 
 void ChoicesTest::outputOptions()

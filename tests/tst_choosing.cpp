@@ -85,6 +85,8 @@ private slots:
     void evenLoudness_data();
     void evenLoudness();
     void replayGainTags();
+    void coverPictures_data();
+    void coverPictures();
 };
 
 void ChoosingTest::initTestCase()
@@ -286,6 +288,68 @@ void ChoosingTest::replayGainTags()
     const double Peak = Tag(LoudMp3, "REPLAYGAIN_TRACK_PEAK").toDouble();
     QVERIFY2(qAbs(Peak - 0.125 * std::pow(10, -1 / 20.0)) < 0.01,
              qPrintable(QString::number(Peak)));
+}
+
+// "codec_name=mjpeg width=600 height=338" for each picture the MP3 carries.
+QStringList Pictures(const QString &Mp3)
+{
+    QProcess P;
+    P.start(Probe(),
+            {"-v", "error", "-select_streams", "v", "-show_entries",
+             "stream=codec_name,width,height", "-of", "default=noprint_wrappers=1", Mp3});
+    P.waitForFinished(60000);
+    QStringList Found;
+    const QStringList Lines
+        = QString::fromUtf8(P.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype I = 0; I + 2 < Lines.size(); I += 3)
+        Found << Lines.mid(I, 3).join(' ');
+    return Found;
+}
+
+void ChoosingTest::coverPictures_data()
+{
+    QTest::addColumn<QString>("video"); // wide, small, covered
+    QTest::addColumn<QString>("cover");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::newRow("as always: none") << "wide"
+                                     << "keep" << QStringList();
+    QTest::newRow("a still of a wide video, 600 wide")
+        << "wide"
+        << "frame" << QStringList {"codec_name=mjpeg width=600 height=338"};
+    QTest::newRow("a small video's still is not blown up")
+        << "small"
+        << "frame" << QStringList {"codec_name=mjpeg width=160 height=120"};
+    QTest::newRow("the video's own cover")
+        << "covered"
+        << "frame" << QStringList {"codec_name=png width=32 height=32"};
+    QTest::newRow("none") << "covered"
+                          << "none" << QStringList();
+}
+
+void ChoosingTest::coverPictures()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, cover);
+    QFETCH(QStringList, pictures);
+    QTemporaryDir In, Out;
+    QString Source = Tone;
+    if (video == "wide") {
+        Source = In.filePath("wide.mp4");
+        QVERIFY(Make({"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=10:duration=3", "-f",
+                      "lavfi", "-i", "sine=duration=3", "-c:v", "mpeg4", "-c:a", "aac", Source}));
+    }
+    if (video == "covered") {
+        const QString Png = In.filePath("cover.png");
+        QVERIFY(Make({"-f", "lavfi", "-i", "color=c=red:size=32x32", "-frames:v", "1", Png}));
+        Source = In.filePath("covered.mp4");
+        QVERIFY(Make({"-i", Tone, "-i", Png, "-map", "0", "-map", "1", "-c", "copy",
+                      "-disposition:v:1", "attached_pic", Source}));
+    }
+    const QString Mp3 = Convert(Source, Out.path(), {"--cover", cover});
+    QVERIFY(!Mp3.isEmpty());
+    QCOMPARE(Pictures(Mp3), pictures);
+    // The sound is there all the same.
+    QVERIFY(Seconds(Facts(Mp3)) > 2.5);
 }
 
 QTEST_GUILESS_MAIN(ChoosingTest)

@@ -49,7 +49,8 @@ public:
         QStringLiteral("With --convert: the file's name as the title when the video has none.")};
     const QCommandLineOption Cover {
         QStringLiteral("cover"),
-        QStringLiteral("With --convert: keep (as the converter does) or none."),
+        QStringLiteral("With --convert: keep (as the converter does), none, or frame (a still of "
+                       "the video where it has no cover of its own)."),
         QStringLiteral("C"), QStringLiteral("keep")};
     const QCommandLineOption Existing {
         QStringLiteral("existing"),
@@ -122,10 +123,15 @@ public:
             return Wrong(Id3, "2.4 or 2.3");
         Choices.Tags = *Older ? OutputChoices::Id3::V23 : OutputChoices::Id3::V24;
         Choices.TitleFromName = Parser.isSet(Title);
-        const auto NoCover = OneOf(Cover, "keep", "none");
-        if (!NoCover)
-            return Wrong(Cover, "keep or none");
-        Choices.Picture = *NoCover ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
+        const QString Picture = Parser.value(Cover);
+        if (Picture == QLatin1String("keep"))
+            Choices.Picture = OutputChoices::Cover::Keep;
+        else if (Picture == QLatin1String("none"))
+            Choices.Picture = OutputChoices::Cover::None;
+        else if (Picture == QLatin1String("frame"))
+            Choices.Picture = OutputChoices::Cover::Frame;
+        else
+            return Wrong(Cover, "keep, none or frame");
         const QString WhenTaken = Parser.value(Existing);
         if (WhenTaken == QLatin1String("number"))
             Choices.WhenTaken = OutputChoices::Existing::Number;

@@ -464,7 +464,7 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
-    const QStringList Options = OutputOptions(Choices, R.Facts, FileNameOf(R.Source), R.Measured);
+    const QStringList Options = OutputOptions(Choices, R.Facts, R.Source, R.Measured);
     Run->Start(
         ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path()), Options),
         Through ? R.Output->Descriptor() : -1);

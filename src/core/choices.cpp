@@ -82,6 +82,8 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
     static const QRegularExpression AudioLine(QStringLiteral(
         "^\\s*Stream #0:(\\d+)(?:\\[[^\\]]*\\])?(?:\\(([A-Za-z]{2,3})\\))?: Audio: (.*)$"));
     static const QRegularExpression TitleLine(QStringLiteral("^\\s{4}title\\s*: \\S"));
+    static const QRegularExpression VideoLine(
+        QStringLiteral("^\\s*Stream #0:(\\d+)(?:\\[[^\\]]*\\])?(?:\\([A-Za-z]{2,3}\\))?: Video: "));
     SourceFacts Facts;
     bool InInput = false;
     for (const QString &Line : ProbeLines) {
@@ -110,6 +112,16 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
             Facts.Audio << Stream;
             continue;
         }
+        if (const auto Video = VideoLine.match(Line); Video.hasMatch()) {
+            const int Index = Video.captured(1).toInt();
+            int &Into = Line.contains(QLatin1String("(attached pic)")) ? Facts.CoverStream
+                                                                       : Facts.VideoStream;
+            if (Into < 0)
+                Into = Index;
+            continue;
+        }
+        if (!Facts.Duration && TrimControl(Line).startsWith(QLatin1String("Duration:")))
+            Facts.Duration = ParseDurationSeconds(Line);
         // The container's title is indented four blanks; a stream's, six.
         if (TitleLine.match(Line).hasMatch())
             Facts.HasTitle = true;
@@ -186,17 +198,65 @@ std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoi
     return Measure;
 }
 
-QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
-                          const QString &SourceName, const std::optional<LoudnessMeasure> &Measured)
+// The audio stream the converter picks by itself: the most channels, the
+// first of equals.
+std::optional<SourceFacts::AudioStream> ConvertersPick(const SourceFacts &Facts)
 {
+    std::optional<SourceFacts::AudioStream> Best;
+    for (const auto &Stream : Facts.Audio)
+        if (!Best || Stream.Channels > Best->Channels)
+            Best = Stream;
+    return Best;
+}
+
+// The cover picture: the video's own, else a still at a tenth of its
+// length, no wider or taller than 600 pixels. Once any stream is named, every
+// stream must be: the sound too.
+QStringList CoverOptions(const OutputChoices &Choices, const SourceFacts &Facts,
+                         const QString &SourcePath)
+{
+    const auto Sound
+        = ChosenStream(Choices, Facts) ? ChosenStream(Choices, Facts) : ConvertersPick(Facts);
+    if (Choices.Picture != OutputChoices::Cover::Frame || !Sound)
+        return {};
+    const QStringList MapSound = {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Sound->Index)};
+    if (Facts.CoverStream >= 0)
+        return MapSound
+            + QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream),
+                           QStringLiteral("-c:v"), QStringLiteral("copy")};
+    if (Facts.VideoStream < 0 || !Facts.Duration)
+        return {};
+    return QStringList {QStringLiteral("-ss"),
+                        QString::number(*Facts.Duration / 10, 'f', 2),
+                        QStringLiteral("-format_whitelist"),
+                        InputFormatWhitelist(),
+                        QStringLiteral("-i"),
+                        SourcePath}
+    + MapSound
+        + QStringList {QStringLiteral("-map"),
+                       QStringLiteral("1:%1").arg(Facts.VideoStream),
+                       QStringLiteral("-frames:v"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-c:v"),
+                       QStringLiteral("mjpeg"),
+                       QStringLiteral("-vf"),
+                       QStringLiteral("scale=w='min(600,iw)':h='min(600,ih)':"
+                                      "force_original_aspect_ratio=decrease")};
+}
+
+QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
+                          const QString &SourcePath, const std::optional<LoudnessMeasure> &Measured)
+{
+    const QString SourceName = SourcePath.mid(SourcePath.lastIndexOf(QLatin1Char('/')) + 1);
     const auto Stream = ChosenStream(Choices, Facts);
     // Without a language choice the converter picks; what it reads is most
     // likely the first audio stream, which the "keep" choices go by.
     const auto Read = Stream
         ? Stream
         : (Facts.Audio.isEmpty() ? std::nullopt : std::optional(Facts.Audio.first()));
-    QStringList Options;
-    Options << StreamMap(Choices, Facts);
+    QStringList Options = CoverOptions(Choices, Facts, SourcePath);
+    if (Options.isEmpty())
+        Options << StreamMap(Choices, Facts);
     Options << QStringLiteral("-y") << QStringLiteral("-acodec") << QStringLiteral("libmp3lame");
     const QualityEntry &Quality = EntryOf(Choices.Sound);
     if (Quality.Option)

@@ -16,7 +16,10 @@ struct OutputChoices {
     enum class SampleRate { Fixed48k, Keep };
     enum class Channels { Stereo, Keep };
     enum class Id3 { V24, V23 };
-    enum class Cover { Keep, None };
+    // As the converter carries it (it carries none), none, or a still of the
+    // video (at a tenth of its length, at most 600 pixels) unless it has a
+    // cover picture of its own.
+    enum class Cover { Keep, None, Frame };
     // When an MP3 of that name is there already: the next free "(n)", leave
     // it and skip the video, or replace it once the new one is whole.
     enum class Existing { Number, Skip, Replace };
@@ -52,6 +55,9 @@ struct SourceFacts {
     };
     QList<AudioStream> Audio;
     bool HasTitle = false; // the video's own title tag
+    int VideoStream = -1; // the first moving picture
+    int CoverStream = -1; // a cover picture the video carries
+    std::optional<double> Duration;
 };
 
 // Reads the probe run's console lines: its streams and its title.
@@ -76,10 +82,11 @@ std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines,
                                             OutputChoices::Loudness Level);
 
 // The convert run's output options for Choices, before the target's name
-// (and its format, for a descriptor). SourceName is the video's file name;
-// Measured is what the measuring run found, when there was one.
+// (and its format, for a descriptor); a still for the cover comes in as a
+// second input. SourcePath is the video; Measured is what the measuring run
+// found, when there was one.
 QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
-                          const QString &SourceName,
+                          const QString &SourcePath,
                           const std::optional<LoudnessMeasure> &Measured = std::nullopt);
 
 // The short name of a quality, as the idle window and the terminal show it:

@@ -41,8 +41,10 @@ OutputChoices ChoicesFrom(const QSettings &Settings)
     Choices.Tags
         = Either(Settings, Id3Key, "2.3", OutputChoices::Id3::V24, OutputChoices::Id3::V23);
     Choices.TitleFromName = Settings.value(TitleKey).toBool();
-    Choices.Picture = Either(Settings, CoverKey, "none", OutputChoices::Cover::Keep,
-                             OutputChoices::Cover::None);
+    const QString Picture = Settings.value(CoverKey).toString();
+    Choices.Picture = Picture == QLatin1String("none") ? OutputChoices::Cover::None
+        : Picture == QLatin1String("frame")            ? OutputChoices::Cover::Frame
+                                                       : OutputChoices::Cover::Keep;
     const QString WhenTaken = Settings.value(ExistingKey).toString();
     Choices.WhenTaken = WhenTaken == QLatin1String("skip") ? OutputChoices::Existing::Skip
         : WhenTaken == QLatin1String("replace")            ? OutputChoices::Existing::Replace
@@ -64,7 +66,10 @@ void RememberChoices(QSettings &Settings, const OutputChoices &Choices)
     Settings.setValue(LanguagesKey, Choices.Languages.join(QLatin1Char(',')));
     Settings.setValue(Id3Key, Choices.Tags == OutputChoices::Id3::V23 ? "2.3" : "2.4");
     Settings.setValue(TitleKey, Choices.TitleFromName);
-    Settings.setValue(CoverKey, Choices.Picture == OutputChoices::Cover::None ? "none" : "keep");
+    Settings.setValue(CoverKey,
+                      Choices.Picture == OutputChoices::Cover::None        ? "none"
+                          : Choices.Picture == OutputChoices::Cover::Frame ? "frame"
+                                                                           : "keep");
     Settings.setValue(ExistingKey,
                       Choices.WhenTaken == OutputChoices::Existing::Skip          ? "skip"
                           : Choices.WhenTaken == OutputChoices::Existing::Replace ? "replace"

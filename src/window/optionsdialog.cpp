@@ -25,7 +25,8 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
     RateBox->addItems({QStringLiteral("48 kHz"), QStringLiteral("Keep the video's")});
     ChannelsBox->addItems({QStringLiteral("Stereo"), QStringLiteral("Keep mono mono")});
     Id3Box->addItems({QStringLiteral("ID3v2.4"), QStringLiteral("ID3v2.3")});
-    CoverBox->addItems({QStringLiteral("As the converter carries it"), QStringLiteral("None")});
+    CoverBox->addItems({QStringLiteral("As the converter carries it"), QStringLiteral("None"),
+                        QStringLiteral("A still of the video")});
     ExistingBox->addItems({QStringLiteral("A new name with (n)"), QStringLiteral("Skip the video"),
                            QStringLiteral("Replace it")});
     LoudnessBox->addItems({QStringLiteral("As recorded"), QStringLiteral("ReplayGain tags"),
@@ -48,7 +49,7 @@ void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
     LanguagesEdit->setText(Choices.Languages.join(QLatin1Char(',')));
     Id3Box->setCurrentIndex(Choices.Tags == OutputChoices::Id3::V23 ? 1 : 0);
     TitleCheck->setChecked(Choices.TitleFromName);
-    CoverBox->setCurrentIndex(Choices.Picture == OutputChoices::Cover::None ? 1 : 0);
+    CoverBox->setCurrentIndex(int(Choices.Picture));
     ExistingBox->setCurrentIndex(int(Choices.WhenTaken));
     LoudnessBox->setCurrentIndex(int(Choices.Level));
     WhereBox->setCurrentIndex(Choices.Beside ? 1 : 0);
@@ -66,8 +67,7 @@ OutputChoices OptionsDialog::Choices() const
     Choices.Languages = LanguagesFromText(LanguagesEdit->text()).value_or(QStringList());
     Choices.Tags = Id3Box->currentIndex() == 1 ? OutputChoices::Id3::V23 : OutputChoices::Id3::V24;
     Choices.TitleFromName = TitleCheck->isChecked();
-    Choices.Picture
-        = CoverBox->currentIndex() == 1 ? OutputChoices::Cover::None : OutputChoices::Cover::Keep;
+    Choices.Picture = OutputChoices::Cover(qBound(0, CoverBox->currentIndex(), 2));
     Choices.WhenTaken = OutputChoices::Existing(qBound(0, ExistingBox->currentIndex(), 2));
     Choices.Level = OutputChoices::Loudness(qBound(0, LoudnessBox->currentIndex(), 2));
     Choices.Beside = WhereBox->currentIndex() == 1;
