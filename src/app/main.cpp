@@ -6,21 +6,9 @@
 #include "terminalmode.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QSettings>
 
 #include <cstdio>
-
-// The window is designed around Tahoma's narrow metrics; Debian ships a
-// compatible face with Wine's fonts, outside fontconfig's search path.
-static void LoadTahoma()
-{
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        return;
-    for (const char *Face : {"tahoma.ttf", "tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/")
-                                          + QLatin1String(Face));
-}
 
 static QStringList ArgumentsOf(int argc, char *argv[])
 {
@@ -82,7 +70,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tunelift: no such file, not added: %s\n", qPrintable(Missing));
     QSettings Settings;
 
-    LoadTahoma();
+    LoadWindowFont();
 
     QtDialogs UserDialogs;
     Playback Audio;

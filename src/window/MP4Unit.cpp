@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -50,6 +51,17 @@ QStringList DroppedFiles(const QMimeData *Data)
 static void InitResources()
 {
     Q_INIT_RESOURCE(tunelift);
+}
+
+// The window is designed around Tahoma's narrow metrics; Debian ships a
+// compatible face with Wine's fonts, outside fontconfig's search path.
+void LoadWindowFont()
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    for (const char *Face : {"tahoma.ttf", "tahomabd.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/")
+                                          + QLatin1String(Face));
 }
 
 TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, QSettings &Settings,

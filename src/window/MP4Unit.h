@@ -17,6 +17,9 @@ class Dialogs;
 class Playback;
 class TaskbarProgress;
 
+// Makes the face the window is laid out for available, where it can be found.
+void LoadWindowFont();
+
 class TMP4Form : public QWidget, public Ui::TMP4Form
 {
     Q_OBJECT
