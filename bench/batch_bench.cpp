@@ -16,7 +16,11 @@
 // worked (how long its event loop was kept from running), and memory: peak
 // resident size, and resident size after a 10-row and after a 1000-row batch.
 //
+// Then, on the short clips, what each quality and loudness mode costs
+// against Standard through the terminal mode.
+//
 // Usage: batch_bench [--rounds N] [--jobs N] [--skip-short] [--skip-long] [--skip-staying]
+//                    [--skip-choices]
 
 #include "batch.h"
 #include "outputfile.h"
@@ -267,7 +271,8 @@ struct TerminalRun {
     long PeakKiB = 0;
 };
 
-TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs)
+TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs,
+                     const QStringList &Choices = {})
 {
     QProcess Run;
     Run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -288,7 +293,7 @@ TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs
     Run.start(
         QStringLiteral(TUNELIFT_BUILD_DIR "/tunelift"),
         QStringList {"--convert", "--quiet", "--jobs", QString::number(Jobs), "--output", OutDir}
-            + Sources);
+            + Choices + Sources);
     Sample.start(20);
     Loop.exec();
     const double Seconds = Clock.nsecsElapsed() / 1e9;
@@ -379,6 +384,38 @@ void Staying(const QString &MediaDir, int Jobs, const QString &OutDir)
                .arg(After1000 - After10);
 }
 
+// What each quality and loudness costs against Standard, through the
+// terminal mode on the same clips, rotating which goes first.
+void ChoicesCost(const QStringList &Sources, int Rounds, int Jobs, const QString &OutDir)
+{
+    const QList<QStringList> Modes = {
+        {},
+        {"--quality", "v0"},
+        {"--quality", "v2"},
+        {"--quality", "v6"},
+        {"--quality", "320k"},
+        {"--loudness", "replaygain"},
+        {"--loudness", "even"},
+    };
+    QList<QList<double>> Seconds(Modes.size());
+    for (int Round = 0; Round < Rounds; ++Round) {
+        for (int Step = 0; Step < Modes.size(); ++Step) {
+            const int Mode = (Round + Step) % int(Modes.size());
+            Seconds[Mode] << Terminal(Sources, OutDir, Jobs, Modes[Mode]).Seconds;
+            ClearFolder(OutDir);
+        }
+    }
+    const double Standard = Median(Seconds[0]);
+    for (int Mode = 0; Mode < Modes.size(); ++Mode)
+        Out << QStringLiteral("choices, 20 clips of 10 s: %1 %2 s, / standard %3 (median of %4)\n")
+                   .arg(Modes[Mode].isEmpty() ? QStringLiteral("standard") : Modes[Mode].join(' '),
+                        -22)
+                   .arg(Median(Seconds[Mode]), 0, 'f', 3)
+                   .arg(Median(Seconds[Mode]) / Standard, 0, 'f', 3)
+                   .arg(Rounds);
+    Out.flush();
+}
+
 // The positive number after Name, Default when Name is absent.
 int CountOption(const QStringList &Args, const QString &Name, int Default)
 {
@@ -410,9 +447,12 @@ int main(int argc, char *argv[])
     QTemporaryDir Media, OutDir;
     Out << "Making media...\n";
     Out.flush();
-    if (!Args.contains("--skip-short")) {
+    if (!Args.contains("--skip-short") || !Args.contains("--skip-choices")) {
         const QStringList Short = MakeClips(Media.path(), "short", 20, 10);
-        Workload("20 clips of 10 s", Short, Rounds, Jobs, OutDir.path());
+        if (!Args.contains("--skip-short"))
+            Workload("20 clips of 10 s", Short, Rounds, Jobs, OutDir.path());
+        if (!Args.contains("--skip-choices"))
+            ChoicesCost(Short, Rounds, Jobs, OutDir.path());
     }
     if (!Args.contains("--skip-long")) {
         const QStringList Long = MakeClips(Media.path(), "long", 3, 600);
