@@ -1,6 +1,7 @@
 // The choices on real media, through the terminal mode and the real
 // converter: each gives what it promises, read back from the MP3 itself.
 
+#include "engine.h"
 #include "standin.h"
 
 #include <QDir>
@@ -87,6 +88,7 @@ private slots:
     void replayGainTags();
     void coverPictures_data();
     void coverPictures();
+    void nothingChosenIsAsBefore();
 };
 
 void ChoosingTest::initTestCase()
@@ -350,6 +352,25 @@ void ChoosingTest::coverPictures()
     QCOMPARE(Pictures(Mp3), pictures);
     // The sound is there all the same.
     QVERIFY(Seconds(Facts(Mp3)) > 2.5);
+}
+
+// With every choice at its default, named or not, the MP3 is byte for byte
+// the one the converter makes from the run without choices.
+void ChoosingTest::nothingChosenIsAsBefore()
+{
+    QTemporaryDir Plain, Named, Direct;
+    const QString Mp3 = Convert(Tone, Plain.path(), {});
+    const QString Defaults
+        = Convert(Tone, Named.path(),
+                  {"--quality", "standard", "--sample-rate", "48000", "--channels", "stereo",
+                   "--id3", "2.4", "--cover", "keep", "--existing", "number", "--loudness", "off"});
+    QVERIFY(!Mp3.isEmpty() && !Defaults.isEmpty());
+    QProcess Before;
+    const ToolCommand Run = ConvertCommand(TUNELIFT_FFMPEG, Tone, Direct.filePath("tone.mp3"));
+    Before.start(Run.Program, Run.Arguments);
+    QVERIFY(Before.waitForFinished(60000) && Before.exitCode() == 0);
+    QCOMPARE(ReadAll(Defaults), ReadAll(Mp3));
+    QCOMPARE(ReadAll(Direct.filePath("tone.mp3")), ReadAll(Mp3));
 }
 
 QTEST_GUILESS_MAIN(ChoosingTest)
