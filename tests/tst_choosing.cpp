@@ -85,6 +85,7 @@ private slots:
     void tags();
     void evenLoudness_data();
     void evenLoudness();
+    void evenLoudnessOfAChosenTrack();
     void replayGainTags();
     void coverPictures_data();
     void coverPictures();
@@ -269,6 +270,18 @@ void ChoosingTest::evenLoudness()
     QVERIFY(!Source.isEmpty());
     const QString Mp3 = Convert(Source, Out.path(), {"--loudness", "even"});
     QVERIFY(!Mp3.isEmpty());
+    const double Loudness = IntegratedLoudness(Mp3);
+    QVERIFY2(qAbs(Loudness + 16) <= 1, qPrintable(QString::number(Loudness)));
+}
+
+// With a track chosen by language the loudness is measured in a run of its
+// own, of that same track.
+void ChoosingTest::evenLoudnessOfAChosenTrack()
+{
+    QTemporaryDir Out;
+    const QString Mp3 = Convert(TwoTracks, Out.path(), {"--track", "deu", "--loudness", "even"});
+    QVERIFY(!Mp3.isEmpty());
+    QVERIFY2(qAbs(Seconds(Facts(Mp3)) - 4) < 0.3, qPrintable(Facts(Mp3).join(' ')));
     const double Loudness = IntegratedLoudness(Mp3);
     QVERIFY2(qAbs(Loudness + 16) <= 1, qPrintable(QString::number(Loudness)));
 }

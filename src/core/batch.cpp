@@ -389,32 +389,44 @@ void ConversionBatch::BeginRow(int Index)
         return;
     }
     R.Now = Row::Stage::Probing;
+    // Unless a sound track is chosen by language (which only the probe's
+    // report can tell), the probe measures the loudness too: one run less.
+    const auto MeasuringProbe = Choices.Languages.isEmpty()
+        ? MeasureCommand(Tool.ToolPath(), R.Source, Choices, {})
+        : std::nullopt;
     ToolRun *Run = NewRun(Index);
-    connect(Run, &ToolRun::Lines, this, [this, Index](const QStringList &Lines) {
-        Row &R = *Rows[Index];
-        for (const QString &Line : Lines) {
-            const auto Secs = R.DurationSecs == 0 ? DurationIn(Line) : std::nullopt;
-            if (Secs) {
-                R.DurationSecs = *Secs;
-                R.Duration = ParseDurationSeconds(Line);
-            }
-            R.DurationGuessed = R.DurationGuessed || IsEstimatedDuration(Line);
-            // What the choices need is said early; a flood is not kept.
-            if (R.ProbeLines.size() < ProbeLinesKept)
-                R.ProbeLines << Line.left(ProbeLineLength);
-        }
-    });
-    // The probe's exit status means nothing: "-i" alone always "fails".
-    connect(Run, &ToolRun::Ended, this, [this, Index] {
-        Row &R = *Rows[Index];
-        ForgetRun(R);
-        R.Facts = ReadSourceFacts(std::exchange(R.ProbeLines, {}));
-        if (const auto Measure = MeasureCommand(Tool.ToolPath(), R.Source, Choices, R.Facts))
-            StartMeasure(Index, *Measure);
-        else
-            StartConvert(Index);
-    });
-    Run->Start(ProbeCommand(Tool.ToolPath(), R.Source));
+    connect(Run, &ToolRun::Lines, this,
+            [this, Index, Measuring = bool(MeasuringProbe)](const QStringList &Lines) {
+                Row &R = *Rows[Index];
+                if (Measuring)
+                    KeepTail(R.Tail, Lines, MeasureLineCount);
+                for (const QString &Line : Lines) {
+                    const auto Secs = R.DurationSecs == 0 ? DurationIn(Line) : std::nullopt;
+                    if (Secs) {
+                        R.DurationSecs = *Secs;
+                        R.Duration = ParseDurationSeconds(Line);
+                    }
+                    R.DurationGuessed = R.DurationGuessed || IsEstimatedDuration(Line);
+                    // What the choices need is said early; a flood is not kept.
+                    if (R.ProbeLines.size() < ProbeLinesKept)
+                        R.ProbeLines << Line.left(ProbeLineLength);
+                }
+            });
+    // A plain probe's exit status means nothing: "-i" alone always "fails".
+    connect(Run, &ToolRun::Ended, this,
+            [this, Index, Measuring = bool(MeasuringProbe)](bool ExitedCleanly) {
+                Row &R = *Rows[Index];
+                ForgetRun(R);
+                R.Facts = ReadSourceFacts(std::exchange(R.ProbeLines, {}));
+                if (Measuring)
+                    Measured(Index, ExitedCleanly);
+                else if (const auto Measure
+                         = MeasureCommand(Tool.ToolPath(), R.Source, Choices, R.Facts))
+                    StartMeasure(Index, *Measure);
+                else
+                    StartConvert(Index);
+            });
+    Run->Start(MeasuringProbe.value_or(ProbeCommand(Tool.ToolPath(), R.Source)));
     // Last: whoever hears it may end or restart the batch.
     emit RowStarted(Index, R.Target);
 }
@@ -430,18 +442,22 @@ void ConversionBatch::StartMeasure(int Index, const ToolCommand &Command)
         KeepTail(Rows[Index]->Tail, Lines, MeasureLineCount);
     });
     connect(Run, &ToolRun::Ended, this, [this, Index](bool ExitedCleanly) {
-        Row &R = *Rows[Index];
-        ForgetRun(R);
-        R.Measured = ReadLoudness(std::exchange(R.Tail, {}), Choices.Level);
-        if (!ExitedCleanly || !R.Measured) {
-            Fail(Index,
-                 {RowFailure::NotConverted, tr("How loud its sound is could not be measured."),
-                  false});
-            return;
-        }
-        StartConvert(Index);
+        ForgetRun(*Rows[Index]);
+        Measured(Index, ExitedCleanly);
     });
     Run->Start(Command);
+}
+
+void ConversionBatch::Measured(int Index, bool ExitedCleanly)
+{
+    Row &R = *Rows[Index];
+    R.Measured = ReadLoudness(std::exchange(R.Tail, {}), Choices.Level);
+    if (!ExitedCleanly || !R.Measured) {
+        Fail(Index,
+             {RowFailure::NotConverted, tr("How loud its sound is could not be measured."), false});
+        return;
+    }
+    StartConvert(Index);
 }
 
 void ConversionBatch::StartConvert(int Index)

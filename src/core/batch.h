@@ -181,6 +181,7 @@ private:
     void LaunchMore();
     void BeginRow(int Index);
     void StartMeasure(int Index, const ToolCommand &Command);
+    void Measured(int Index, bool ExitedCleanly);
     void StartConvert(int Index);
     ToolRun *NewRun(int Index);
     void ForgetRun(Row &R);
