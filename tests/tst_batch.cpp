@@ -468,57 +468,80 @@ void BatchTest::converterGoneMidBatch()
 void BatchTest::mp3sAlreadyThere_data()
 {
     QTest::addColumn<int>("rule");
-    QTest::addColumn<QStringList>("sources"); // under In; a.mp3 and bad.mp3 are there before
+    // Under In, or in Out itself for "<out>/..."; before the batch Out holds
+    // a.mp3 and bad.mp3, MP3s of the user's, and notes.mp3, which is no MP3.
+    QTest::addColumn<QStringList>("sources");
     QTest::addColumn<QStringList>("said");
-    QTest::addColumn<QStringList>("left"); // in Out afterwards
-    QTest::addColumn<QStringList>("old"); // those still holding the old bytes
+    QTest::addColumn<QStringList>("made"); // in Out afterwards, beside the three
+    QTest::addColumn<QStringList>("replaced"); // of the three
     using E = OutputChoices::Existing;
+    const QString AllKept = "finished %1/0 last kept";
     QTest::newRow("number, as always")
         << int(E::Number) << QStringList {"a.mp4", "b.mp4"}
-        << QStringList {"done 0 a(1).mp3", "done 1 b.mp3", "finished 2/0 last kept"}
-        << QStringList {"a(1).mp3", "a.mp3", "b.mp3", "bad.mp3"}
-        << QStringList {"a.mp3", "bad.mp3"};
+        << QStringList {"done 0 a(1).mp3", "done 1 b.mp3", AllKept.arg(2)}
+        << QStringList {"a(1).mp3", "b.mp3"} << QStringList();
     QTest::newRow("skip") << int(E::Skip) << QStringList {"a.mp4", "b.mp4"}
-                          << QStringList {"there 0 a.mp3", "done 1 b.mp3", "finished 1/0 last kept"}
-                          << QStringList {"a.mp3", "b.mp3", "bad.mp3"}
-                          << QStringList {"a.mp3", "bad.mp3"};
+                          << QStringList {"there 0 a.mp3", "done 1 b.mp3", AllKept.arg(1)}
+                          << QStringList {"b.mp3"} << QStringList();
     QTest::newRow("skip finds what a row above made")
         << int(E::Skip) << QStringList {"x/c.mp4", "y/c.mp4"}
-        << QStringList {"done 0 c.mp3", "there 1 c.mp3", "finished 1/0 last kept"}
-        << QStringList {"a.mp3", "bad.mp3", "c.mp3"} << QStringList {"a.mp3", "bad.mp3"};
+        << QStringList {"done 0 c.mp3", "there 1 c.mp3", AllKept.arg(1)} << QStringList {"c.mp3"}
+        << QStringList();
+    QTest::newRow("skip: what is there is no MP3")
+        << int(E::Skip) << QStringList {"notes.mp4"}
+        << QStringList {"done 0 notes(1).mp3", AllKept.arg(1)} << QStringList {"notes(1).mp3"}
+        << QStringList();
     QTest::newRow("replace") << int(E::Replace) << QStringList {"a.mp4"}
-                             << QStringList {"done 0 a.mp3", "finished 1/0 last kept"}
-                             << QStringList {"a.mp3", "bad.mp3"} << QStringList {"bad.mp3"};
+                             << QStringList {"done 0 a.mp3", AllKept.arg(1)} << QStringList()
+                             << QStringList {"a.mp3"};
     QTest::newRow("replace never for a failed conversion")
         << int(E::Replace) << QStringList {"bad.mp4"} << QStringList {"failed 0", "finished 0/1"}
-        << QStringList {"a.mp3", "bad.mp3"} << QStringList {"a.mp3", "bad.mp3"};
+        << QStringList() << QStringList();
+    QTest::newRow("replace never what the batch made")
+        << int(E::Replace) << QStringList {"x/c.mp4", "y/c.mp4"}
+        << QStringList {"done 0 c.mp3", "done 1 c(1).mp3", AllKept.arg(2)}
+        << QStringList {"c(1).mp3", "c.mp3"} << QStringList();
+    QTest::newRow("replace never a video of the batch")
+        << int(E::Replace) << QStringList {"<out>/a.mp3"}
+        << QStringList {"done 0 a(1).mp3", AllKept.arg(1)} << QStringList {"a(1).mp3"}
+        << QStringList();
+    QTest::newRow("replace never what is no MP3 file")
+        << int(E::Replace) << QStringList {"notes.mp4"}
+        << QStringList {"done 0 notes(1).mp3", AllKept.arg(1)} << QStringList {"notes(1).mp3"}
+        << QStringList();
 }
 
 // No rule loses a file: what is there stays byte for byte unless a whole,
-// judged MP3 replaces it in one step.
+// judged MP3 replaces an MP3 in one step.
 void BatchTest::mp3sAlreadyThere()
 {
     QFETCH(int, rule);
     QFETCH(QStringList, sources);
     QFETCH(QStringList, said);
-    QFETCH(QStringList, left);
-    QFETCH(QStringList, old);
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, replaced);
     QTemporaryDir Tools, Here, Out;
     const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
-    const QByteArray Old = "an MP3 the user had";
-    QVERIFY(WriteFile(Out.filePath("a.mp3"), Old));
-    QVERIFY(WriteFile(Out.filePath("bad.mp3"), Old));
+    // Real MP3s, told apart from new ones by what follows their sound.
+    const QMap<QString, QByteArray> Before = {{"a.mp3", ReadAll(TinyMp3()) + "a's own"},
+                                              {"bad.mp3", ReadAll(TinyMp3()) + "bad's own"},
+                                              {"notes.mp3", "no sound here\n"}};
+    for (auto It = Before.cbegin(); It != Before.cend(); ++It)
+        QVERIFY(WriteFile(Out.filePath(It.key()), It.value()));
     QStringList Paths;
     for (const QString &Source : sources)
-        Paths << Touch(Here.filePath(Source));
+        Paths << (Source.startsWith("<out>/") ? Out.filePath(Source.mid(6))
+                                              : Touch(Here.filePath(Source)));
     Recorder R(2);
     R.Choices.WhenTaken = OutputChoices::Existing(rule);
     QVERIFY(!R.Run(Tool, Paths, Out.path()));
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, said);
-    QCOMPARE(EverythingIn(Out.path()), left);
-    for (const QString &Name : left)
-        QCOMPARE(ReadAll(Out.filePath(Name)) == Old, old.contains(Name));
+    QStringList Left = made + Before.keys();
+    Left.sort();
+    QCOMPARE(EverythingIn(Out.path()), Left);
+    for (auto It = Before.cbegin(); It != Before.cend(); ++It)
+        QCOMPARE(ReadAll(Out.filePath(It.key())) == It.value(), !replaced.contains(It.key()));
 }
 
 // A new batch started by whoever hears the old one go idle does not change

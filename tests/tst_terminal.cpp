@@ -176,7 +176,7 @@ void TerminalTest::exitStatus()
     };
     args.replaceInStrings("<in>", In.path()).replaceInStrings("<out>", Out.path());
     if (args.contains("skip"))
-        QVERIFY(WriteFile(Out.filePath("a.mp3"), "there before"));
+        QVERIFY(WriteFile(Out.filePath("a.mp3"), ReadAll(TinyMp3())));
 
     const Run R = RunToEnd(Runner, QStringList {ToolDir} + args);
     QCOMPARE(R.Code, code);

@@ -22,6 +22,12 @@ constexpr int PublishAttempts = 100;
 // open, and one slow row must not make a long list hold a descriptor a row.
 constexpr int RowsWaitingAhead = 64;
 
+// An MP3 is there: a file that holds MPEG audio, not merely a name.
+bool HoldsAnMp3(const QString &Path)
+{
+    return QFileInfo(Path).isFile() && FileHoldsAudio(Path);
+}
+
 // How much of a probe run's text is read for the choices: its streams and
 // tags come first.
 constexpr int ProbeLinesKept = 256;
@@ -227,6 +233,11 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
     NextToBegin = 0;
     NextToReport = 0;
     Choices = NextChoices;
+    Given.clear();
+    SourceFiles.clear();
+    if (Choices.WhenTaken == OutputChoices::Existing::Replace)
+        for (const BatchItem &Item : Items)
+            SourceFiles.insert(QFileInfo(Item.Source).canonicalFilePath());
     Summary = BatchSummary();
     Summary.OutputDir = Items.first().OutputDir;
     // What a killed program left behind in these folders goes now; a listed
@@ -328,21 +339,28 @@ int ConversionBatch::RunsInFlight() const
 // Names are chosen in row order, as one file at a time would choose them:
 // rows above that still want a name keep the one they aim at; rows below
 // count for nothing, whatever the number of runs.
-QString ConversionBatch::FreeTargetFor(int Index, bool FitToFolder) const
+QString ConversionBatch::FreeTargetFor(int Index, bool FitToFolder, bool Numbered) const
 {
+    Numbered = Numbered || Choices.WhenTaken == OutputChoices::Existing::Number;
     const auto Above = Rows.cbegin() + Index;
     const Row &R = *Rows[Index];
-    // Unless names are numbered, an MP3 aims at its plain name, taken or not:
-    // it is skipped or replaces what is there when its turn comes.
-    const bool Numbered = Choices.WhenTaken == OutputChoices::Existing::Number;
-    const auto Taken = [this, Above, Numbered](const QString &Path) {
+    const bool Replacing = Choices.WhenTaken == OutputChoices::Existing::Replace;
+    const auto AimedAbove = [this, Above](const QString &Path) {
+        return std::any_of(FirstUnreported(), Above,
+                           [&Path](const auto &R) { return R->WantsName() && R->Target == Path; });
+    };
+    // Numbered, a name must be free. Otherwise an MP3 aims at its plain name,
+    // taken or not, to be skipped or to replace what is there at its turn; but
+    // never a video of the batch, nor an MP3 the batch made or will make.
+    const auto Taken = [&](const QString &Path) {
         // A name that looks like a part file would be swept away as one.
-        return IsPartFileName(FileNameOf(Path))
-            || (Numbered
-                && (NameTaken(Path)
-                    || std::any_of(FirstUnreported(), Above, [&Path](const auto &R) {
-                           return R->WantsName() && R->Target == Path;
-                       })));
+        if (IsPartFileName(FileNameOf(Path)))
+            return true;
+        if (Numbered)
+            return NameTaken(Path) || AimedAbove(Path);
+        return Replacing
+            && (SourceFiles.contains(QFileInfo(Path).canonicalFilePath()) || Given.contains(Path)
+                || AimedAbove(Path));
     };
     return TargetPathFor(R.OutputDir, FileNameOf(R.Source), Taken,
                          FitToFolder ? NameFitter(FittedName) : NameFitter());
@@ -383,7 +401,7 @@ void ConversionBatch::BeginRow(int Index)
     }
     // An MP3 already there is not made again (one made by a row above is
     // found when this row's turn comes).
-    if (Choices.WhenTaken == OutputChoices::Existing::Skip && NameTaken(R.Target)) {
+    if (Choices.WhenTaken == OutputChoices::Existing::Skip && HoldsAnMp3(R.Target)) {
         LeaveAsItWas(Index);
         ReportInOrder();
         return;
@@ -593,28 +611,33 @@ void ConversionBatch::Publish(int Index)
     bool Fitted = false;
     R.Target = FreeTargetFor(Index);
     if (Choices.WhenTaken == OutputChoices::Existing::Skip && NameTaken(R.Target)) {
-        LeaveAsItWas(Index);
-        return;
+        if (HoldsAnMp3(R.Target)) {
+            LeaveAsItWas(Index);
+            return;
+        }
+        // What is there is no MP3: this one gets a free name of its own.
+        R.Target = FreeTargetFor(Index, false, true);
     }
     if (Choices.WhenTaken == OutputChoices::Existing::Replace) {
-        // The old MP3 goes only as the new one, whole and judged, takes its place.
-        if (R.Output->ReplaceAs(R.Target) == PartFile::Publish::Moved) {
+        // The old MP3 goes only as the new one, whole and judged, takes its
+        // place; what cannot be replaced keeps its place, and this one gets a
+        // free name of its own.
+        if ((!NameTaken(R.Target) || HoldsAnMp3(R.Target))
+            && R.Output->ReplaceAs(R.Target) == PartFile::Publish::Moved) {
             R.Output.reset();
             R.Mp3 = R.Target;
-        } else {
-            R.Output.reset();
-            R.Warning.clear();
-            R.Failure = RowFailure {RowFailure::NotConverted,
-                                    tr("The MP3 could not be given its name."), false};
+            Given.insert(R.Mp3);
+            R.Now = Row::Stage::Ended;
+            return;
         }
-        R.Now = Row::Stage::Ended;
-        return;
+        R.Target = FreeTargetFor(Index, false, true);
     }
     for (int Attempt = 0; Attempt < PublishAttempts && !R.Target.isEmpty(); ++Attempt) {
         const auto Result = R.Output->PublishAs(R.Target);
         if (Result == PartFile::Publish::Moved) {
             R.Output.reset();
             R.Mp3 = R.Target;
+            Given.insert(R.Mp3);
             R.Now = Row::Stage::Ended;
             return;
         }
@@ -623,7 +646,7 @@ void ConversionBatch::Publish(int Index)
             break;
         // Somebody else took the name meanwhile, or the folder refused it.
         Fitted = Fitted || Result == PartFile::Publish::NameRefused;
-        R.Target = FreeTargetFor(Index, Fitted);
+        R.Target = FreeTargetFor(Index, Fitted, true);
     }
     R.Output.reset();
     R.Warning.clear();

@@ -10,6 +10,7 @@
 #include "engine.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class ToolRun;
@@ -199,7 +200,9 @@ private:
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnreported() const;
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnbegun() const;
     int RunsInFlight() const;
-    QString FreeTargetFor(int Index, bool FitToFolder = false) const;
+    // Numbered: a free name, whatever the rule for MP3s already there (and
+    // always under the rule that numbers them).
+    QString FreeTargetFor(int Index, bool FitToFolder = false, bool Numbered = false) const;
 
     const ToolSetup Tool;
     OutputChoices NextChoices;
@@ -211,6 +214,8 @@ private:
     int NextToReport = 0;
     bool Launching = false; // inside LaunchMore
     BatchSummary Summary;
+    QSet<QString> Given; // MP3 names this batch gave
+    QSet<QString> SourceFiles; // the videos, never to be replaced
 };
 
 Q_DECLARE_METATYPE(RowFailure)

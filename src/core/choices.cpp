@@ -169,8 +169,11 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
 std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoices::Loudness Level)
 {
     LoudnessMeasure Measure;
-    static const QRegularExpression Gain(QStringLiteral("\\] track_gain = ([-+]?[0-9.]+ dB)$"));
-    static const QRegularExpression Peak(QStringLiteral("\\] track_peak = ([0-9.]+)$"));
+    // The filter's own lines, never a tag the converter echoes.
+    static const QRegularExpression Gain(QStringLiteral(
+        "^\\[Parsed_replaygain_\\d+ @ 0x[0-9a-f]+\\] track_gain = ([-+]?[0-9.]+ dB)$"));
+    static const QRegularExpression Peak(
+        QStringLiteral("^\\[Parsed_replaygain_\\d+ @ 0x[0-9a-f]+\\] track_peak = ([0-9.]+)$"));
     static const QRegularExpression Field(
         QStringLiteral("^\\s*\"(input_i|input_tp|input_lra|input_thresh|target_offset)\" : "
                        "\"(-?[0-9.]+)\",?$"));

@@ -327,7 +327,9 @@ PartFile::Publish PartFile::PublishAs(const QString &Target)
 
 PartFile::Publish PartFile::ReplaceAs(const QString &Target)
 {
-    if (!StillOurs() || QFileInfo(Target).isDir())
+    // Only an MP3 file is replaced; a folder, a link, a device stay.
+    const QFileInfo There(Target);
+    if (!StillOurs() || There.isSymLink() || (There.exists() && !There.isFile()))
         return Publish::Failed;
     // rename(2) replaces its target atomically: a reader sees the old MP3 or
     // the new one, never neither.
