@@ -89,67 +89,32 @@ public:
             return QStringLiteral("--%1 wants %2, not \"%3\"")
                 .arg(Option.names().first(), QLatin1String(Wanted), Parser.value(Option));
         };
-        const auto OneOf = [&Parser](const QCommandLineOption &Option, const char *Default,
-                                     const char *Other) -> std::optional<bool> {
-            const QString Value = Parser.value(Option);
-            if (Value == QLatin1String(Default))
-                return false;
-            if (Value == QLatin1String(Other))
-                return true;
-            return std::nullopt;
+        // A flag's word into its choice's value, or what the flag wants.
+        const auto Take = [&](const QCommandLineOption &Option, auto &Into, const char *Wanted) {
+            const auto Value = ChoiceFromWord<std::decay_t<decltype(Into)>>(Parser.value(Option));
+            if (Value)
+                Into = *Value;
+            return Value ? std::nullopt : std::optional<QString>(Wrong(Option, Wanted));
         };
         const auto Sound = QualityFromWord(Parser.value(Quality));
         if (!Sound)
             return Wrong(Quality, "standard, v0, v2, v4, v6, 192k, 256k or 320k");
         Choices.Sound = *Sound;
-        const auto KeepRate = OneOf(Rate, "48000", "keep");
-        if (!KeepRate)
-            return Wrong(Rate, "48000 or keep");
-        Choices.Rate
-            = *KeepRate ? OutputChoices::SampleRate::Keep : OutputChoices::SampleRate::Fixed48k;
-        const auto KeepLayout = OneOf(Channels, "stereo", "keep");
-        if (!KeepLayout)
-            return Wrong(Channels, "stereo or keep");
-        Choices.Layout
-            = *KeepLayout ? OutputChoices::Channels::Keep : OutputChoices::Channels::Stereo;
         if (Parser.isSet(Track)) {
             const auto Languages = LanguagesFromText(Parser.value(Track));
             if (!Languages || Languages->isEmpty())
                 return Wrong(Track, "language codes such as eng,deu");
             Choices.Languages = *Languages;
         }
-        const auto Older = OneOf(Id3, "2.4", "2.3");
-        if (!Older)
-            return Wrong(Id3, "2.4 or 2.3");
-        Choices.Tags = *Older ? OutputChoices::Id3::V23 : OutputChoices::Id3::V24;
         Choices.TitleFromName = Parser.isSet(Title);
-        const QString Picture = Parser.value(Cover);
-        if (Picture == QLatin1String("keep"))
-            Choices.Picture = OutputChoices::Cover::Keep;
-        else if (Picture == QLatin1String("none"))
-            Choices.Picture = OutputChoices::Cover::None;
-        else if (Picture == QLatin1String("frame"))
-            Choices.Picture = OutputChoices::Cover::Frame;
-        else
-            return Wrong(Cover, "keep, none or frame");
-        const QString WhenTaken = Parser.value(Existing);
-        if (WhenTaken == QLatin1String("number"))
-            Choices.WhenTaken = OutputChoices::Existing::Number;
-        else if (WhenTaken == QLatin1String("skip"))
-            Choices.WhenTaken = OutputChoices::Existing::Skip;
-        else if (WhenTaken == QLatin1String("replace"))
-            Choices.WhenTaken = OutputChoices::Existing::Replace;
-        else
-            return Wrong(Existing, "number, skip or replace");
-        const QString Level = Parser.value(Loudness);
-        if (Level == QLatin1String("off"))
-            Choices.Level = OutputChoices::Loudness::Off;
-        else if (Level == QLatin1String("replaygain"))
-            Choices.Level = OutputChoices::Loudness::ReplayGain;
-        else if (Level == QLatin1String("even"))
-            Choices.Level = OutputChoices::Loudness::Even;
-        else
-            return Wrong(Loudness, "off, replaygain or even");
+        for (const auto &Mistake : {Take(Rate, Choices.Rate, "48000 or keep"),
+                                    Take(Channels, Choices.Layout, "stereo or keep"),
+                                    Take(Id3, Choices.Tags, "2.4 or 2.3"),
+                                    Take(Cover, Choices.Picture, "keep, none or frame"),
+                                    Take(Existing, Choices.WhenTaken, "number, skip or replace"),
+                                    Take(Loudness, Choices.Level, "off, replaygain or even")})
+            if (Mistake)
+                return Mistake;
         Choices.Beside = Parser.isSet(Beside);
         return std::nullopt;
     }

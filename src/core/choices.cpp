@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -312,6 +313,91 @@ std::optional<OutputChoices::Quality> QualityFromWord(const QString &Word)
             return Entry.Sound;
     return std::nullopt;
 }
+
+namespace {
+
+using SampleRate = OutputChoices::SampleRate;
+using Channels = OutputChoices::Channels;
+using Id3 = OutputChoices::Id3;
+using Cover = OutputChoices::Cover;
+using Existing = OutputChoices::Existing;
+using Loudness = OutputChoices::Loudness;
+
+// Each choice's values with their words, default first.
+template<typename Choice> struct ChoiceWords;
+template<> struct ChoiceWords<SampleRate> {
+    static constexpr std::pair<SampleRate, const char *> All[]
+        = {{SampleRate::Fixed48k, "48000"}, {SampleRate::Keep, "keep"}};
+};
+template<> struct ChoiceWords<Channels> {
+    static constexpr std::pair<Channels, const char *> All[]
+        = {{Channels::Stereo, "stereo"}, {Channels::Keep, "keep"}};
+};
+template<> struct ChoiceWords<Id3> {
+    static constexpr std::pair<Id3, const char *> All[] = {{Id3::V24, "2.4"}, {Id3::V23, "2.3"}};
+};
+template<> struct ChoiceWords<Cover> {
+    static constexpr std::pair<Cover, const char *> All[]
+        = {{Cover::Keep, "keep"}, {Cover::None, "none"}, {Cover::Frame, "frame"}};
+};
+template<> struct ChoiceWords<Existing> {
+    static constexpr std::pair<Existing, const char *> All[]
+        = {{Existing::Number, "number"}, {Existing::Skip, "skip"}, {Existing::Replace, "replace"}};
+};
+template<> struct ChoiceWords<Loudness> {
+    static constexpr std::pair<Loudness, const char *> All[]
+        = {{Loudness::Off, "off"}, {Loudness::ReplayGain, "replaygain"}, {Loudness::Even, "even"}};
+};
+
+template<typename Choice> QString WordOf(Choice Value)
+{
+    for (const auto &[Each, Word] : ChoiceWords<Choice>::All)
+        if (Each == Value)
+            return QLatin1String(Word);
+    return QLatin1String(ChoiceWords<Choice>::All[0].second);
+}
+
+} // namespace
+
+QString ChoiceWord(OutputChoices::SampleRate Value)
+{
+    return WordOf(Value);
+}
+QString ChoiceWord(OutputChoices::Channels Value)
+{
+    return WordOf(Value);
+}
+QString ChoiceWord(OutputChoices::Id3 Value)
+{
+    return WordOf(Value);
+}
+QString ChoiceWord(OutputChoices::Cover Value)
+{
+    return WordOf(Value);
+}
+QString ChoiceWord(OutputChoices::Existing Value)
+{
+    return WordOf(Value);
+}
+QString ChoiceWord(OutputChoices::Loudness Value)
+{
+    return WordOf(Value);
+}
+
+template<typename Choice> std::optional<Choice> ChoiceFromWord(const QString &Word)
+{
+    for (const auto &[Each, Said] : ChoiceWords<Choice>::All)
+        if (Word == QLatin1String(Said))
+            return Each;
+    return std::nullopt;
+}
+
+template std::optional<OutputChoices::SampleRate> ChoiceFromWord(const QString &);
+template std::optional<OutputChoices::Channels> ChoiceFromWord(const QString &);
+template std::optional<OutputChoices::Id3> ChoiceFromWord(const QString &);
+template std::optional<OutputChoices::Cover> ChoiceFromWord(const QString &);
+template std::optional<OutputChoices::Existing> ChoiceFromWord(const QString &);
+template std::optional<OutputChoices::Loudness> ChoiceFromWord(const QString &);
 
 std::optional<QStringList> LanguagesFromText(const QString &Text)
 {

@@ -97,6 +97,18 @@ QString QualityName(OutputChoices::Quality Sound);
 QString QualityWord(OutputChoices::Quality Sound);
 std::optional<OutputChoices::Quality> QualityFromWord(const QString &Word);
 
+// The words for the other choices' values, the same on the command line and
+// in the settings: "48000"/"keep", "stereo"/"keep", "2.4"/"2.3",
+// "keep"/"none"/"frame", "number"/"skip"/"replace", "off"/"replaygain"/"even".
+QString ChoiceWord(OutputChoices::SampleRate Value);
+QString ChoiceWord(OutputChoices::Channels Value);
+QString ChoiceWord(OutputChoices::Id3 Value);
+QString ChoiceWord(OutputChoices::Cover Value);
+QString ChoiceWord(OutputChoices::Existing Value);
+QString ChoiceWord(OutputChoices::Loudness Value);
+// The value a word names; nothing for a word that names none.
+template<typename Choice> std::optional<Choice> ChoiceFromWord(const QString &Word);
+
 // The language list as given ("eng, deu" or "eng,deu"): lower-case codes,
 // in order; nothing when a code is not two or three letters.
 std::optional<QStringList> LanguagesFromText(const QString &Text);

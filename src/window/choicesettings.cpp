@@ -18,12 +18,10 @@ const QString LoudnessKey = QStringLiteral("Choices/Loudness");
 const QString BesideKey = QStringLiteral("Choices/Beside");
 const QString JobsKey = QStringLiteral("Jobs");
 
-// The other value of a two-way choice when the settings say Other.
-template<typename Choice>
-Choice Either(const QSettings &Settings, const QString &Key, const char *Other, Choice Default,
-              Choice Alternative)
+// The value the settings name under Key, else the default.
+template<typename Choice> Choice Read(const QSettings &Settings, const QString &Key)
 {
-    return Settings.value(Key).toString() == QLatin1String(Other) ? Alternative : Default;
+    return ChoiceFromWord<Choice>(Settings.value(Key).toString()).value_or(Choice {});
 }
 
 } // namespace
@@ -32,27 +30,15 @@ OutputChoices ChoicesFrom(const QSettings &Settings)
 {
     OutputChoices Choices;
     Choices.Sound = QualityFromWord(Settings.value(QualityKey).toString()).value_or(Choices.Sound);
-    Choices.Rate = Either(Settings, RateKey, "keep", OutputChoices::SampleRate::Fixed48k,
-                          OutputChoices::SampleRate::Keep);
-    Choices.Layout = Either(Settings, ChannelsKey, "keep", OutputChoices::Channels::Stereo,
-                            OutputChoices::Channels::Keep);
+    Choices.Rate = Read<OutputChoices::SampleRate>(Settings, RateKey);
+    Choices.Layout = Read<OutputChoices::Channels>(Settings, ChannelsKey);
     Choices.Languages
         = LanguagesFromText(Settings.value(LanguagesKey).toString()).value_or(QStringList());
-    Choices.Tags
-        = Either(Settings, Id3Key, "2.3", OutputChoices::Id3::V24, OutputChoices::Id3::V23);
+    Choices.Tags = Read<OutputChoices::Id3>(Settings, Id3Key);
     Choices.TitleFromName = Settings.value(TitleKey).toBool();
-    const QString Picture = Settings.value(CoverKey).toString();
-    Choices.Picture = Picture == QLatin1String("none") ? OutputChoices::Cover::None
-        : Picture == QLatin1String("frame")            ? OutputChoices::Cover::Frame
-                                                       : OutputChoices::Cover::Keep;
-    const QString WhenTaken = Settings.value(ExistingKey).toString();
-    Choices.WhenTaken = WhenTaken == QLatin1String("skip") ? OutputChoices::Existing::Skip
-        : WhenTaken == QLatin1String("replace")            ? OutputChoices::Existing::Replace
-                                                           : OutputChoices::Existing::Number;
-    const QString Level = Settings.value(LoudnessKey).toString();
-    Choices.Level = Level == QLatin1String("replaygain") ? OutputChoices::Loudness::ReplayGain
-        : Level == QLatin1String("even")                 ? OutputChoices::Loudness::Even
-                                                         : OutputChoices::Loudness::Off;
+    Choices.Picture = Read<OutputChoices::Cover>(Settings, CoverKey);
+    Choices.WhenTaken = Read<OutputChoices::Existing>(Settings, ExistingKey);
+    Choices.Level = Read<OutputChoices::Loudness>(Settings, LoudnessKey);
     Choices.Beside = Settings.value(BesideKey).toBool();
     return Choices;
 }
@@ -60,24 +46,14 @@ OutputChoices ChoicesFrom(const QSettings &Settings)
 void RememberChoices(QSettings &Settings, const OutputChoices &Choices)
 {
     Settings.setValue(QualityKey, QualityWord(Choices.Sound));
-    Settings.setValue(RateKey, Choices.Rate == OutputChoices::SampleRate::Keep ? "keep" : "48000");
-    Settings.setValue(ChannelsKey,
-                      Choices.Layout == OutputChoices::Channels::Keep ? "keep" : "stereo");
+    Settings.setValue(RateKey, ChoiceWord(Choices.Rate));
+    Settings.setValue(ChannelsKey, ChoiceWord(Choices.Layout));
     Settings.setValue(LanguagesKey, Choices.Languages.join(QLatin1Char(',')));
-    Settings.setValue(Id3Key, Choices.Tags == OutputChoices::Id3::V23 ? "2.3" : "2.4");
+    Settings.setValue(Id3Key, ChoiceWord(Choices.Tags));
     Settings.setValue(TitleKey, Choices.TitleFromName);
-    Settings.setValue(CoverKey,
-                      Choices.Picture == OutputChoices::Cover::None        ? "none"
-                          : Choices.Picture == OutputChoices::Cover::Frame ? "frame"
-                                                                           : "keep");
-    Settings.setValue(ExistingKey,
-                      Choices.WhenTaken == OutputChoices::Existing::Skip          ? "skip"
-                          : Choices.WhenTaken == OutputChoices::Existing::Replace ? "replace"
-                                                                                  : "number");
-    Settings.setValue(LoudnessKey,
-                      Choices.Level == OutputChoices::Loudness::ReplayGain ? "replaygain"
-                          : Choices.Level == OutputChoices::Loudness::Even ? "even"
-                                                                           : "off");
+    Settings.setValue(CoverKey, ChoiceWord(Choices.Picture));
+    Settings.setValue(ExistingKey, ChoiceWord(Choices.WhenTaken));
+    Settings.setValue(LoudnessKey, ChoiceWord(Choices.Level));
     Settings.setValue(BesideKey, Choices.Beside);
 }
 
