@@ -349,3 +349,40 @@ SmallDisk::~SmallDisk()
     if (Mounted)
         RunMount(QStringLiteral("umount"), {"--lazy", Folder.path()});
 }
+
+FatFolder::FatFolder()
+{
+    const QString Image = Folder.filePath(QStringLiteral("stick.img"));
+    if (!Folder.isValid() || !QDir().mkpath(Path())) {
+        Error = Folder.errorString();
+        return;
+    }
+    QFile Blank(Image);
+    if (!Blank.open(QIODevice::WriteOnly) || !Blank.resize(16 << 20)) {
+        Error = Blank.errorString();
+        return;
+    }
+    Blank.close();
+    Error = RunMount(QStringLiteral("mkfs.vfat"), {Image});
+    if (!Error.isEmpty())
+        return;
+    Error = RunMount(QStringLiteral("mount"), {"-t", "vfat", "-o", "loop", Image, Path()});
+    if (!Error.isEmpty()) {
+        const QString Kernel = Error;
+        Error = RunMount(QStringLiteral("fusefat"), {"-o", "rw+", Image, Path()});
+        Fuse = Error.isEmpty();
+        if (!Fuse)
+            Error = Kernel + QStringLiteral("; ") + Error;
+    }
+    Mounted = Error.isEmpty();
+}
+
+FatFolder::~FatFolder()
+{
+    if (!Mounted)
+        return;
+    if (Fuse)
+        RunMount(QStringLiteral("fusermount"), {"-u", "-z", Path()});
+    else
+        RunMount(QStringLiteral("umount"), {"--lazy", Path()});
+}

@@ -104,3 +104,27 @@ private:
     bool Mounted = false;
     QString Error;
 };
+
+// A folder on a small FAT file system, as on a USB stick: names that differ
+// in case only are one file, no extended attributes, no hard links. The
+// kernel's vfat where mounting it works, else the FUSE one (fusefat, whose
+// inode numbers follow each spelling of a name). Mounting needs root.
+class FatFolder
+{
+public:
+    FatFolder();
+    ~FatFolder();
+    FatFolder(const FatFolder &) = delete;
+    FatFolder &operator=(const FatFolder &) = delete;
+
+    bool IsMounted() const { return Mounted; }
+    QString MountError() const { return Error; }
+    QString Path() const { return Folder.filePath(QStringLiteral("stick")); }
+    QString FilePath(const QString &Name) const { return Path() + QLatin1Char('/') + Name; }
+
+private:
+    QTemporaryDir Folder; // the image and the mount point
+    bool Mounted = false;
+    bool Fuse = false;
+    QString Error;
+};

@@ -2,6 +2,7 @@
 // go, several at once, cancelled at every point.
 
 #include "batch.h"
+#include "damaged.h"
 #include "engine.h"
 #include "outputfile.h"
 #include "recorder.h"
@@ -46,6 +47,8 @@ private slots:
     void restartOnHearingIdle();
     void mp3sAlreadyThere_data();
     void mp3sAlreadyThere();
+    void existingOnRealFolders_data();
+    void existingOnRealFolders();
     void cancelOnHearingTheConverterLost();
     void cancelLeavesNothingUnkept_data();
     void cancelLeavesNothingUnkept();
@@ -55,6 +58,11 @@ private slots:
     void reportsInRowOrder();
     void sourceThatIsNotAFileFailsAtOnce();
     void converterGoneMidBatch();
+    void cancelWhileDrainingStopsWhatIsUnderWay();
+    void skippedLastRowIsNoSuccessAfterTheConverterWentAway();
+    void finishedIsHeardWhenIdle();
+    void rowsWaitingForANameKeepIt();
+    void listedLeftoverIsNeverSwept();
     void longListOfFailingRows();
     void sourceNamedLikeAPartFile();
 };
@@ -465,6 +473,128 @@ void BatchTest::converterGoneMidBatch()
     QCOMPARE(EverythingIn(Out.path()), QStringList {"second.mp3"});
 }
 
+// A gate in a stand-in converter's body: waits until the file "$0.NAME" exists.
+QString WaitFor(const QString &Name)
+{
+    return "while [ ! -e \"$0." + Name + "\" ]; do sleep 0.05; done; ";
+}
+
+void BatchTest::cancelWhileDrainingStopsWhatIsUnderWay()
+{
+    QTemporaryDir Tools, Out;
+    // Row 0 would never end by itself; row 1 takes the converter away once
+    // row 0 converts; row 2 must never begin.
+    const QString Tool = WriteStandIn(Tools.path(),
+                                      "case \"$2\" in *second*) " + WaitFor("go")
+                                          + "rm -f \"$0\";; esac; " + TenSecondProbe,
+                                      "touch \"$0.converting\"; exec sleep 600");
+    Recorder R(2);
+    QVERIFY(!R.Run(Tool,
+                   {Touch(In.filePath("hang.mp4")), Touch(In.filePath("second.mp4")),
+                    Touch(In.filePath("third.mp4"))},
+                   Out.path()));
+    QTRY_VERIFY(QFile::exists(Tool + ".converting"));
+    Touch(Tool + ".go");
+    QTRY_COMPARE(R.Batch->Now(), AbstractBatch::State::Draining);
+    // No row begins while draining; a cancel then stops the row under way.
+    QTest::qWait(100);
+    QCOMPARE(R.Targets.size(), 2);
+    const QList<qint64> Running = R.Batch->RunningProcessIds();
+    QCOMPARE(Running.size(), 1);
+    R.Batch->Cancel();
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 1", "finished 0/1 2 cancelled"}));
+    QCOMPARE(R.Summaries.first().How, BatchSummary::Ending::Cancelled);
+    QTRY_VERIFY(!IsRunning(Running.first()));
+    QCOMPARE(EverythingIn(Out.path()), QStringList());
+}
+
+// A row left as it was counts as kept, but after the converter went away
+// nothing is called a success, whatever the last row was.
+void BatchTest::skippedLastRowIsNoSuccessAfterTheConverterWentAway()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(),
+                                      "case \"$2\" in *first*) " + WaitFor("go")
+                                          + "rm -f \"$0\";; esac; " + TenSecondProbe,
+                                      ByNameConverter);
+    QVERIFY(WriteFile(Out.filePath("kept.mp3"), ReadAll(TinyMp3())));
+    Recorder R(2);
+    R.Choices.WhenTaken = OutputChoices::Existing::Skip;
+    QVERIFY(!R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("kept.mp4"))},
+                   Out.path()));
+    // The last row is settled before the first one loses the converter.
+    QTRY_COMPARE(R.Targets.size(), 1);
+    QTest::qWait(50);
+    Touch(Tool + ".go");
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 0", "there 1 kept.mp3", "finished 0/1"}));
+    QVERIFY(R.Failures.first().EndsBatch);
+}
+
+// Whoever hears Finished finds the batch idle, and may start the next one.
+void BatchTest::finishedIsHeardWhenIdle()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    Recorder R(1);
+    QVERIFY(!R.Run(Tool, {Touch(In.filePath("a.mp4"))}, Out.path()));
+    ConversionBatch &B = *R.Batch;
+    QList<AbstractBatch::State> Heard;
+    std::optional<StartRefusal> Restarted = StartRefusal {};
+    QObject::connect(&B, &AbstractBatch::Finished, [&] {
+        Heard << B.Now();
+        if (Heard.size() == 1)
+            Restarted = B.Start(QStringList {Touch(In.filePath("b.mp4"))}, Out.path());
+    });
+    QTRY_COMPARE(R.Summaries.size(), 2);
+    QCOMPARE(Heard,
+             QList<AbstractBatch::State>({AbstractBatch::State::Idle, AbstractBatch::State::Idle}));
+    QVERIFY(!Restarted);
+    QCOMPARE(EverythingIn(Out.path()), QStringList({"a.mp3", "b.mp3"}));
+}
+
+// A row that has its MP3 and waits for the rows above keeps the name it aims
+// at: a row that begins meanwhile aims past it, as one file at a time would.
+void BatchTest::rowsWaitingForANameKeepIt()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe,
+                                      "case \"$2\" in *slow*) " + WaitFor("go")
+                                          + ";; esac; cat \"$mp3\" > \"$target\"");
+    Recorder R(2);
+    QVERIFY(!R.Run(Tool,
+                   {Touch(In.filePath("slow/clip.mp4")), Touch(In.filePath("fast/clip.mp4")),
+                    Touch(In.filePath("next/clip.mp4"))},
+                   Out.path()));
+    QTRY_COMPARE(R.Targets.size(), 3);
+    Touch(Tool + ".go");
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Targets,
+             QStringList({Out.filePath("clip.mp3"), Out.filePath("clip(1).mp3"),
+                          Out.filePath("clip(2).mp3")}));
+    QCOMPARE(R.Said,
+             QStringList({"done 0 clip.mp3", "done 1 clip(1).mp3", "done 2 clip(2).mp3",
+                          "finished 3/0 last kept"}));
+}
+
+// A leftover of a killed run, marked as ours and named like one, that the
+// user listed as a video, is converted, not swept away.
+void BatchTest::listedLeftoverIsNeverSwept()
+{
+    QTemporaryDir Tools, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, "cat \"$mp3\" > \"$target\"");
+    const QString Listed = Out.filePath(".tunelift-fedcba9876543210.part.mp3");
+    QVERIFY(WriteFile(Listed, "a video"));
+    if (::setxattr(QFile::encodeName(Listed).constData(), "user.tunelift", "part", 4, 0) != 0)
+        QSKIP("no extended attributes here: part files cannot be marked, nor swept");
+    Recorder R(1);
+    QVERIFY(!R.Run(Tool, {Listed}, Out.path()));
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said.first(), "done 0 .tunelift-fedcba9876543210.part(1).mp3");
+    QCOMPARE(ReadAll(Listed), QByteArray("a video"));
+}
+
 void BatchTest::mp3sAlreadyThere_data()
 {
     QTest::addColumn<int>("rule");
@@ -483,10 +613,10 @@ void BatchTest::mp3sAlreadyThere_data()
     QTest::newRow("skip") << int(E::Skip) << QStringList {"a.mp4", "b.mp4"}
                           << QStringList {"there 0 a.mp3", "done 1 b.mp3", AllKept.arg(1)}
                           << QStringList {"b.mp3"} << QStringList();
-    QTest::newRow("skip finds what a row above made")
+    QTest::newRow("skip never for what a row above made")
         << int(E::Skip) << QStringList {"x/c.mp4", "y/c.mp4"}
-        << QStringList {"done 0 c.mp3", "there 1 c.mp3", AllKept.arg(1)} << QStringList {"c.mp3"}
-        << QStringList();
+        << QStringList {"done 0 c.mp3", "done 1 c(1).mp3", AllKept.arg(2)}
+        << QStringList {"c(1).mp3", "c.mp3"} << QStringList();
     QTest::newRow("skip: what is there is no MP3")
         << int(E::Skip) << QStringList {"notes.mp4"}
         << QStringList {"done 0 notes(1).mp3", AllKept.arg(1)} << QStringList {"notes(1).mp3"}
@@ -542,6 +672,112 @@ void BatchTest::mp3sAlreadyThere()
     QCOMPARE(EverythingIn(Out.path()), Left);
     for (auto It = Before.cbegin(); It != Before.cend(); ++It)
         QCOMPARE(ReadAll(Out.filePath(It.key())) == It.value(), !replaced.contains(It.key()));
+}
+
+void BatchTest::existingOnRealFolders_data()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::addColumn<int>("rule");
+    // Under Here, or in Out itself for "<out>/..." (an MP3 of the user's)
+    QTest::addColumn<QStringList>("sources");
+    // MP3s of the user's in Out before the batch; "cut:" ones lack their end.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("said");
+    // Of the user's files in Out, those left byte for byte as they were.
+    QTest::addColumn<QStringList>("unchanged");
+    using E = OutputChoices::Existing;
+    const auto Row = [](bool Fat, const char *Name) -> QTestData & {
+        return QTest::newRow(qPrintable(QString(Fat ? "FAT: " : "plain: ") + Name)) << Fat;
+    };
+    for (const bool Fat : {false, true}) {
+        Row(Fat, "skip, two videos of one name")
+            << int(E::Skip) << QStringList {"talk.mp4", "talk.mov"} << QStringList()
+            << QStringList {"done 0 talk.mp3", "done 1 talk(1).mp3", "finished 2/0 last kept"}
+            << QStringList();
+        Row(Fat, "skip, the same batch run again over a grown folder")
+            << int(E::Skip) << QStringList {"talk.mp4", "talk.mov", "new.mp4"}
+            << QStringList {"talk.mp3", "talk(1).mp3"}
+            << QStringList {"there 0 talk.mp3", "there 1 talk(1).mp3", "done 2 new.mp3",
+                            "finished 1/0 last kept"}
+            << QStringList {"talk.mp3", "talk(1).mp3"};
+        Row(Fat, "skip, an MP3 cut short is not there")
+            << int(E::Skip) << QStringList {"a.mp4"} << QStringList {"cut:a.mp3"}
+            << QStringList {"done 0 a(1).mp3", "finished 1/0 last kept"} << QStringList {"a.mp3"};
+        Row(Fat, "replace, names that differ in case")
+            << int(E::Replace) << QStringList {"a.mp4", "A.mov"} << QStringList()
+            << QStringList {"done 0 a.mp3", Fat ? "done 1 A(1).mp3" : "done 1 A.mp3",
+                            "finished 2/0 last kept"}
+            << QStringList();
+        Row(Fat, "replace, an earlier MP3 whose name differs in case")
+            << int(E::Replace) << QStringList {"a.mp4"} << QStringList {"A.mp3"}
+            << QStringList {"done 0 a.mp3", "finished 1/0 last kept"}
+            << (Fat ? QStringList() : QStringList {"A.mp3"});
+        for (const int Rule : {int(E::Skip), int(E::Replace)})
+            Row(Fat, Rule == int(E::Skip) ? "skip, the video itself" : "replace, the video itself")
+                << Rule << QStringList {"<out>/song.MP3"} << QStringList()
+                << QStringList {Fat ? "done 0 song(1).mp3" : "done 0 song.mp3",
+                                "finished 1/0 last kept"}
+                << QStringList {"song.MP3"};
+    }
+}
+
+// Skip and replace touch only an MP3 that was there before the batch, known
+// by the file and not by its name: on a plain folder and on a FAT stick,
+// where names that differ in case only are one file.
+void BatchTest::existingOnRealFolders()
+{
+    QFETCH(bool, fat);
+    QFETCH(int, rule);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, unchanged);
+    QTemporaryDir Tools, Here, Plain;
+    std::optional<FatFolder> Stick;
+    if (fat) {
+        Stick.emplace();
+        if (!Stick->IsMounted())
+            QSKIP(qPrintable("no FAT file system here: " + Stick->MountError()));
+    }
+    const QString Out = fat ? Stick->Path() : Plain.path();
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    QMap<QString, QByteArray> Theirs;
+    for (const QString &Name : before) {
+        const bool Cut = Name.startsWith("cut:");
+        const QByteArray Own = ReadAll(TinyMp3()) + Name.toUtf8();
+        Theirs.insert(Cut ? Name.mid(4) : Name, Cut ? Own.left(Own.size() * 6 / 10) : Own);
+    }
+    QStringList Paths;
+    for (const QString &Source : sources) {
+        if (!Source.startsWith("<out>/")) {
+            Paths << Touch(Here.filePath(Source));
+            continue;
+        }
+        Theirs.insert(Source.mid(6), ReadAll(TinyMp3()) + "the video");
+        Paths << Out + "/" + Source.mid(6);
+    }
+    for (auto It = Theirs.cbegin(); It != Theirs.cend(); ++It)
+        QVERIFY(WriteFile(Out + "/" + It.key(), It.value()));
+    // The cut one still holds sound: only its own count of bytes tells.
+    for (const QString &Name : before)
+        if (Name.startsWith("cut:"))
+            QVERIFY(FileHoldsAudio(Out + "/" + Name.mid(4)));
+
+    Recorder R(2);
+    R.Choices.WhenTaken = OutputChoices::Existing(rule);
+    QVERIFY(!R.Run(Tool, Paths, Out));
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, said);
+    for (auto It = Theirs.cbegin(); It != Theirs.cend(); ++It)
+        QCOMPARE(ReadAll(Out + "/" + It.key()) == It.value(), unchanged.contains(It.key()));
+    // Every MP3 reported is there, and is one file of its own.
+    QSet<QString> Reported;
+    for (const QString &Line : std::as_const(R.Said))
+        if (Line.startsWith("done ") || Line.startsWith("there "))
+            Reported.insert(fat ? Line.section(' ', 2).toCaseFolded() : Line.section(' ', 2));
+    QCOMPARE(Reported.size(), int(R.Said.size()) - 1);
+    for (const QString &Name : std::as_const(Reported))
+        QVERIFY(FileHoldsAudio(Out + "/" + Name));
 }
 
 // A new batch started by whoever hears the old one go idle does not change

@@ -183,6 +183,10 @@ private slots:
     void checkSourceUndecodableNames();
     void converterOutput_data();
     void converterOutput();
+    void sameFile_data();
+    void sameFile();
+    void replaceKeepsModeAndAttributes_data();
+    void replaceKeepsModeAndAttributes();
 };
 
 void OutputFileTest::partFileIsHiddenLockedAndOurs()
@@ -444,7 +448,9 @@ void OutputFileTest::sweepKeepsLookAlikesAndSources()
     }
     const QString Source = Orphans.first();
 
-    QCOMPARE(SweepOrphanedParts(Dir.path(), {Source}), 1);
+    FileSet Sources;
+    Sources.Insert(*FileIdOf(Source));
+    QCOMPARE(SweepOrphanedParts(Dir.path(), Sources), 1);
     QCOMPARE(ReadAll(Users), QByteArray("user's"));
     QVERIFY(NameTaken(Source));
     QVERIFY(!NameTaken(Orphans.last()));
@@ -610,6 +616,104 @@ void OutputFileTest::converterOutput()
         QCOMPARE(Part->PublishAs(Target), PartFile::Publish::Moved);
         QVERIFY(FileHoldsAudio(Target));
     }
+}
+
+void OutputFileTest::sameFile_data()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::addColumn<QString>("first"); // made first
+    QTest::addColumn<QString>("second"); // made unless there already, or linked to the first
+    QTest::addColumn<bool>("same");
+    for (const bool Fat : {false, true}) {
+        const QString On = Fat ? "FAT: " : "plain: ";
+        QTest::addRow("%s", qPrintable(On + "one name twice")) << Fat << "a.mp3"
+                                                               << "a.mp3" << true;
+        QTest::addRow("%s", qPrintable(On + "names that differ in case")) << Fat << "song.mp3"
+                                                                          << "Song.MP3" << Fat;
+        QTest::addRow("%s", qPrintable(On + "two files")) << Fat << "a.mp3"
+                                                          << "b.mp3" << false;
+    }
+    QTest::newRow("plain: a hard link") << false << "a.mp3"
+                                        << "link:b.mp3" << true;
+}
+
+// The one rule for "the same file" asks the folder, never the strings: on a
+// FAT stick "Song.MP3" is "song.mp3", and FUSE makes up an inode number for
+// each spelling of it.
+void OutputFileTest::sameFile()
+{
+    QFETCH(bool, fat);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    QTemporaryDir Plain;
+    std::optional<FatFolder> Stick;
+    if (fat) {
+        Stick.emplace();
+        if (!Stick->IsMounted())
+            QSKIP(qPrintable("no FAT file system here: " + Stick->MountError()));
+    }
+    const QString Dir = fat ? Stick->Path() : Plain.path();
+    const auto Naming = AskFolderNaming(Dir);
+    QVERIFY(Naming);
+    QCOMPARE(Naming->FoldsCase, fat);
+    QCOMPARE(EverythingIn(Dir), QStringList()); // the question left nothing behind
+
+    const QString A = Dir + "/" + first;
+    QVERIFY(WriteFile(A, "first"));
+    const bool Link = second.startsWith("link:");
+    const QString B = Dir + "/" + (Link ? second.mid(5) : second);
+    if (Link)
+        QVERIFY(::link(QFile::encodeName(A).constData(), QFile::encodeName(B).constData()) == 0);
+    else if (!NameTaken(B))
+        QVERIFY(WriteFile(B, "second"));
+    const auto IdA = FileIdOf(A, *Naming);
+    const auto IdB = FileIdOf(B, *Naming);
+    QVERIFY(IdA && IdB);
+    QCOMPARE(SameFile(*IdA, *IdB), same);
+    FileSet Known;
+    Known.Insert(*IdA);
+    QCOMPARE(Known.Contains(IdB), same);
+    QVERIFY(!Known.Contains(FileIdOf(Dir + "/nothing.mp3", *Naming)));
+}
+
+void OutputFileTest::replaceKeepsModeAndAttributes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only") << 0444;
+    QTest::newRow("private") << 0600;
+    QTest::newRow("shared") << 0664;
+}
+
+// An MP3 replaced keeps what the user set on the old one: its permission
+// bits and its user attributes; the new sound is in it.
+void OutputFileTest::replaceKeepsModeAndAttributes()
+{
+    QFETCH(int, mode);
+    QTemporaryDir Dir;
+    const QString Old = Dir.filePath("song.mp3");
+    QVERIFY(WriteFile(Old, "old sound"));
+    const bool Attributes = KeepsMarks(Dir.path());
+    if (Attributes)
+        QVERIFY(::setxattr(QFile::encodeName(Old).constData(), "user.xdg.tags", "live", 4, 0) == 0);
+    QVERIFY(::chmod(QFile::encodeName(Old).constData(), mode_t(mode)) == 0);
+    auto Part = PartFile::Create(Dir.path());
+    QVERIFY(Part);
+    QVERIFY(::write(Part->Descriptor(), "new sound", 9) == 9);
+    Part->Unmark();
+    QCOMPARE(Part->ReplaceAs(Old), PartFile::Publish::Moved);
+    QCOMPARE(ReadAll(Old), QByteArray("new sound"));
+    struct stat Info;
+    QVERIFY(::stat(QFile::encodeName(Old).constData(), &Info) == 0);
+    QCOMPARE(int(Info.st_mode & 07777), mode);
+    if (!Attributes)
+        QSKIP("no extended attributes here: the permission bits alone were checked");
+    char Value[16] = {};
+    QCOMPARE(::getxattr(QFile::encodeName(Old).constData(), "user.xdg.tags", Value, sizeof Value),
+             ssize_t(4));
+    QCOMPARE(QByteArray(Value), QByteArray("live"));
+    QCOMPARE(::getxattr(QFile::encodeName(Old).constData(), "user.tunelift", Value, sizeof Value),
+             ssize_t(-1));
 }
 
 int main(int argc, char **argv)

@@ -73,6 +73,10 @@ void PressureTest::writeCutOffIsNeverConverted_data()
             + "echo \"Error writing trailer of $target: No space left on device\" >&2; "
               "echo \"Error closing file $target: No space left on device\" >&2"
                                                         << "The disk is full.";
+    QTest::newRow("full disk after another write error") << CutOff
+            + "echo 'av_interleaved_write_frame(): Input/output error' >&2; "
+              "echo \"Error writing trailer of $target: No space left on device\" >&2"
+                                                         << "The disk is full.";
     QTest::newRow("closing failed") << CutOff
             + "echo \"Error closing file $target: "
               "Input/output error\" >&2"

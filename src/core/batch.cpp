@@ -22,12 +22,6 @@ constexpr int PublishAttempts = 100;
 // open, and one slow row must not make a long list hold a descriptor a row.
 constexpr int RowsWaitingAhead = 64;
 
-// An MP3 is there: a file that holds MPEG audio, not merely a name.
-bool HoldsAnMp3(const QString &Path)
-{
-    return QFileInfo(Path).isFile() && FileHoldsAudio(Path);
-}
-
 // How much of a probe run's text is read for the choices: its streams and
 // tags come first.
 constexpr int ProbeLinesKept = 256;
@@ -90,6 +84,8 @@ struct ConversionBatch::Row {
 
     QString Source;
     QString OutputDir;
+    int Folder = 0; // which of the batch's output folders
+    QString PlainName; // of its MP3, before any "(n)"
     QString Target; // the name aimed at, should every row above get its own
     Stage Now = Stage::Waiting;
     quint32 DurationSecs = 0;
@@ -213,42 +209,75 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
     if (auto Refused = ConverterRefusal())
         return Refused;
     // Each folder once, rather than once a row.
-    QStringList Folders;
+    QStringList Named;
     for (const BatchItem &Item : Items)
-        if (!Folders.contains(Item.OutputDir))
-            Folders << Item.OutputDir;
-    for (const QString &Folder : std::as_const(Folders))
+        if (!Named.contains(Item.OutputDir))
+            Named << Item.OutputDir;
+    for (const QString &Folder : std::as_const(Named))
         if (auto Refused = FolderRefusal(Folder))
             return Refused;
 
-    QStringList Sources;
     Rows.clear();
     for (const BatchItem &Item : Items) {
         auto R = std::make_unique<Row>();
         R->Source = Item.Source;
         R->OutputDir = Item.OutputDir;
+        R->PlainName = FileNameOf(TargetPathFor(Item.OutputDir, FileNameOf(Item.Source),
+                                                [](const QString &) { return false; }));
         Rows.push_back(std::move(R));
-        Sources << Item.Source;
     }
     NextToBegin = 0;
     NextToReport = 0;
     Choices = NextChoices;
-    Given.clear();
-    SourceFiles.clear();
-    if (Choices.WhenTaken == OutputChoices::Existing::Replace)
-        for (const BatchItem &Item : Items)
-            SourceFiles.insert(QFileInfo(Item.Source).canonicalFilePath());
+    Claimed = FileSet();
+    LearnFolders(Items);
     Summary = BatchSummary();
     Summary.OutputDir = Items.first().OutputDir;
     // What a killed program left behind in these folders goes now; a listed
     // source never does, whatever its name.
-    for (const QString &Folder : std::as_const(Folders))
-        SweepOrphanedParts(Folder, Sources);
+    for (const OutputFolder &Folder : Folders)
+        SweepOrphanedParts(Folder.Path, SourceFiles, Folder.Naming);
     SetPhase(State::Running);
     // Rows begin from the event loop: whoever started the batch hears of
     // none of them before Start returns.
     QMetaObject::invokeMethod(this, &ConversionBatch::LaunchMore, Qt::QueuedConnection);
     return std::nullopt;
+}
+
+// Folders are told apart by what they are, however they are spelled; the
+// sources are known by what they are, as their folders name them.
+void ConversionBatch::LearnFolders(const QList<BatchItem> &Items)
+{
+    Folders.clear();
+    const auto FolderFor = [this](const QString &Path) -> std::optional<int> {
+        const auto Id = TargetIdOf(Path);
+        for (int Index = 0; Id && Index < int(Folders.size()); ++Index)
+            if (SameFile(Folders[Index].Id, *Id))
+                return Index;
+        return std::nullopt;
+    };
+    for (int Index = 0; Index < RowCount(); ++Index) {
+        Row &R = *Rows[Index];
+        if (const auto Known = FolderFor(Items[Index].OutputDir)) {
+            R.Folder = *Known;
+            continue;
+        }
+        const auto Naming = AskFolderNaming(Items[Index].OutputDir);
+        Folders.push_back({Items[Index].OutputDir,
+                           TargetIdOf(Items[Index].OutputDir).value_or(FileId()),
+                           Naming.value_or(FolderNaming())});
+        R.Folder = int(Folders.size()) - 1;
+    }
+    SourceFiles = FileSet();
+    for (const BatchItem &Item : Items) {
+        const auto Folder = FolderFor(FolderOf(Item.Source));
+        if (const auto Id
+            = FileIdOf(Item.Source, Folder ? Folders[*Folder].Naming : FolderNaming()))
+            SourceFiles.Insert(*Id);
+        // A link's own name aside, the video it leads to.
+        if (const auto Video = TargetIdOf(Item.Source))
+            SourceFiles.Insert(*Video);
+    }
 }
 
 void ConversionBatch::Cancel()
@@ -344,26 +373,56 @@ QString ConversionBatch::FreeTargetFor(int Index, bool FitToFolder, bool Numbere
     Numbered = Numbered || Choices.WhenTaken == OutputChoices::Existing::Number;
     const auto Above = Rows.cbegin() + Index;
     const Row &R = *Rows[Index];
-    const bool Replacing = Choices.WhenTaken == OutputChoices::Existing::Replace;
-    const auto AimedAbove = [this, Above](const QString &Path) {
-        return std::any_of(FirstUnreported(), Above,
-                           [&Path](const auto &R) { return R->WantsName() && R->Target == Path; });
+    const auto AimedAbove = [&](const QString &Path) {
+        return std::any_of(FirstUnreported(), Above, [&](const auto &Other) {
+            return Other->WantsName() && SameTarget(*Other, Other->Target, R, Path);
+        });
     };
-    // Numbered, a name must be free. Otherwise an MP3 aims at its plain name,
-    // taken or not, to be skipped or to replace what is there at its turn; but
-    // never a video of the batch, nor an MP3 the batch made or will make.
+    // Numbered, a name must be free. Otherwise an MP3 may aim at a name
+    // taken by an earlier MP3, to be skipped or to replace it at its turn;
+    // never at a video of the batch, an MP3 the batch made, or anything else.
     const auto Taken = [&](const QString &Path) {
         // A name that looks like a part file would be swept away as one.
-        if (IsPartFileName(FileNameOf(Path)))
+        if (IsPartFileName(FileNameOf(Path)) || AimedAbove(Path))
             return true;
-        if (Numbered)
-            return NameTaken(Path) || AimedAbove(Path);
-        return Replacing
-            && (SourceFiles.contains(QFileInfo(Path).canonicalFilePath()) || Given.contains(Path)
-                || AimedAbove(Path));
+        return NameTaken(Path) && (Numbered || !EarlierMp3(R, Path));
     };
     return TargetPathFor(R.OutputDir, FileNameOf(R.Source), Taken,
                          FitToFolder ? NameFitter(FittedName) : NameFitter());
+}
+
+bool ConversionBatch::SameTarget(const Row &A, const QString &PathA, const Row &B,
+                                 const QString &PathB) const
+{
+    return A.Folder == B.Folder
+        && Folders[A.Folder].Naming.SameName(FileNameOf(PathA), FileNameOf(PathB));
+}
+
+bool ConversionBatch::EarlierMp3(const Row &R, const QString &Path) const
+{
+    const auto Id = FileIdOf(Path, Folders[R.Folder].Naming);
+    if (!Id || SourceFiles.Contains(*Id) || Claimed.Contains(*Id) || !QFileInfo(Path).isFile()
+        || QFileInfo(Path).isSymLink())
+        return false;
+    // One left as it is must pass for a fresh one; one replaced need only be an MP3.
+    return Choices.WhenTaken == OutputChoices::Existing::Skip ? FileIsWholeMp3(Path)
+                                                              : FileHoldsAudio(Path);
+}
+
+// Only a row above of the same name in the same folder can take it, and only
+// while it still wants a name.
+bool ConversionBatch::AboveMayTakeName(int Index) const
+{
+    const Row &R = *Rows[Index];
+    return std::any_of(FirstUnreported(), Rows.cbegin() + Index, [&](const auto &Other) {
+        return Other->WantsName() && SameTarget(*Other, Other->PlainName, R, R.PlainName);
+    });
+}
+
+void ConversionBatch::Claim(const Row &R, const QString &Mp3)
+{
+    if (const auto Id = FileIdOf(Mp3, Folders[R.Folder].Naming))
+        Claimed.Insert(*Id);
 }
 
 void ConversionBatch::LaunchMore()
@@ -399,9 +458,10 @@ void ConversionBatch::BeginRow(int Index)
         Fail(Index, {RowFailure::NotConverted, tr("Every name for its MP3 is taken."), false});
         return;
     }
-    // An MP3 already there is not made again (one made by a row above is
-    // found when this row's turn comes).
-    if (Choices.WhenTaken == OutputChoices::Existing::Skip && HoldsAnMp3(R.Target)) {
+    // An MP3 that was there before is not made again, unless a row above
+    // may still take its name: then the row's turn decides.
+    if (Choices.WhenTaken == OutputChoices::Existing::Skip && NameTaken(R.Target)
+        && !AboveMayTakeName(Index)) {
         LeaveAsItWas(Index);
         ReportInOrder();
         return;
@@ -610,24 +670,17 @@ void ConversionBatch::Publish(int Index)
     Row &R = *Rows[Index];
     bool Fitted = false;
     R.Target = FreeTargetFor(Index);
+    // A name taken now is an earlier MP3's: the rule says what becomes of it.
     if (Choices.WhenTaken == OutputChoices::Existing::Skip && NameTaken(R.Target)) {
-        if (HoldsAnMp3(R.Target)) {
-            LeaveAsItWas(Index);
-            return;
-        }
-        // What is there is no MP3: this one gets a free name of its own.
-        R.Target = FreeTargetFor(Index, false, true);
+        LeaveAsItWas(Index);
+        return;
     }
-    if (Choices.WhenTaken == OutputChoices::Existing::Replace) {
+    if (Choices.WhenTaken == OutputChoices::Existing::Replace && NameTaken(R.Target)) {
         // The old MP3 goes only as the new one, whole and judged, takes its
         // place; what cannot be replaced keeps its place, and this one gets a
         // free name of its own.
-        if ((!NameTaken(R.Target) || HoldsAnMp3(R.Target))
-            && R.Output->ReplaceAs(R.Target) == PartFile::Publish::Moved) {
-            R.Output.reset();
-            R.Mp3 = R.Target;
-            Given.insert(R.Mp3);
-            R.Now = Row::Stage::Ended;
+        if (R.Output->ReplaceAs(R.Target) == PartFile::Publish::Moved) {
+            Published(Index);
             return;
         }
         R.Target = FreeTargetFor(Index, false, true);
@@ -635,10 +688,7 @@ void ConversionBatch::Publish(int Index)
     for (int Attempt = 0; Attempt < PublishAttempts && !R.Target.isEmpty(); ++Attempt) {
         const auto Result = R.Output->PublishAs(R.Target);
         if (Result == PartFile::Publish::Moved) {
-            R.Output.reset();
-            R.Mp3 = R.Target;
-            Given.insert(R.Mp3);
-            R.Now = Row::Stage::Ended;
+            Published(Index);
             return;
         }
         if (Result == PartFile::Publish::Failed
@@ -657,6 +707,15 @@ void ConversionBatch::Publish(int Index)
     R.Now = Row::Stage::Ended;
 }
 
+void ConversionBatch::Published(int Index)
+{
+    Row &R = *Rows[Index];
+    R.Output.reset();
+    R.Mp3 = R.Target;
+    Claim(R, R.Mp3);
+    R.Now = Row::Stage::Ended;
+}
+
 void ConversionBatch::LeaveAsItWas(int Index)
 {
     Row &R = *Rows[Index];
@@ -664,6 +723,7 @@ void ConversionBatch::LeaveAsItWas(int Index)
     R.Output.reset();
     R.Warning.clear();
     R.Mp3 = R.Target;
+    Claim(R, R.Mp3);
     R.LeftAsItWas = true;
     R.Now = Row::Stage::Ended;
 }

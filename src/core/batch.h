@@ -8,6 +8,7 @@
 
 #include "choices.h"
 #include "engine.h"
+#include "outputfile.h"
 
 #include <QObject>
 #include <QSet>
@@ -191,6 +192,7 @@ private:
     void Judge(int Index, bool ExitedCleanly);
     std::optional<RowFailure> Flaw(const Row &R, bool ExitedCleanly) const;
     void Publish(int Index);
+    void Published(int Index);
     void LeaveAsItWas(int Index);
     void Fail(int Index, RowFailure Why);
     void ReportInOrder();
@@ -203,6 +205,16 @@ private:
     // Numbered: a free name, whatever the rule for MP3s already there (and
     // always under the rule that numbers them).
     QString FreeTargetFor(int Index, bool FitToFolder = false, bool Numbered = false) const;
+    // A and B, names of rows' MP3s, are one name in their folder.
+    bool SameTarget(const Row &A, const QString &PathA, const Row &B, const QString &PathB) const;
+    // What is at Path is an MP3 that was there before the batch, to be
+    // skipped for or replaced: no video of the batch, none of the MP3s it
+    // made or left, and whole where it is to be left as it is.
+    bool EarlierMp3(const Row &R, const QString &Path) const;
+    // A row above may still take the name this row would be skipped for.
+    bool AboveMayTakeName(int Index) const;
+    void LearnFolders(const QList<BatchItem> &Items);
+    void Claim(const Row &R, const QString &Mp3);
 
     const ToolSetup Tool;
     OutputChoices NextChoices;
@@ -214,8 +226,16 @@ private:
     int NextToReport = 0;
     bool Launching = false; // inside LaunchMore
     BatchSummary Summary;
-    QSet<QString> Given; // MP3 names this batch gave
-    QSet<QString> SourceFiles; // the videos, never to be replaced
+    // The output folders of the batch running, each known by what it is and
+    // asked once how it compares names; rows point into it.
+    struct OutputFolder {
+        QString Path;
+        FileId Id;
+        FolderNaming Naming;
+    };
+    std::vector<OutputFolder> Folders;
+    FileSet SourceFiles; // the videos, never skipped for nor replaced
+    FileSet Claimed; // MP3s this batch made or left as they were
 };
 
 Q_DECLARE_METATYPE(RowFailure)

@@ -457,24 +457,10 @@ namespace {
 // begin with one; nothing when that tag is malformed or runs past the end.
 std::optional<qsizetype> AudioStart(const QByteArray &Bytes)
 {
-    if (!Bytes.startsWith("ID3"))
-        return 0;
-    if (Bytes.size() < 10)
+    const auto End = Id3v2TagEnd(Bytes);
+    if (!End || *End > Bytes.size())
         return std::nullopt;
-    const auto Byte = [&Bytes](int At) { return quint8(Bytes.at(At)); };
-    if (Byte(3) == 0xFF || Byte(4) == 0xFF)
-        return std::nullopt;
-    qsizetype Size = 0;
-    for (int At = 6; At < 10; ++At) {
-        if (Byte(At) & 0x80)
-            return std::nullopt; // sizes are "syncsafe": seven bits a byte
-        Size = (Size << 7) | Byte(At);
-    }
-    const bool HasFooter = Byte(5) & 0x10;
-    const qsizetype End = 10 + Size + (HasFooter ? 10 : 0);
-    if (End > Bytes.size())
-        return std::nullopt;
-    return End;
+    return qsizetype(*End);
 }
 
 struct MpegFrame {
@@ -561,6 +547,25 @@ bool IsSummaryFrame(const QByteArray &Bytes, qsizetype At, const MpegFrame &Fram
 // any cover picture) and LAME's "Info" frame, which counts zero frames and
 // decodes to silence. So the summary frame does not count; a real frame
 // must follow it.
+std::optional<qint64> Id3v2TagEnd(const QByteArray &Header)
+{
+    if (!Header.startsWith("ID3"))
+        return 0;
+    if (Header.size() < 10)
+        return std::nullopt;
+    const auto Byte = [&Header](int At) { return quint8(Header.at(At)); };
+    if (Byte(3) == 0xFF || Byte(4) == 0xFF)
+        return std::nullopt;
+    qint64 Size = 0;
+    for (int At = 6; At < 10; ++At) {
+        if (Byte(At) & 0x80)
+            return std::nullopt; // sizes are "syncsafe": seven bits a byte
+        Size = (Size << 7) | Byte(At);
+    }
+    const bool HasFooter = Byte(5) & 0x10;
+    return 10 + Size + (HasFooter ? 10 : 0);
+}
+
 bool HoldsAudioFrame(const QByteArray &Bytes)
 {
     const auto Start = AudioStart(Bytes);

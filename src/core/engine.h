@@ -150,6 +150,11 @@ QString ReasonFromLines(const QStringList &Lines);
 // after any ID3v2 tag.
 bool HoldsAudioFrame(const QByteArray &Bytes);
 
+// Where an ID3v2 tag that Header (a file's first bytes, ten at least) begins
+// with ends, its footer included, read from the tag's header alone: 0 when
+// there is no tag, nothing when its header is malformed.
+std::optional<qint64> Id3v2TagEnd(const QByteArray &Header);
+
 // ---- What a convert run's console text says about its output
 
 // The source's length from the converter's "Duration:" line, to the

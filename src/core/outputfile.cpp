@@ -67,17 +67,38 @@ QString CannotCreateIn(const QString &Folder, const QString &Reason)
 
 #ifdef Q_OS_UNIX
 
-bool SameFile(const struct stat &A, const struct stat &B)
+// Info describes a file named Name in the folder described by Folder (null
+// when the folder's naming need not be known).
+FileId IdFromStat(const struct stat &Info, const struct stat *Folder, const QString &Name,
+                  const FolderNaming &Naming)
 {
-    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+    FileId Id;
+    Id.Device = quint64(Info.st_dev);
+    Id.Inode = quint64(Info.st_ino);
+    if (Folder && Naming.FoldsCase) {
+        Id.FolderDevice = quint64(Folder->st_dev);
+        Id.FolderInode = quint64(Folder->st_ino);
+        Id.FoldedName = Name.toCaseFolded();
+    }
+    return Id;
 }
 
-// The name Path (not followed if a symbolic link) stands for the open file Fd.
+std::optional<FileId> IdOfOpen(int Fd)
+{
+    struct stat Info;
+    if (Fd < 0 || ::fstat(Fd, &Info) != 0)
+        return std::nullopt;
+    return IdFromStat(Info, nullptr, {}, {});
+}
+
+// The name Path (not followed if a symbolic link) stands for the open file
+// Fd: the very file, not another that a folder folding case reaches by a
+// name spelled like it.
 bool NamesOpenFile(const QString &Path, int Fd)
 {
-    struct stat Named, Open;
-    return ::lstat(QFile::encodeName(Path).constData(), &Named) == 0 && ::fstat(Fd, &Open) == 0
-        && SameFile(Named, Open);
+    const auto Named = FileIdOf(Path);
+    const auto Open = IdOfOpen(Fd);
+    return Named && Open && SameFile(*Named, *Open);
 }
 
 int CreateExclusively(const QString &Path, int Access = O_WRONLY)
@@ -118,31 +139,59 @@ bool IsMarked(int Fd)
 #endif
 }
 
-bool IsAmong(const struct stat &File, const std::vector<struct stat> &Files)
-{
-    return std::any_of(Files.cbegin(), Files.cend(),
-                       [&File](const struct stat &Other) { return SameFile(File, Other); });
-}
-
 // Removes the part file Name in the folder DirFd when it is a regular file
 // that this program made, that no living run holds locked, and that is none
 // of the Kept files.
-bool RemoveIfOrphan(int DirFd, const char *Name, const std::vector<struct stat> &Kept)
+bool RemoveIfOrphan(int DirFd, const QByteArray &Name, const FileSet &Kept,
+                    const FolderNaming &Naming)
 {
-    struct stat Named, Open;
+    struct stat Named, Folder;
     // Looked at before opening: a device or FIFO under this name is not ours.
-    if (::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(Named.st_mode)
-        || IsAmong(Named, Kept))
+    if (::fstat(DirFd, &Folder) != 0
+        || ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(Named.st_mode)
+        || Kept.Contains(IdFromStat(Named, &Folder, QFile::decodeName(Name), Naming)))
         return false;
-    const int Fd = ::openat(DirFd, Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int Fd
+        = ::openat(DirFd, Name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
         return false;
-    const bool Orphan = IsMarked(Fd) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0
-        && ::fstat(Fd, &Open) == 0 && ::fstatat(DirFd, Name, &Named, AT_SYMLINK_NOFOLLOW) == 0
-        && SameFile(Named, Open);
-    const bool Removed = Orphan && ::unlinkat(DirFd, Name, 0) == 0;
+    const auto Open = IdOfOpen(Fd);
+    const bool Orphan = IsMarked(Fd) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0 && Open
+        && ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) == 0
+        && SameFile(IdFromStat(Named, nullptr, {}, {}), *Open);
+    const bool Removed = Orphan && ::unlinkat(DirFd, Name.constData(), 0) == 0;
     ::close(Fd);
     return Removed;
+}
+
+// The new MP3 takes on the old one's permission bits (never set-id ones)
+// and its user attributes (a file manager's tags, say), as an edit in place
+// would have kept them.
+void TakeOverAttributes(const QString &Old, int Fd)
+{
+    const QByteArray Raw = QFile::encodeName(Old);
+    struct stat Info;
+    if (::lstat(Raw.constData(), &Info) != 0 || !S_ISREG(Info.st_mode))
+        return;
+    ::fchmod(Fd, Info.st_mode & 0777);
+#ifdef Q_OS_LINUX
+    const auto Listed = ::llistxattr(Raw.constData(), nullptr, 0);
+    if (Listed <= 0)
+        return;
+    QByteArray Names(Listed, '\0');
+    const auto Got = ::llistxattr(Raw.constData(), Names.data(), size_t(Names.size()));
+    for (const QByteArray &Name : Names.left(qMax<qsizetype>(Got, 0)).split('\0')) {
+        if (!Name.startsWith("user.") || Name == PartMarkName)
+            continue;
+        const auto Length = ::lgetxattr(Raw.constData(), Name.constData(), nullptr, 0);
+        QByteArray Value(qMax<qsizetype>(Length, 0), '\0');
+        const auto Read
+            = ::lgetxattr(Raw.constData(), Name.constData(), Value.data(), size_t(Value.size()));
+        if (Read >= 0)
+            ::fsetxattr(Fd, Name.constData(), Value.constData(), size_t(Read), 0);
+    }
+#endif
 }
 
 std::vector<QByteArray> RawEntriesOf(const QString &Folder)
@@ -172,23 +221,32 @@ int RenameAt2NoReplace(const char *From, const char *To)
 }
 #endif
 
-// Runs Judge on the bytes of the open File, mapped where it can be.
+// Runs Judge on the bytes of the open File as far as judging needs them:
+// the ID3v2 tag's header and the first frames after the tag. They are read,
+// never mapped: a file that shrinks under a mapping, or a file system that
+// cannot page it in (seen on FUSE), would end the program with SIGBUS. The
+// tag's content, a cover picture of any size perhaps, is neither read nor
+// given memory: the buffer's middle stays untouched, unallocated pages.
 bool JudgeBytes(QFile &File, const std::function<bool(const QByteArray &)> &Judge)
 {
+    constexpr qint64 Window = 64 << 10; // a tag's header, then a few frames
     const qint64 Size = File.size();
-    if (Size <= 0)
+    if (Size <= 0 || !File.seek(0))
         return false;
-    // A mapping reads from disk only the pages the check touches: the tag's
-    // header but not the cover picture inside it, then the first frames.
-    if (const uchar *Start = File.map(0, Size)) {
-        const bool Holds
-            = Judge(QByteArray::fromRawData(reinterpret_cast<const char *>(Start), Size));
-        File.unmap(const_cast<uchar *>(Start));
-        return Holds;
-    }
-    // Where mapping fails, the start is enough unless a tag is huge.
-    constexpr qint64 ReadLimit = 4 << 20;
-    return File.seek(0) && Judge(File.read(ReadLimit));
+    const QByteArray Head = File.read(qMin(Size, Window));
+    const auto TagEnd = Id3v2TagEnd(Head);
+    if (!TagEnd || *TagEnd + Window <= Head.size() || *TagEnd >= Size)
+        return Judge(Head);
+    QByteArray Bytes(qMin(Size, *TagEnd + Window), Qt::Uninitialized);
+    std::copy(Head.cbegin(), Head.cend(), Bytes.begin());
+    if (!File.seek(*TagEnd))
+        return false;
+    const qint64 Wanted = Bytes.size() - *TagEnd;
+    const qint64 Got = File.read(Bytes.data() + *TagEnd, Wanted);
+    if (Got < 0)
+        return false;
+    Bytes.truncate(*TagEnd + Got);
+    return Judge(Bytes);
 }
 
 } // namespace
@@ -331,6 +389,9 @@ PartFile::Publish PartFile::ReplaceAs(const QString &Target)
     const QFileInfo There(Target);
     if (!StillOurs() || There.isSymLink() || (There.exists() && !There.isFile()))
         return Publish::Failed;
+#ifdef Q_OS_UNIX
+    TakeOverAttributes(Target, Handle);
+#endif
     // rename(2) replaces its target atomically: a reader sees the old MP3 or
     // the new one, never neither.
     if (std::rename(QFile::encodeName(FilePath).constData(), QFile::encodeName(Target).constData())
@@ -367,7 +428,15 @@ bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
     QFile File;
     if (Handle < 0 || !File.open(Handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
-    return JudgeBytes(File, Judge);
+    if (JudgeBytes(File, Judge))
+        return true;
+    // Some FUSE file systems (fusefat) will not read back through our
+    // descriptor what the converter wrote through its own: a new descriptor
+    // of this very file is asked before the converter's work is called bad.
+    QFile Again(FilePath);
+    const auto Ours = IdOfOpen(Handle);
+    const auto Reopened = Again.open(QIODevice::ReadOnly) ? IdOfOpen(Again.handle()) : std::nullopt;
+    return Ours && Reopened && SameFile(*Ours, *Reopened) && JudgeBytes(Again, Judge);
 }
 
 #else
@@ -477,7 +546,7 @@ bool IsPartFileName(const QString &Name)
     });
 }
 
-int SweepOrphanedParts(const QString &Folder, const QStringList &Keep)
+int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderNaming &Naming)
 {
 #ifdef Q_OS_UNIX
     // Names are gathered first and then handled relative to the folder's
@@ -488,24 +557,109 @@ int SweepOrphanedParts(const QString &Folder, const QStringList &Keep)
         = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (DirFd < 0)
         return 0;
-    std::vector<struct stat> Kept;
-    for (const QString &Path : Keep) {
-        struct stat Info;
-        if (::stat(QFile::encodeName(Path).constData(), &Info) == 0)
-            Kept.push_back(Info);
-    }
     int Removed = 0;
     for (const QByteArray &Name : RawEntriesOf(Folder))
         if (IsPartFileName(QFile::decodeName(Name)))
-            Removed += RemoveIfOrphan(DirFd, Name.constData(), Kept);
+            Removed += RemoveIfOrphan(DirFd, Name, Keep, Naming);
     ::close(DirFd);
     return Removed;
 #else
     // Without locks a living run's file cannot be told from an orphan.
     Q_UNUSED(Folder)
     Q_UNUSED(Keep)
+    Q_UNUSED(Naming)
     return 0;
 #endif
+}
+
+bool FolderNaming::SameName(const QString &A, const QString &B) const
+{
+    return FoldsCase ? A.toCaseFolded() == B.toCaseFolded() : A == B;
+}
+
+std::optional<FolderNaming> AskFolderNaming(const QString &Folder)
+{
+    // Our own file has a name nobody else uses, in lower case: should the
+    // folder reach it when asked in upper case, it folds case.
+    const auto Probe = PartFile::Create(Folder);
+    if (!Probe)
+        return std::nullopt;
+    const QFileInfo Ours(Probe->Path());
+    FolderNaming Naming;
+    Naming.FoldsCase = NameTaken(QDir(Folder).filePath(Ours.fileName().toUpper()));
+    return Naming;
+}
+
+std::optional<FileId> FileIdOf(const QString &Path, const FolderNaming &Naming)
+{
+#ifdef Q_OS_UNIX
+    struct stat Info, Folder;
+    if (Path.isEmpty() || ::lstat(QFile::encodeName(Path).constData(), &Info) != 0)
+        return std::nullopt;
+    const QFileInfo Named(Path);
+    const bool FolderKnown
+        = Naming.FoldsCase && ::stat(QFile::encodeName(Named.path()).constData(), &Folder) == 0;
+    return IdFromStat(Info, FolderKnown ? &Folder : nullptr, Named.fileName(), Naming);
+#else
+    // No inode numbers here: the file system folds case, and the canonical
+    // path is what can be compared.
+    Q_UNUSED(Naming)
+    const QString Canonical = QFileInfo(Path).canonicalFilePath();
+    if (Canonical.isEmpty())
+        return std::nullopt;
+    FileId Id;
+    Id.FoldedName = Canonical.toCaseFolded();
+    return Id;
+#endif
+}
+
+std::optional<FileId> TargetIdOf(const QString &Path)
+{
+#ifdef Q_OS_UNIX
+    struct stat Info;
+    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &Info) != 0)
+        return std::nullopt;
+    return IdFromStat(Info, nullptr, {}, {});
+#else
+    return FileIdOf(Path);
+#endif
+}
+
+namespace {
+
+// The keys a file is known by: two files are one when they share any.
+QStringList KeysOf(const FileId &Id)
+{
+    QStringList Keys;
+    if (Id.Device != 0 || Id.Inode != 0)
+        Keys << QStringLiteral("inode %1 %2").arg(Id.Device).arg(Id.Inode);
+    if (!Id.FoldedName.isEmpty())
+        Keys << QStringLiteral("name %1 %2 ").arg(Id.FolderDevice).arg(Id.FolderInode)
+                + Id.FoldedName;
+    return Keys;
+}
+
+} // namespace
+
+bool SameFile(const FileId &A, const FileId &B)
+{
+    const QStringList Theirs = KeysOf(B);
+    const QStringList Ours = KeysOf(A);
+    return std::any_of(Ours.cbegin(), Ours.cend(),
+                       [&Theirs](const QString &Key) { return Theirs.contains(Key); });
+}
+
+void FileSet::Insert(const FileId &Id)
+{
+    for (const QString &Key : KeysOf(Id))
+        Keys.insert(Key);
+}
+
+bool FileSet::Contains(const FileId &Id) const
+{
+    const QStringList Ours = KeysOf(Id);
+    return std::any_of(Ours.cbegin(), Ours.cend(),
+                       [this](const QString &Key) { return Keys.contains(Key); });
 }
 
 bool NameTaken(const QString &Path)
@@ -560,4 +714,16 @@ bool FileHoldsAudio(const QString &Path)
 {
     QFile File(Path);
     return File.open(QIODevice::ReadOnly) && JudgeBytes(File, HoldsAudioFrame);
+}
+
+bool FileIsWholeMp3(const QString &Path)
+{
+    QFile File(Path);
+    if (QFileInfo(Path).isSymLink() || !File.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 Size = File.size();
+    return JudgeBytes(File, [Size](const QByteArray &Head) {
+        const auto Declared = DeclaredLength(Head);
+        return HoldsAudioFrame(Head) && (!Declared || Size >= *Declared);
+    });
 }

@@ -6,6 +6,7 @@
 // kept result is moved to its name without replacing anything; what a killed
 // program left behind is swept by the next batch into that folder.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -83,10 +84,60 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
 // True when the part file name pattern matches Name (a file name without folder).
 bool IsPartFileName(const QString &Name);
 
+// ---- Telling files apart
+
+// How a folder compares names, as the folder itself answers: whether names
+// that differ in case only reach one file there (FAT, exFAT, NTFS, SMB).
+struct FolderNaming {
+    bool FoldsCase = false;
+    // Names A and B (without folder) reach one entry of such a folder.
+    bool SameName(const QString &A, const QString &B) const;
+};
+
+// Asks Folder with a hidden file of ours, made and removed there; nothing
+// when no file can be made in it.
+std::optional<FolderNaming> AskFolderNaming(const QString &Folder);
+
+// A file, as far as telling it from others goes.
+struct FileId {
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    // Where its folder folds case: that folder, and its name as the folder
+    // compares names; empty elsewhere.
+    quint64 FolderDevice = 0;
+    quint64 FolderInode = 0;
+    QString FoldedName;
+};
+
+// What is at Path (a link itself, not what it points to), its folder
+// comparing names as Naming says; nothing when nothing is there.
+std::optional<FileId> FileIdOf(const QString &Path, const FolderNaming &Naming = {});
+// What Path leads to, links followed (a folder, what a link names), known
+// by its device and inode.
+std::optional<FileId> TargetIdOf(const QString &Path);
+
+// The one rule for "the same file", whatever the names: the same device and
+// inode, or one entry of a folder that folds case (some file systems, FUSE
+// ones among them, make up an inode number for each spelling of a name).
+bool SameFile(const FileId &A, const FileId &B);
+
+// Files known by what they are, under the rule of SameFile.
+class FileSet
+{
+public:
+    void Insert(const FileId &Id);
+    bool Contains(const FileId &Id) const;
+    bool Contains(const std::optional<FileId> &Id) const { return Id && Contains(*Id); }
+
+private:
+    QSet<QString> Keys;
+};
+
 // Removes the part files in Folder that this program made and that no living
 // run holds, never one of the Keep files (the sources of a batch); returns
-// how many.
-int SweepOrphanedParts(const QString &Folder, const QStringList &Keep = {});
+// how many. Naming says how Folder compares names.
+int SweepOrphanedParts(const QString &Folder, const FileSet &Keep = {},
+                       const FolderNaming &Naming = {});
 
 // Something exists at Path in any form, a dangling symbolic link included.
 bool NameTaken(const QString &Path);
@@ -105,3 +156,8 @@ SourceProblem CheckSource(const QString &Path);
 // The file holds at least one valid MPEG audio frame after any ID3v2 tag
 // (reads only as much of it as that takes).
 bool FileHoldsAudio(const QString &Path);
+
+// The file at Path (not a link) is an MP3 that passes the judgement a fresh
+// one passes: a real audio frame, and no fewer bytes than its own LAME
+// header counts.
+bool FileIsWholeMp3(const QString &Path);
