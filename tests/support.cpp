@@ -80,6 +80,8 @@ ToolSetup StandInTool(const QString &Dir, const QString &ProbeBody, const QStrin
 WindowFixture::WindowFixture(const ToolSetup &Tool, WindowOthers With)
     : Audio(With.Audio ? std::move(With.Audio) : std::make_unique<Playback>("dummy"))
     , Batch(Tool)
+    , Settings(With.SettingsFile.isEmpty() ? Config.filePath("tunelift.conf") : With.SettingsFile,
+               QSettings::IniFormat)
     , Form(With.UserDialogs ? *With.UserDialogs : UserDialogs, *Audio,
            With.Batch ? *With.Batch : Batch, Settings)
 {

@@ -67,6 +67,7 @@ struct WindowOthers {
     std::unique_ptr<Playback> Audio;
     Dialogs *UserDialogs = nullptr;
     AbstractBatch *Batch = nullptr;
+    QString SettingsFile {}; // in place of a new one in Config
 };
 
 // A shown window with scripted dialogs, a silent audio device and a batch
@@ -76,7 +77,7 @@ struct WindowFixture {
     std::unique_ptr<Playback> Audio;
     ConversionBatch Batch;
     QTemporaryDir Config;
-    QSettings Settings {Config.filePath("tunelift.conf"), QSettings::IniFormat};
+    QSettings Settings;
     TMP4Form Form;
 
     explicit WindowFixture(const ToolSetup &Tool = BuiltTool(), WindowOthers With = {});

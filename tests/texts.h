@@ -11,3 +11,10 @@ inline QString CantConvert(const QString &Source)
 {
     return QStringLiteral("Can't convert \"") + Source + QStringLiteral("\".");
 }
+
+inline QString ChoicesNotKept(const QString &SettingsFile)
+{
+    return QStringLiteral("These choices apply until Tunelift is closed, but they could not be "
+                          "saved in \"")
+        + SettingsFile + QStringLiteral("\".");
+}

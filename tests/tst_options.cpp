@@ -5,6 +5,7 @@
 #include "optionsdialog.h"
 #include "support.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +29,24 @@ OutputChoices Chosen()
     return Choices;
 }
 
+// Makes a file immutable for as long as it lives, where the file system can:
+// no write reaches it then, not even root's.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &File)
+        : File(File)
+        , Set(QProcess::execute("chattr", {"+i", File}) == 0)
+    { }
+    ~Immutable()
+    {
+        if (Set)
+            QProcess::execute("chattr", {"-i", File});
+    }
+    const QString File;
+    const bool Set;
+};
+
 } // namespace
 
 class OptionsTest : public QObject
@@ -40,6 +59,8 @@ private slots:
     void damagedSettingsGiveDefaults();
     void chosenInTheWindow();
     void cancelChangesNothing();
+    void settingsThatCannotBeWritten_data();
+    void settingsThatCannotBeWritten();
     void theDialog();
 };
 
@@ -124,6 +145,64 @@ void OptionsTest::cancelChangesNothing()
     QCOMPARE(W.UserDialogs.OptionsShown.size(), 1);
     QVERIFY(W.Settings.allKeys().isEmpty());
     QCOMPARE(Fake.Choices, OutputChoices());
+}
+
+void OptionsTest::settingsThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("its folder is a file") << "in a file" << false;
+    QTest::newRow("an immutable file") << "immutable" << false;
+    // Read as damaged, yet written whole: nothing to tell.
+    QTest::newRow("a damaged file") << "damaged" << true;
+}
+
+// Choices the settings file will not take still apply for this run, and
+// the user is told once that they will be lost.
+void OptionsTest::settingsThatCannotBeWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, kept);
+    QTemporaryDir Config;
+    QString Path = Config.filePath("tunelift.conf");
+    if (file == "in a file") {
+        QVERIFY(WriteFile(Config.filePath("folder"), ""));
+        Path = Config.filePath("folder/tunelift.conf");
+    } else {
+        QVERIFY(WriteFile(Path, file == "damaged" ? "[General\nJobs=\"\n" : "[General]\n"));
+    }
+    std::optional<Immutable> Locked;
+    if (file == "immutable" && !Locked.emplace(Path).Set)
+        QSKIP("This file system has no immutable files.");
+
+    FakeBatch Fake;
+    WindowFixture W(BuiltTool(), {nullptr, nullptr, &Fake, Path});
+    if (file == "damaged")
+        QCOMPARE(W.Settings.status(), QSettings::FormatError);
+    W.UserDialogs.OptionAnswers << std::pair {Chosen(), 3} << std::pair {OutputChoices(), 2};
+    W.Form.OptionsToolButton->click();
+    QCOMPARE(Fake.Choices, Chosen());
+    QCOMPARE(Fake.Jobs, 3);
+    QCOMPARE(W.Form.StatusPanel2->text(), "V2");
+    const QStringList Told = kept ? QStringList() : QStringList {ChoicesNotKept(Path)};
+    QCOMPARE(W.UserDialogs.Texts(), Told);
+    if (!kept) {
+        const auto &Message = W.UserDialogs.Messages.first();
+        QCOMPARE(Message.Owner, &W.Form);
+        QCOMPARE(Message.Caption, "ERROR");
+        QCOMPARE(Message.Icon, MessageIcon::Error);
+    }
+
+    // The next OK is not told again; what is chosen applies all the same.
+    W.Form.OptionsToolButton->click();
+    QCOMPARE(W.UserDialogs.OptionsShown.last().first, Chosen());
+    QCOMPARE(W.UserDialogs.OptionsShown.last().second, 3);
+    QCOMPARE(Fake.Choices, OutputChoices());
+    QCOMPARE(Fake.Jobs, 2);
+    QCOMPARE(W.UserDialogs.Texts(), Told);
+
+    // Read as bytes: a QSettings of this process would answer from its cache.
+    QCOMPARE(ReadAll(Path).contains("Jobs=2"), kept);
 }
 
 void OptionsTest::theDialog()

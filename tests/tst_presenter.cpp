@@ -81,6 +81,7 @@ private slots:
     void messageHoldsBackWhatCameAfterIt();
     void cancelIsOneQuietEnd_data();
     void cancelIsOneQuietEnd();
+    void quietEndIsNoSuccess();
     void converterLostIsSaidOverAnIdleWindow();
     void mp3AlreadyThereIsShownAndCounts();
     void refusals_data();
@@ -188,6 +189,26 @@ void PresenterTest::cancelIsOneQuietEnd()
     QCOMPARE(S.Texts(), when == "message" ? QStringList {CantConvert("/v/a.mp4")} : QStringList());
     QVERIFY(!S.Presenter.Panel().Shown);
     QCOMPARE(S.Batch.Now(), AbstractBatch::State::Idle);
+}
+
+// The batch ends with its last row kept while a message is open, and the
+// user cancels before closing it: what is left is shown quietly, and a
+// quiet end is never called a success.
+void PresenterTest::quietEndIsNoSuccess()
+{
+    Screen S;
+    S.Start({"/v/a.mp4", "/v/b.mp4"});
+    S.WhileOpen = [&](const Notice &) {
+        S.Batch.Done(1, "/out/b.mp3");
+        S.Batch.End();
+        S.Presenter.Cancel();
+    };
+    S.Batch.Fail(0, "bad");
+    QVERIFY(S.Settled());
+    QCOMPARE(S.Ends.size(), 1);
+    QVERIFY(S.Ends.first().LastRowKept);
+    QCOMPARE(S.Mp3s(), QStringList({"", "/out/b.mp3"}));
+    QCOMPARE(S.Texts(), QStringList {CantConvert("/v/a.mp4")});
 }
 
 void PresenterTest::converterLostIsSaidOverAnIdleWindow()

@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QShortcut>
+
+#include <utility>
 
 namespace {
 
@@ -433,11 +436,23 @@ void TMP4Form::OptionsToolButtonClick()
     int Jobs = JobsFrom(Settings, ConversionBatch::DefaultJobs());
     if (Presenter->Busy() || !UserDialogs.EditOptions(this, Choices, Jobs))
         return;
-    RememberChoices(Settings, Choices);
-    RememberJobs(Settings, Jobs);
+    const bool Kept = KeepChoices(Settings, Choices, Jobs);
     Presenter->SetChoices(Choices);
     Presenter->SetJobs(Jobs);
     StatusPanel2->setText(Presenter->IdleStatus());
+    if (!Kept)
+        TellChoicesNotKept();
+}
+
+void TMP4Form::TellChoicesNotKept()
+{
+    // The settings keep refusing until the file is mended; saying so on
+    // every OK would only nag.
+    if (std::exchange(ChoicesNotKeptTold, true))
+        return;
+    ShowError(tr("These choices apply until Tunelift is closed, but they could not be saved "
+                 "in %1.")
+                  .arg(Quoted(Settings.fileName())));
 }
 
 // ---- Messages

@@ -84,12 +84,14 @@ private:
     void ShowNotice(const Notice &What);
     void ShowError(const QString &Text, const QString &Details = {});
     void ShowInformation(const QString &Text);
+    void TellChoicesNotKept();
 
     Dialogs &UserDialogs;
     Playback &Audio;
     QSettings &Settings;
     WindowPresenter *Presenter;
     quint32 PlayStream = 0; // the stream of the MP3 last opened for playing
+    bool ChoicesNotKeptTold = false; // the settings file refused them, and the user knows
     TaskbarProgress *Taskbar;
     BatchNotifier *Notifier;
     // The row images: being converted, converted, converted but cut short, failed.

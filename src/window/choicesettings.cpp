@@ -68,3 +68,13 @@ void RememberJobs(QSettings &Settings, int Jobs)
 {
     Settings.setValue(JobsKey, qBound(1, Jobs, ConversionBatch::MaxJobs));
 }
+
+bool KeepChoices(QSettings &Settings, const OutputChoices &Choices, int Jobs)
+{
+    RememberChoices(Settings, Choices);
+    RememberJobs(Settings, Jobs);
+    Settings.sync();
+    // A damaged file is rewritten whole yet keeps reporting FormatError:
+    // only AccessError means the choices are not on disk.
+    return Settings.status() != QSettings::AccessError;
+}

@@ -14,3 +14,7 @@ void RememberChoices(QSettings &Settings, const OutputChoices &Choices);
 // How many files at once: as remembered, else Default.
 int JobsFrom(const QSettings &Settings, int Default);
 void RememberJobs(QSettings &Settings, int Jobs);
+
+// Remembers both and writes them to the settings file now; false when the
+// file would not take them. Settings still answer with them for this run.
+bool KeepChoices(QSettings &Settings, const OutputChoices &Choices, int Jobs);
