@@ -13,7 +13,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication App(argc, argv);
-    const QStringList Args = App.arguments();
+    QStringList Args;
+    for (int Index = 0; Index < argc; ++Index)
+        Args << NameFromSystem(argv[Index]);
     if (Args.size() < 2)
         return 64;
     const StartOptions Options

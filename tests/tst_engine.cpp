@@ -64,6 +64,8 @@ private slots:
     void soundEndsEarly();
     void namesAFolderTakes_data();
     void namesAFolderTakes();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
 };
 
 void EngineTest::posFrom_data()
@@ -715,6 +717,41 @@ void EngineTest::namesAFolderTakes()
     QFETCH(QString, name);
     QFETCH(int, maxBytes);
     QTEST(ShortenedToFit(WithoutRefusedCharacters(name), maxBytes), "fitted");
+}
+
+void EngineTest::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // as the system has the name
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("carries"); // bytes no argument can spell
+    QTest::newRow("ASCII") << QByteArray("clip.mp4") << "clip.mp4" << false;
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.mp4") << "caf\u00e9.mp4" << false;
+    QTest::newRow("Latin-1 from an old camera")
+        << QByteArray("M\xfcnchen") << "M\uFFFDnchen" << true;
+    QTest::newRow("0xFF") << QByteArray("bad\xff.mp4") << "bad\uFFFD.mp4" << true;
+    QTest::newRow("overlong") << QByteArray("a\xc0\x80") << "a\uFFFD\uFFFD" << true;
+    QTest::newRow("a surrogate spelled in UTF-8")
+        << QByteArray("\xed\xb2\x80") << "\uFFFD\uFFFD\uFFFD" << true;
+    QTest::newRow("a sequence cut at the end")
+        << QByteArray("a\xe2\x82") << "a\uFFFD\uFFFD" << true;
+    // U+1F080: its low surrogate lies where carried bytes do.
+    QTest::newRow("a pair whose low half looks carried")
+        << QByteArray("\xf0\x9f\x82\x80") << QString::fromUtf8("\xf0\x9f\x82\x80") << false;
+    QTest::newRow("U+FFFD itself") << QByteArray("\xef\xbf\xbd") << "\uFFFD" << false;
+}
+
+// Every name goes back to its own bytes, whatever they are; people see what
+// Qt would show.
+void EngineTest::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(bool, carries);
+    const QString Name = NameFromSystem(bytes);
+    QCOMPARE(NameForSystem(Name), bytes);
+    QCOMPARE(ShownName(Name), shown);
+    QCOMPARE(CarriesRawBytes(Name), carries);
+    QCOMPARE(Name == shown, !carries);
 }
 
 QTEST_GUILESS_MAIN(EngineTest)

@@ -4,6 +4,7 @@
 // names mislead, markup in names, folders that cannot be written, damaged
 // media, and two programs converting into one folder at once.
 
+#include "commandline.h"
 #include "damaged.h"
 #include "outputfile.h"
 #include "playback.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -215,6 +217,8 @@ private slots:
     void notAPlainFileFailsAtOnce();
     void undecodableNameConvertsNoLookAlike_data();
     void undecodableNameConvertsNoLookAlike();
+    void namesInAnyEncoding_data();
+    void namesInAnyEncoding();
     void markupInNamesIsJustText();
     void realMessageBoxShowsPlainTextAndDetails();
     void unwritableFolderRefusedBeforeAnythingRuns_data();
@@ -378,17 +382,24 @@ void NothingLostTest::undecodableNameConvertsNoLookAlike_data()
     QTest::newRow("look-alike alone") << false << true;
 }
 
+// A file dialog shows the byte 0xFF of a name as U+FFFD: the file it stands
+// for alone is converted, into an MP3 named with its own bytes; a name shown
+// alike for two files converts neither.
 void NothingLostTest::undecodableNameConvertsNoLookAlike()
 {
     QFETCH(bool, rawName);
     QFETCH(bool, lookAlike);
     QTemporaryDir In, Out;
     const QByteArray RawName = QFile::encodeName(In.path()) + "/clip\xff.mp4";
+    const QByteArray RawMp3 = QFile::encodeName(Out.path()) + "/clip\xff.mp3";
     // What a file dialog hands over for the raw name.
     const QString Shown = In.filePath("clip\uFFFD.mp4");
     QCOMPARE(QFile::decodeName(RawName), Shown);
     // Qt's own removal cannot reach a name it cannot decode.
-    const auto Remove = qScopeGuard([&] { ::unlink(RawName.constData()); });
+    const auto Remove = qScopeGuard([&] {
+        ::unlink(RawName.constData());
+        ::unlink(RawMp3.constData());
+    });
     if (rawName)
         QVERIFY(CopyToRawName(Clip, RawName));
     if (lookAlike)
@@ -398,15 +409,79 @@ void NothingLostTest::undecodableNameConvertsNoLookAlike()
     W.Convert({Shown}, Out.path());
     QVERIFY(W.Finish());
 
-    // Only a name that stands for one file alone is converted.
-    if (rawName) {
+    if (rawName && lookAlike) {
         QCOMPARE(W.UserDialogs.Texts(), QStringList {CantConvert(Shown)});
         QCOMPARE(ResultsOf(W.Form), QStringList {""});
         QCOMPARE(EverythingIn(Out.path()), QStringList());
-    } else {
-        QCOMPARE(W.UserDialogs.Texts(), QStringList {Success});
-        QCOMPARE(EverythingIn(Out.path()), QStringList {"clip\uFFFD.mp3"});
+        return;
     }
+    QCOMPARE(W.UserDialogs.Texts(), QStringList {Success});
+    // The MP3 is named with the video's own bytes.
+    QCOMPARE(FileHoldsAudio(NameFromSystem(RawMp3)), rawName);
+    QCOMPARE(FileHoldsAudio(Out.filePath("clip\uFFFD.mp3")), lookAlike);
+    QCOMPARE(W.Form.ListView->item(0, 1)->text(), Out.filePath("clip\uFFFD.mp3"));
+}
+
+void NothingLostTest::namesInAnyEncoding_data()
+{
+    QTest::addColumn<QString>("how"); // the video reaches the window
+    QTest::newRow("Add MP4") << "add";
+    QTest::newRow("a drop from a file manager") << "drop";
+    QTest::newRow("the command line, or Open With") << "argument";
+}
+
+// A video in a Latin-1 folder, itself named with a byte that is no UTF-8
+// (from an old camera or a Windows archive), is converted however it
+// reaches the window, and its MP3 keeps the name's own bytes.
+void NothingLostTest::namesInAnyEncoding()
+{
+    QFETCH(QString, how);
+    QTemporaryDir In, Out;
+    const QByteArray Folder = QFile::encodeName(In.path())
+        + "/M\xfc"
+          "nchen";
+    const QByteArray RawName = Folder
+        + "/Stra\xdf"
+          "e.mp4";
+    const QByteArray RawMp3 = QFile::encodeName(Out.path())
+        + "/Stra\xdf"
+          "e.mp3";
+    QVERIFY(::mkdir(Folder.constData(), 0755) == 0);
+    const auto Remove = qScopeGuard([&] {
+        ::unlink(RawName.constData());
+        ::unlink(RawMp3.constData());
+        ::rmdir(Folder.constData());
+    });
+    QVERIFY(CopyToRawName(Clip, RawName));
+    const QString Carried = NameFromSystem(RawName);
+    const QString Shown = QFile::decodeName(RawName);
+
+    Window W(BuiltTool());
+    if (how == "add") {
+        W.Add({Shown});
+    } else if (how == "drop") {
+        auto *Data = new QMimeData;
+        Data->setUrls({QUrl::fromEncoded("file://" + RawName.toPercentEncoding("/"))});
+        QWidget *Target = W.Form.ListView->viewport();
+        const QPoint At = Target->rect().center();
+        QDragEnterEvent Enter(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &Enter);
+        QDropEvent Drop(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Target, &Drop);
+        delete Data;
+    } else {
+        const StartOptions Options = ReadStartOptions({"tunelift", Carried});
+        QCOMPARE(Options.Missing, QStringList());
+        W.Form.AddFiles(Options.Files);
+    }
+    QCOMPARE(W.Form.State().RowCount(), 1);
+    QCOMPARE(W.Form.State().Rows().first().Source, Carried);
+    QCOMPARE(CaptionsOf(W.Form), QStringList {Shown});
+    W.Convert(Out.path());
+    QVERIFY(W.Finish());
+    QCOMPARE(W.UserDialogs.Texts(), QStringList {Success});
+    QVERIFY(FileHoldsAudio(NameFromSystem(RawMp3)));
+    QCOMPARE(ResultsOf(W.Form), QStringList {NameFromSystem(RawMp3)});
 }
 
 void NothingLostTest::markupInNamesIsJustText()

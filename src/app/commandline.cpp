@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "batch.h"
+#include "outputfile.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -241,9 +242,9 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
                       QStringLiteral("tunelift: --output, --beside, --recursive, --json, --quiet "
                                      "and the MP3 choices go with --convert\n"));
     for (const QString &Argument : Parser.positionalArguments()) {
-        const QFileInfo File(Argument);
-        if (File.isFile())
-            Options.Files << File.absoluteFilePath();
+        const QString File = QFileInfo(Argument).absoluteFilePath();
+        if (CheckSource(File) != SourceProblem::NotRegularFile)
+            Options.Files << File;
         else
             Options.Missing << Argument;
     }

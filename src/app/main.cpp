@@ -10,11 +10,13 @@
 
 #include <cstdio>
 
+// Every argument as its own bytes: Qt's own list shows a name that is not
+// UTF-8 with U+FFFD, and such a file could not be found again.
 static QStringList ArgumentsOf(int argc, char *argv[])
 {
     QStringList Arguments;
     for (int Index = 0; Index < argc; ++Index)
-        Arguments << QString::fromLocal8Bit(argv[Index]);
+        Arguments << NameFromSystem(argv[Index]);
     return Arguments;
 }
 
@@ -37,7 +39,7 @@ static int ConvertInTerminal(int argc, char *argv[])
 {
     QCoreApplication App(argc, argv);
     NameApplication();
-    const StartOptions Options = ReadStartOptions(App.arguments());
+    const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));
     if (Options.ExitCode)
         return Answer(Options);
     return RunTerminalMode(*Options.Convert, ShippedTool());
@@ -63,7 +65,7 @@ int main(int argc, char *argv[])
     NameApplication();
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
     // The toolkit has taken its own options out of the arguments by now.
-    const StartOptions Options = ReadStartOptions(App.arguments() + Files);
+    const StartOptions Options = ReadStartOptions(ArgumentsOf(ToolkitArgc, argv) + Files);
     if (Options.ExitCode)
         return Answer(Options);
     for (const QString &Missing : Options.Missing)

@@ -102,6 +102,8 @@ struct ConversionBatch::Row {
     SourceFacts Facts; // what they say
     std::optional<LoudnessMeasure> Measured;
     ToolRun *Run = nullptr;
+    // The source, open, for a converter that cannot be told its name.
+    std::optional<SourceHandle> Input;
     std::optional<PartFile> Output; // unkept until published
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
     QString Mp3;
@@ -193,7 +195,7 @@ std::optional<StartRefusal> ConversionBatch::ConverterRefusal() const
 
 std::optional<StartRefusal> ConversionBatch::FolderRefusal(const QString &Folder)
 {
-    if (!QFileInfo(Folder).isDir())
+    if (!IsFolder(Folder))
         return StartRefusal {StartRefusal::FolderMissing, Folder};
     if (!FolderTakesFiles(Folder))
         return StartRefusal {StartRefusal::FolderUnwritable, Folder};
@@ -323,6 +325,7 @@ void ConversionBatch::Drop(int Index)
 // process is doing; the process is reaped in the background.
 void ConversionBatch::StopRun(Row &R)
 {
+    R.Input.reset();
     // Only a converter told the name can make the file again by that name.
     const QString Part = R.Output && !HandedPath(*R.Output) ? R.Output->Path() : QString();
     R.Output.reset();
@@ -401,8 +404,7 @@ bool ConversionBatch::SameTarget(const Row &A, const QString &PathA, const Row &
 bool ConversionBatch::EarlierMp3(const Row &R, const QString &Path) const
 {
     const auto Id = FileIdOf(Path, Folders[R.Folder].Naming);
-    if (!Id || SourceFiles.Contains(*Id) || Claimed.Contains(*Id) || !QFileInfo(Path).isFile()
-        || QFileInfo(Path).isSymLink())
+    if (!Id || SourceFiles.Contains(*Id) || Claimed.Contains(*Id) || !IsRegularFile(Path))
         return false;
     // One left as it is must pass for a fresh one; one replaced need only be an MP3.
     return Choices.WhenTaken == OutputChoices::Existing::Skip ? FileIsWholeMp3(Path)
@@ -453,6 +455,11 @@ void ConversionBatch::BeginRow(int Index)
     case SourceProblem::None:
         break;
     }
+    // A name that no argument can spell is handed over as a descriptor.
+    if (CarriesRawBytes(R.Source) && !(R.Input = SourceHandle::Open(R.Source))) {
+        Fail(Index, {RowFailure::NotConverted, tr("It is not a file that can be read."), false});
+        return;
+    }
     R.Target = FreeTargetFor(Index);
     if (R.Target.isEmpty()) {
         Fail(Index, {RowFailure::NotConverted, tr("Every name for its MP3 is taken."), false});
@@ -470,7 +477,7 @@ void ConversionBatch::BeginRow(int Index)
     // Unless a sound track is chosen by language (which only the probe's
     // report can tell), the probe measures the loudness too: one run less.
     const auto MeasuringProbe = Choices.Languages.isEmpty()
-        ? MeasureCommand(Tool.ToolPath(), R.Source, Choices, {})
+        ? MeasureCommand(Tool.ToolPath(), ToolInput(R), Choices, {})
         : std::nullopt;
     ToolRun *Run = NewRun(Index);
     connect(Run, &ToolRun::Lines, this,
@@ -499,12 +506,12 @@ void ConversionBatch::BeginRow(int Index)
                 if (Measuring)
                     Measured(Index, ExitedCleanly);
                 else if (const auto Measure
-                         = MeasureCommand(Tool.ToolPath(), R.Source, Choices, R.Facts))
+                         = MeasureCommand(Tool.ToolPath(), ToolInput(R), Choices, R.Facts))
                     StartMeasure(Index, *Measure);
                 else
                     StartConvert(Index);
             });
-    Run->Start(MeasuringProbe.value_or(ProbeCommand(Tool.ToolPath(), R.Source)));
+    Run->Start(MeasuringProbe.value_or(ProbeCommand(Tool.ToolPath(), ToolInput(R))), Handed(R));
     // Last: whoever hears it may end or restart the batch.
     emit RowStarted(Index, R.Target);
 }
@@ -523,7 +530,7 @@ void ConversionBatch::StartMeasure(int Index, const ToolCommand &Command)
         ForgetRun(*Rows[Index]);
         Measured(Index, ExitedCleanly);
     });
-    Run->Start(Command);
+    Run->Start(Command, Handed(R));
 }
 
 void ConversionBatch::Measured(int Index, bool ExitedCleanly)
@@ -560,8 +567,19 @@ void ConversionBatch::StartConvert(int Index)
     const auto Through = HandedPath(*R.Output);
     const QStringList Options = OutputOptions(Choices, R.Facts, R.Source, R.Measured);
     Run->Start(
-        ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path()), Options),
-        Through ? R.Output->Descriptor() : -1);
+        ConvertCommand(Tool.ToolPath(), ToolInput(R), Through.value_or(R.Output->Path()), Options),
+        Handed(R) + (Through ? QList<int> {R.Output->Descriptor()} : QList<int>()));
+}
+
+QString ConversionBatch::ToolInput(const Row &R) const
+{
+    const auto Through = R.Input ? DescriptorPath(R.Input->Descriptor()) : std::nullopt;
+    return Through.value_or(R.Source);
+}
+
+QList<int> ConversionBatch::Handed(const Row &R) const
+{
+    return R.Input ? QList<int> {R.Input->Descriptor()} : QList<int>();
 }
 
 ToolRun *ConversionBatch::NewRun(int Index)
@@ -627,6 +645,7 @@ void ConversionBatch::Judge(int Index, bool ExitedCleanly)
         R.Warning = tr("The sound ends at %1 of %2.")
                         .arg(LengthText(*R.Reached), LengthText(*R.Duration));
     R.Now = Row::Stage::Converted;
+    R.Input.reset();
     ReportInOrder();
     LaunchMore();
 }
@@ -735,8 +754,8 @@ void ConversionBatch::OnLaunchFailed(int Index, const QString &Reason)
     const QFileInfo Converter(Tool.ToolPath());
     const bool ToolUsable = Converter.isFile() && Converter.isExecutable();
     Fail(Index,
-         {RowFailure::LaunchFailed, Quoted(Rows[Index]->Source) + QStringLiteral(": ") + Reason,
-          !ToolUsable});
+         {RowFailure::LaunchFailed,
+          Quoted(ShownName(Rows[Index]->Source)) + QStringLiteral(": ") + Reason, !ToolUsable});
 }
 
 void ConversionBatch::Fail(int Index, RowFailure Why)

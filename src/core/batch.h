@@ -186,6 +186,10 @@ private:
     void Measured(int Index, bool ExitedCleanly);
     void StartConvert(int Index);
     ToolRun *NewRun(int Index);
+    // What the converter is told to read for the row, and the descriptors
+    // of ours it inherits for that.
+    QString ToolInput(const Row &R) const;
+    QList<int> Handed(const Row &R) const;
     void ForgetRun(Row &R);
     void FollowProgress(int Index, const QStringList &Lines);
     void OnLaunchFailed(int Index, const QString &Reason);

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QTime>
+#include <QUrl>
 #include <QVector>
 
 #include <array>
@@ -199,6 +200,25 @@ QString LengthText(double Seconds);
 // the audio bytes that its LAME/Xing summary frame counts. A file shorter
 // than that was cut off (a full disk). Nothing when there is no such count.
 std::optional<qint64> DeclaredLength(const QByteArray &Head);
+
+// ---- Names as the system spells them
+
+// A name on disk (or on the command line) is bytes. Qt reads bytes that are
+// not valid UTF-8 (a Latin-1 name from an old camera or a Windows archive) as
+// U+FFFD, and a file so named could never be reached again. Here each such
+// byte is carried as a lone low surrogate, U+DC80 to U+DCFF, so that every
+// name goes back to its own bytes; the program carries names this way.
+QString NameFromSystem(const QByteArray &Bytes);
+QByteArray NameForSystem(const QString &Name);
+// The name for people: each carried byte shown as U+FFFD, as Qt shows it.
+QString ShownName(const QString &Name);
+// Name carries bytes that are not valid UTF-8: no argument to another
+// program, nor any of Qt's own file functions, can spell it.
+bool CarriesRawBytes(const QString &Name);
+// A local file's URL (a file manager's drop) and back, byte for byte; an
+// empty name for a URL that is no local file.
+QString NameOfLocalUrl(const QUrl &Url);
+QUrl LocalUrlOf(const QString &Path);
 
 // ---- Names an output folder refuses
 

@@ -62,7 +62,7 @@ QString NewPartFileName()
 QString CannotCreateIn(const QString &Folder, const QString &Reason)
 {
     return QCoreApplication::translate("PartFile", "No file can be created in the folder %1 (%2).")
-        .arg(Quoted(QDir::toNativeSeparators(Folder)), Reason);
+        .arg(Quoted(QDir::toNativeSeparators(ShownName(Folder))), Reason);
 }
 
 #ifdef Q_OS_UNIX
@@ -103,7 +103,7 @@ bool NamesOpenFile(const QString &Path, int Fd)
 
 int CreateExclusively(const QString &Path, int Access = O_WRONLY)
 {
-    return ::open(QFile::encodeName(Path).constData(),
+    return ::open(NameForSystem(Path).constData(),
                   Access | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 
@@ -150,7 +150,7 @@ bool RemoveIfOrphan(int DirFd, const QByteArray &Name, const FileSet &Kept,
     if (::fstat(DirFd, &Folder) != 0
         || ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) != 0
         || !S_ISREG(Named.st_mode)
-        || Kept.Contains(IdFromStat(Named, &Folder, QFile::decodeName(Name), Naming)))
+        || Kept.Contains(IdFromStat(Named, &Folder, NameFromSystem(Name), Naming)))
         return false;
     const int Fd
         = ::openat(DirFd, Name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -170,7 +170,7 @@ bool RemoveIfOrphan(int DirFd, const QByteArray &Name, const FileSet &Kept,
 // would have kept them.
 void TakeOverAttributes(const QString &Old, int Fd)
 {
-    const QByteArray Raw = QFile::encodeName(Old);
+    const QByteArray Raw = NameForSystem(Old);
     struct stat Info;
     if (::lstat(Raw.constData(), &Info) != 0 || !S_ISREG(Info.st_mode))
         return;
@@ -197,7 +197,7 @@ void TakeOverAttributes(const QString &Old, int Fd)
 std::vector<QByteArray> RawEntriesOf(const QString &Folder)
 {
     std::vector<QByteArray> Names;
-    if (DIR *Listing = ::opendir(QFile::encodeName(Folder).constData())) {
+    if (DIR *Listing = ::opendir(NameForSystem(Folder).constData())) {
         while (const dirent *Entry = ::readdir(Listing))
             Names.emplace_back(Entry->d_name);
         ::closedir(Listing);
@@ -220,6 +220,26 @@ int RenameAt2NoReplace(const char *From, const char *To)
 #endif
 }
 #endif
+
+// Opens Path for reading by its own bytes (QFile cannot spell every name);
+// O_NONBLOCK, so a FIFO in its place cannot keep us waiting for a writer.
+bool OpenForReading(QFile &File, const QString &Path, bool FollowLinks)
+{
+#ifdef Q_OS_UNIX
+    const int Fd = ::open(NameForSystem(Path).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | (FollowLinks ? 0 : O_NOFOLLOW));
+    if (Fd < 0)
+        return false;
+    if (File.open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(Fd);
+    return false;
+#else
+    Q_UNUSED(FollowLinks)
+    File.setFileName(Path);
+    return File.open(QIODevice::ReadOnly);
+#endif
+}
 
 // Runs Judge on the bytes of the open File as far as judging needs them:
 // the ID3v2 tag's header and the first frames after the tag. They are read,
@@ -329,7 +349,7 @@ void PartFile::Discard()
     if (FilePath.isEmpty())
         return;
     if (StillOurs())
-        ::unlink(QFile::encodeName(FilePath).constData());
+        ::unlink(NameForSystem(FilePath).constData());
     Release();
 }
 
@@ -386,16 +406,14 @@ PartFile::Publish PartFile::PublishAs(const QString &Target)
 PartFile::Publish PartFile::ReplaceAs(const QString &Target)
 {
     // Only an MP3 file is replaced; a folder, a link, a device stay.
-    const QFileInfo There(Target);
-    if (!StillOurs() || There.isSymLink() || (There.exists() && !There.isFile()))
+    if (!StillOurs() || (NameTaken(Target) && !IsRegularFile(Target)))
         return Publish::Failed;
 #ifdef Q_OS_UNIX
     TakeOverAttributes(Target, Handle);
 #endif
     // rename(2) replaces its target atomically: a reader sees the old MP3 or
     // the new one, never neither.
-    if (std::rename(QFile::encodeName(FilePath).constData(), QFile::encodeName(Target).constData())
-        != 0)
+    if (std::rename(NameForSystem(FilePath).constData(), NameForSystem(Target).constData()) != 0)
         return Publish::Failed;
     const bool Ours = Names(Target);
     Release();
@@ -433,9 +451,10 @@ bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
     // Some FUSE file systems (fusefat) will not read back through our
     // descriptor what the converter wrote through its own: a new descriptor
     // of this very file is asked before the converter's work is called bad.
-    QFile Again(FilePath);
+    QFile Again;
     const auto Ours = IdOfOpen(Handle);
-    const auto Reopened = Again.open(QIODevice::ReadOnly) ? IdOfOpen(Again.handle()) : std::nullopt;
+    const auto Reopened
+        = OpenForReading(Again, FilePath, false) ? IdOfOpen(Again.handle()) : std::nullopt;
     return Ours && Reopened && SameFile(*Ours, *Reopened) && JudgeBytes(Again, Judge);
 }
 
@@ -465,8 +484,7 @@ bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
 std::optional<PartFile::Publish> RenameNoReplace(const QString &From, const QString &To)
 {
 #if defined(Q_OS_LINUX)
-    if (RenameAt2NoReplace(QFile::encodeName(From).constData(), QFile::encodeName(To).constData())
-        == 0)
+    if (RenameAt2NoReplace(NameForSystem(From).constData(), NameForSystem(To).constData()) == 0)
         return PartFile::Publish::Moved;
     if (errno == EEXIST)
         return PartFile::Publish::Taken;
@@ -491,8 +509,8 @@ std::optional<PartFile::Publish> RenameNoReplace(const QString &From, const QStr
 std::optional<PartFile::Publish> LinkThenUnlink(const QString &From, const QString &To)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray RawFrom = QFile::encodeName(From);
-    if (::link(RawFrom.constData(), QFile::encodeName(To).constData()) != 0) {
+    const QByteArray RawFrom = NameForSystem(From);
+    if (::link(RawFrom.constData(), NameForSystem(To).constData()) != 0) {
         if (errno == EEXIST)
             return PartFile::Publish::Taken;
         if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
@@ -519,9 +537,9 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
             return PartFile::Publish::Taken;
         return NameRefusedError(errno) ? PartFile::Publish::NameRefused : PartFile::Publish::Failed;
     }
-    const QByteArray RawTo = QFile::encodeName(To);
+    const QByteArray RawTo = NameForSystem(To);
     auto Result = PartFile::Publish::Moved;
-    if (::rename(QFile::encodeName(From).constData(), RawTo.constData()) != 0) {
+    if (::rename(NameForSystem(From).constData(), RawTo.constData()) != 0) {
         if (NamesOpenFile(To, Fd))
             ::unlink(RawTo.constData());
         Result = PartFile::Publish::Failed;
@@ -553,13 +571,12 @@ int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderN
     // descriptor, so nothing outside it is reached through a link.
     if (Folder.isEmpty())
         return 0;
-    const int DirFd
-        = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int DirFd = ::open(NameForSystem(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (DirFd < 0)
         return 0;
     int Removed = 0;
     for (const QByteArray &Name : RawEntriesOf(Folder))
-        if (IsPartFileName(QFile::decodeName(Name)))
+        if (IsPartFileName(NameFromSystem(Name)))
             Removed += RemoveIfOrphan(DirFd, Name, Keep, Naming);
     ::close(DirFd);
     return Removed;
@@ -594,11 +611,11 @@ std::optional<FileId> FileIdOf(const QString &Path, const FolderNaming &Naming)
 {
 #ifdef Q_OS_UNIX
     struct stat Info, Folder;
-    if (Path.isEmpty() || ::lstat(QFile::encodeName(Path).constData(), &Info) != 0)
+    if (Path.isEmpty() || ::lstat(NameForSystem(Path).constData(), &Info) != 0)
         return std::nullopt;
     const QFileInfo Named(Path);
     const bool FolderKnown
-        = Naming.FoldsCase && ::stat(QFile::encodeName(Named.path()).constData(), &Folder) == 0;
+        = Naming.FoldsCase && ::stat(NameForSystem(Named.path()).constData(), &Folder) == 0;
     return IdFromStat(Info, FolderKnown ? &Folder : nullptr, Named.fileName(), Naming);
 #else
     // No inode numbers here: the file system folds case, and the canonical
@@ -617,7 +634,7 @@ std::optional<FileId> TargetIdOf(const QString &Path)
 {
 #ifdef Q_OS_UNIX
     struct stat Info;
-    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &Info) != 0)
+    if (Path.isEmpty() || ::stat(NameForSystem(Path).constData(), &Info) != 0)
         return std::nullopt;
     return IdFromStat(Info, nullptr, {}, {});
 #else
@@ -666,10 +683,94 @@ bool NameTaken(const QString &Path)
 {
 #ifdef Q_OS_UNIX
     struct stat Info;
-    return ::lstat(QFile::encodeName(Path).constData(), &Info) == 0;
+    return ::lstat(NameForSystem(Path).constData(), &Info) == 0;
 #else
     const QFileInfo Info(Path);
     return Info.exists() || Info.isSymLink();
+#endif
+}
+
+std::optional<SourceHandle> SourceHandle::Open(const QString &Path)
+{
+#ifdef Q_OS_UNIX
+    // Not blocking: a FIFO put in the video's place cannot keep us waiting.
+    const int Fd = ::open(NameForSystem(Path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0)
+        return std::nullopt;
+    return SourceHandle(Fd);
+#else
+    Q_UNUSED(Path)
+    return std::nullopt;
+#endif
+}
+
+SourceHandle::SourceHandle(SourceHandle &&Other) noexcept
+    : Handle(std::exchange(Other.Handle, -1))
+{ }
+
+SourceHandle &SourceHandle::operator=(SourceHandle &&Other) noexcept
+{
+    if (this != &Other) {
+        SourceHandle Old(std::exchange(Handle, std::exchange(Other.Handle, -1)));
+    }
+    return *this;
+}
+
+SourceHandle::~SourceHandle()
+{
+#ifdef Q_OS_UNIX
+    if (Handle >= 0)
+        ::close(Handle);
+#endif
+}
+
+bool IsRegularFile(const QString &Path)
+{
+#ifdef Q_OS_UNIX
+    struct stat Info;
+    return !Path.isEmpty() && ::lstat(NameForSystem(Path).constData(), &Info) == 0
+        && S_ISREG(Info.st_mode);
+#else
+    const QFileInfo Info(Path);
+    return Info.isFile() && !Info.isSymLink();
+#endif
+}
+
+bool IsFolder(const QString &Path)
+{
+#ifdef Q_OS_UNIX
+    struct stat Info;
+    return !Path.isEmpty() && ::stat(NameForSystem(Path).constData(), &Info) == 0
+        && S_ISDIR(Info.st_mode);
+#else
+    return QFileInfo(Path).isDir();
+#endif
+}
+
+QString ResolveShownPath(const QString &Path)
+{
+#ifdef Q_OS_UNIX
+    if (!Path.contains(QChar::ReplacementCharacter))
+        return Path;
+    QStringList Parts = Path.split(QLatin1Char('/'));
+    for (qsizetype At = 0; At < Parts.size(); ++At) {
+        if (!Parts[At].contains(QChar::ReplacementCharacter))
+            continue;
+        const QString Above = Parts.mid(0, At).join(QLatin1Char('/'));
+        const QString Folder = At == 0 ? QStringLiteral(".")
+            : Above.isEmpty()          ? QStringLiteral("/")
+                                       : Above;
+        QStringList Matches;
+        for (const QByteArray &Entry : RawEntriesOf(Folder))
+            if (ShownName(NameFromSystem(Entry)) == Parts[At])
+                Matches << NameFromSystem(Entry);
+        // Two names shown alike cannot be told apart: the path stays as shown.
+        if (Matches.size() == 1)
+            Parts[At] = Matches.first();
+    }
+    return Parts.join(QLatin1Char('/'));
+#else
+    return Path;
 #endif
 }
 
@@ -684,22 +785,22 @@ SourceProblem CheckSource(const QString &Path)
 #ifdef Q_OS_UNIX
     // stat, never open: opening a FIFO would wait for a writer.
     struct stat Info;
-    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &Info) != 0
+    if (Path.isEmpty() || ::stat(NameForSystem(Path).constData(), &Info) != 0
         || !S_ISREG(Info.st_mode))
         return SourceProblem::NotRegularFile;
-    // Qt shows undecodable bytes of a name as U+FFFD; should a sibling be
-    // called with that very character, both decode alike and the encoded
+    // A name shown with U+FFFD (as a file dialog hands it over) may stand for
+    // a file whose own bytes are others, or for two files: then the encoded
     // name reaches only one of them, perhaps not the one the user picked.
     const QFileInfo File(Path);
     const QString Name = File.fileName();
     // Only such a name can stand for two; the folder is read for no other.
     if (!Name.contains(QChar::ReplacementCharacter))
         return SourceProblem::None;
-    const QByteArray Encoded = QFile::encodeName(Name);
+    const QByteArray Encoded = NameForSystem(Name);
     int Matches = 0;
     bool OtherBytes = false;
     for (const QByteArray &Entry : RawEntriesOf(File.absolutePath())) {
-        if (QFile::decodeName(Entry) != Name)
+        if (ShownName(NameFromSystem(Entry)) != ShownName(Name))
             continue;
         ++Matches;
         OtherBytes = OtherBytes || Entry != Encoded;
@@ -712,14 +813,14 @@ SourceProblem CheckSource(const QString &Path)
 
 bool FileHoldsAudio(const QString &Path)
 {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) && JudgeBytes(File, HoldsAudioFrame);
+    QFile File;
+    return OpenForReading(File, Path, true) && JudgeBytes(File, HoldsAudioFrame);
 }
 
 bool FileIsWholeMp3(const QString &Path)
 {
-    QFile File(Path);
-    if (QFileInfo(Path).isSymLink() || !File.open(QIODevice::ReadOnly))
+    QFile File;
+    if (!OpenForReading(File, Path, false))
         return false;
     const qint64 Size = File.size();
     return JudgeBytes(File, [Size](const QByteArray &Head) {

@@ -145,6 +145,41 @@ bool NameTaken(const QString &Path);
 // A new file can be created in Folder.
 bool FolderTakesFiles(const QString &Folder);
 
+// A regular file is at Path, itself (not a link to one).
+bool IsRegularFile(const QString &Path);
+// Path leads to a folder (links followed).
+bool IsFolder(const QString &Path);
+
+// Path as a file dialog hands it over, with U+FFFD for the bytes of a name
+// that are not valid UTF-8, made the name of the file it shows: each such
+// part of it that stands for one entry of its folder alone gets that
+// entry's own bytes; a part shown alike for two entries stays as it is.
+QString ResolveShownPath(const QString &Path);
+
+// A source the converter cannot be told by name (its name carries bytes that
+// no argument can spell): opened here, read only, for the converter to
+// inherit and reach through its descriptor.
+class SourceHandle
+{
+public:
+    // Nothing when it cannot be opened.
+    static std::optional<SourceHandle> Open(const QString &Path);
+
+    SourceHandle(SourceHandle &&Other) noexcept;
+    SourceHandle &operator=(SourceHandle &&Other) noexcept;
+    SourceHandle(const SourceHandle &) = delete;
+    SourceHandle &operator=(const SourceHandle &) = delete;
+    ~SourceHandle();
+
+    int Descriptor() const { return Handle; }
+
+private:
+    explicit SourceHandle(int Handle)
+        : Handle(Handle)
+    { }
+    int Handle = -1;
+};
+
 // Why a source cannot be handed to the converter as it is named.
 enum class SourceProblem {
     None,

@@ -48,11 +48,11 @@ ToolRun::~ToolRun()
     }
 }
 
-void ToolRun::Start(const ToolCommand &Command, int HandedDescriptor)
+void ToolRun::Start(const ToolCommand &Command, const QList<int> &Handed)
 {
     Started = false;
     Splitter = LineSplitter();
-    PrepareChild(*Process, HandedDescriptor);
+    PrepareChild(*Process, Handed);
     Process->start(Command.Program, Command.Arguments);
 }
 
@@ -69,11 +69,11 @@ void ToolRun::ReadMore()
         emit Lines(Complete);
 }
 
-void PrepareChild(QProcess &Process, int HandedDescriptor)
+void PrepareChild(QProcess &Process, const QList<int> &Handed)
 {
 #ifdef Q_OS_UNIX
     const pid_t Parent = ::getpid();
-    Process.setChildProcessModifier([Parent, HandedDescriptor] {
+    Process.setChildProcessModifier([Parent, Handed] {
 #ifdef Q_OS_LINUX
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The parent may have died before the line above took effect.
@@ -85,13 +85,13 @@ void PrepareChild(QProcess &Process, int HandedDescriptor)
         // A Ctrl+C typed at the terminal is ours to handle: we end the run
         // and remove what it wrote, rather than have it end half-way alone.
         ::setpgid(0, 0);
-        // Ours are all close-on-exec; this one alone is let through.
-        if (HandedDescriptor >= 0)
-            ::fcntl(HandedDescriptor, F_SETFD, 0);
+        // Ours are all close-on-exec; these alone are let through.
+        for (const int Descriptor : Handed)
+            ::fcntl(Descriptor, F_SETFD, 0);
     });
 #else
     Q_UNUSED(Process)
-    Q_UNUSED(HandedDescriptor)
+    Q_UNUSED(Handed)
 #endif
 }
 

@@ -21,9 +21,9 @@ public:
     // goes, at shutdown.
     ~ToolRun() override;
 
-    // HandedDescriptor, when not -1, is a descriptor of ours that the
-    // converter inherits (the file it writes); it inherits no other.
-    void Start(const ToolCommand &Command, int HandedDescriptor = -1);
+    // Handed are descriptors of ours that the converter inherits (the file
+    // it writes, a source it cannot be told by name); it inherits no other.
+    void Start(const ToolCommand &Command, const QList<int> &Handed = {});
 
     // Kills the process without waiting for it.
     void Kill();
@@ -48,9 +48,9 @@ private:
 };
 
 // The child started by Process is killed by the system if this program dies
-// without warning (Linux only), and inherits HandedDescriptor when it is not
-// -1 (Unix only).
-void PrepareChild(QProcess &Process, int HandedDescriptor = -1);
+// without warning (Linux only), and inherits the Handed descriptors (Unix
+// only).
+void PrepareChild(QProcess &Process, const QList<int> &Handed = {});
 
 // The name under which a child reaches a descriptor that it inherited, and
 // opens the same file again: Linux only (elsewhere such names may not exist,

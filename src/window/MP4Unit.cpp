@@ -41,8 +41,9 @@ QStringList DroppedFiles(const QMimeData *Data)
 {
     QStringList Files;
     for (const QUrl &Url : Data->urls()) {
-        if (Url.isLocalFile() && QFileInfo(Url.toLocalFile()).isFile())
-            Files << Url.toLocalFile();
+        const QString File = NameOfLocalUrl(Url);
+        if (!File.isEmpty() && CheckSource(File) != SourceProblem::NotRegularFile)
+            Files << File;
     }
     return Files;
 }
@@ -107,7 +108,7 @@ void TMP4Form::ConnectControls()
             &TMP4Form::CancelBatch);
     connect(CancelButton, &QPushButton::clicked, this, &TMP4Form::CancelBatch);
     connect(Notifier, &BatchNotifier::OpenFolderRequested, this,
-            [](const QString &Folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Folder)); });
+            [](const QString &Folder) { QDesktopServices::openUrl(LocalUrlOf(Folder)); });
     WebPanel->installEventFilter(this);
     ListView->installEventFilter(this);
     ListView->viewport()->installEventFilter(this);
@@ -354,12 +355,12 @@ void TMP4Form::ShowRow(int Row)
 {
     const ListRow &Shown = Presenter->Rows().at(Row);
     QTableWidgetItem *Source = ListView->item(Row, 0);
-    Source->setText(Shown.Source);
+    Source->setText(ShownName(Shown.Source));
     const QIcon *Images[] = {nullptr, &RowWorking, &RowDone, &RowWarning, &RowFailed, &RowSkipped};
     const QIcon *Image = Images[int(Shown.Mark)];
     Source->setIcon(Image ? *Image : QIcon());
     Source->setToolTip(Shown.Note.isEmpty() ? QString() : PlainToolTip(Shown.Note));
-    ListView->item(Row, 1)->setText(Shown.Mp3);
+    ListView->item(Row, 1)->setText(ShownName(Shown.Mp3));
 }
 
 void TMP4Form::ShowPanel()
@@ -409,11 +410,11 @@ void TMP4Form::PlayToolButtonClick()
     }
     Audio.StreamFree(PlayStream);
     PlayStream = 0;
-    PlayStream = Audio.StreamCreateFile(QFile::encodeName(Mp3));
+    PlayStream = Audio.StreamCreateFile(NameForSystem(Mp3));
     if (PlayStream >= LowestStream)
         Audio.ChannelPlay(PlayStream, false);
     else
-        ShowError(QStringLiteral("Can't play ") + Quoted(Mp3) + QLatin1Char('.'));
+        ShowError(QStringLiteral("Can't play ") + Quoted(ShownName(Mp3)) + QLatin1Char('.'));
 }
 
 void TMP4Form::StopToolButtonClick()

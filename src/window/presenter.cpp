@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include "engine.h"
+#include "outputfile.h"
 
 #include <utility>
 
@@ -8,7 +9,7 @@ namespace {
 
 QString CantConvert(const QString &Source)
 {
-    return QStringLiteral("Can't convert ") + Quoted(Source) + QLatin1Char('.');
+    return QStringLiteral("Can't convert ") + Quoted(ShownName(Source)) + QLatin1Char('.');
 }
 
 } // namespace
@@ -19,10 +20,10 @@ QString RefusalText(const StartRefusal &Refusal)
     case StartRefusal::ConverterMissing:
         return QStringLiteral("Codec DLL files missed, software need re-install.");
     case StartRefusal::FolderMissing:
-        return QStringLiteral("Directory ") + Quoted(Refusal.Folder)
+        return QStringLiteral("Directory ") + Quoted(ShownName(Refusal.Folder))
             + QStringLiteral(" don't exists.");
     case StartRefusal::FolderUnwritable:
-        return QStringLiteral("Directory ") + Quoted(Refusal.Folder)
+        return QStringLiteral("Directory ") + Quoted(ShownName(Refusal.Folder))
             + QStringLiteral(" can't be written.");
     case StartRefusal::NothingToDo:
     case StartRefusal::AlreadyRunning:
@@ -69,7 +70,9 @@ WindowPresenter::WindowPresenter(AbstractBatch &Batch, QObject *Parent)
 
 void WindowPresenter::AddFiles(const QStringList &Files)
 {
-    for (const QString &File : Files) {
+    for (const QString &Given : Files) {
+        // A file dialog shows names that are not UTF-8 with U+FFFD.
+        const QString File = ResolveShownPath(Given);
         Folder = FolderOf(File);
         List.append({File, {}, RowMark::None, {}});
         emit RowAdded(RowCount() - 1);
@@ -175,7 +178,7 @@ void WindowPresenter::PresentOne(const Report &Item, Telling How)
         if (Item.Row >= 0 && Item.Row < RowCount())
             List[Item.Row].Mp3 = Item.Mp3;
         Mark(Item.Row, RowMark::Skipped,
-             QStringLiteral("Skipped: %1 was there already.").arg(Quoted(Item.Mp3)));
+             QStringLiteral("Skipped: %1 was there already.").arg(Quoted(ShownName(Item.Mp3))));
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:
@@ -209,10 +212,11 @@ void WindowPresenter::ShowPanelRow(int Row)
     if (Row >= RowCount())
         return;
     emit FollowRow(Row);
-    const QString Source = FileNameOf(List[Row].Source);
+    const QString Source = ShownName(FileNameOf(List[Row].Source));
     const QString Target = Batch.TargetOf(Row);
     Progress.Shown = true;
-    Progress.Message = Target.isEmpty() ? Quoted(Source) : ProgressMessage(Source, Target);
+    Progress.Message
+        = Target.isEmpty() ? Quoted(Source) : ProgressMessage(Source, ShownName(Target));
     Progress.Count = QStringLiteral("%1/%2").arg(Row + 1).arg(RowCount());
     Progress.Percent = Batch.PercentOf(Row);
     emit PanelChanged();
