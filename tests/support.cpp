@@ -143,6 +143,18 @@ void StandInWindow::Convert(const QStringList &Names)
     WindowFixture::Convert(Out.path());
 }
 
+bool DropOnList(TMP4Form &Form, QMimeData *Data)
+{
+    QWidget *Target = Form.ListView->viewport();
+    const QPoint At = Target->rect().center();
+    QDragEnterEvent Enter(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &Enter);
+    QDropEvent Drop(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &Drop);
+    delete Data;
+    return Enter.isAccepted() && Drop.isAccepted();
+}
+
 QStringList CaptionsOf(const TMP4Form &Form)
 {
     QStringList Captions;

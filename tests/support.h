@@ -11,6 +11,7 @@
 #include "texts.h"
 
 #include <QList>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -111,6 +112,10 @@ void GiveResults(WindowFixture &Window, FakeBatch &Fake, const QStringList &Mp3s
 // Each row's source path, and each row's MP3 path.
 QStringList CaptionsOf(const TMP4Form &Form);
 QStringList ResultsOf(const TMP4Form &Form);
+// Drags Data over the window's list and lets go, as a file manager would;
+// true when the list accepted it. Takes Data.
+bool DropOnList(TMP4Form &Form, QMimeData *Data);
+
 // Empties the list as the user would, row by row with "Delete".
 void RemoveAllRows(TMP4Form &Form);
 

@@ -22,17 +22,7 @@ struct Desk : WindowFixture {
     }
 
     // Drags Data over the list and lets go; true when the list accepted it.
-    bool Drop(QMimeData *Data)
-    {
-        QWidget *Target = Form.ListView->viewport();
-        const QPoint At = Target->rect().center();
-        QDragEnterEvent Enter(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Target, &Enter);
-        QDropEvent Drop(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Target, &Drop);
-        delete Data;
-        return Enter.isAccepted() && Drop.isAccepted();
-    }
+    bool Drop(QMimeData *Data) { return DropOnList(Form, Data); }
 };
 
 QMimeData *FilesData(const QStringList &Paths)

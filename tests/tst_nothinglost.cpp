@@ -462,13 +462,7 @@ void NothingLostTest::namesInAnyEncoding()
     } else if (how == "drop") {
         auto *Data = new QMimeData;
         Data->setUrls({QUrl::fromEncoded("file://" + RawName.toPercentEncoding("/"))});
-        QWidget *Target = W.Form.ListView->viewport();
-        const QPoint At = Target->rect().center();
-        QDragEnterEvent Enter(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Target, &Enter);
-        QDropEvent Drop(At, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Target, &Drop);
-        delete Data;
+        QVERIFY(DropOnList(W.Form, Data));
     } else {
         const StartOptions Options = ReadStartOptions({"tunelift", Carried});
         QCOMPARE(Options.Missing, QStringList());
