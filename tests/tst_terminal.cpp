@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +70,33 @@ QList<qint64> ChildrenOf(qint64 Pid)
     return Children;
 }
 
+// The JSON events of a run, one a line; nothing when a line is not one.
+std::optional<QList<QJsonObject>> EventsIn(const QByteArray &Said)
+{
+    QList<QJsonObject> Events;
+    for (const QByteArray &Line : Said.split('\n')) {
+        if (Line.isEmpty())
+            continue;
+        QJsonParseError Error;
+        const QJsonDocument Doc = QJsonDocument::fromJson(Line, &Error);
+        if (Error.error != QJsonParseError::NoError || !Doc.isObject()) {
+            qWarning("not a JSON object: %s", Line.constData());
+            return std::nullopt;
+        }
+        Events << Doc.object();
+    }
+    return Events;
+}
+
+QList<QJsonObject> OfKind(const QList<QJsonObject> &Events, const QString &Kind)
+{
+    QList<QJsonObject> Kept;
+    for (const QJsonObject &Event : Events)
+        if (Event["event"].toString() == Kind)
+            Kept << Event;
+    return Kept;
+}
+
 // Every file under Dir, relative to it, sorted; hidden ones too.
 QStringList TreeOf(const QString &Dir)
 {
@@ -102,6 +130,7 @@ private slots:
     void interruptLeavesNothing();
     void liveViewOnATerminal();
     void realConversionWithoutADisplay();
+    void jsonSaysAnMp3WasThere();
 };
 
 void TerminalTest::initTestCase()
@@ -137,6 +166,10 @@ void TerminalTest::exitStatus_data()
     QTest::newRow("output folder missing")
         << QStringList {"--convert", "--output", "<out>/gone", "<in>/a.mp4"} << 2
         << "does not exist";
+    QTest::newRow("an output folder named with control characters")
+        << QStringList {"--convert", "--output", "<out>/gone\x1b[2J" + QString(QChar(0x202e)),
+                        "<in>/a.mp4"}
+        << 2 << "<out>/gone\\x1b[2J\\u{202E}\" does not exist";
     QTest::newRow("output folder takes no files")
         << QStringList {"--convert", "--output", "/proc", "<in>/a.mp4"} << 2 << "cannot be written";
     QTest::newRow("a quality that does not exist")
@@ -187,8 +220,10 @@ void TerminalTest::exitStatus()
                  qPrintable(R.Err));
     if (code == 1 && args.contains(In.filePath("gone.mp4")))
         QVERIFY2(R.Err.contains("skipped " + In.filePath("gone.mp4")), qPrintable(R.Err));
-    // Not a terminal: plain lines, no escape sequences.
-    QVERIFY(!R.Out.contains('\x1b'));
+    // Not a terminal: plain lines, no escape sequences, nor text that reads
+    // otherwise than it is.
+    for (const QString &Said : {R.Out, R.Err})
+        QVERIFY(!Said.contains('\x1b') && !Said.contains(QChar(0x202e)));
     QVERIFY(PartFilesIn(Out.path()).isEmpty());
 }
 
@@ -273,17 +308,23 @@ void TerminalTest::namesCannotForgeLines()
 }
 
 // A link already inside the output folder must not carry the rebuilt
-// structure, and the MP3s, somewhere else.
+// structure, and the MP3s, somewhere else; a refused run makes no folder
+// at all, not even the good ones before the link.
 void TerminalTest::structureNeverLeadsOutOfTheFolder()
 {
     QTemporaryDir In, Out, Elsewhere;
-    Touch(In.filePath("sub/v.mp4"));
-    QVERIFY(QFile::link(Elsewhere.path(), Out.filePath("sub")));
+    const QString Odd = QString("s\x1b]0;owned\x07ub") + QChar(0x202e);
+    Touch(In.filePath("a/x.mp4"));
+    Touch(In.filePath(Odd + "/v.mp4"));
+    QVERIFY(QFile::link(Elsewhere.path(), Out.filePath(Odd)));
     const Run R = RunToEnd(
         Runner, {Tools.path(), "--convert", "--recursive", "--output", Out.path(), In.path()});
     QCOMPARE(R.Code, 2);
-    QVERIFY2(R.Err.contains("leads out of the output folder"), qPrintable(R.Err));
+    QVERIFY2(R.Err.contains("s\\x1b]0;owned\\x07ub\\u{202E}\" leads out of the output folder"),
+             qPrintable(R.Err));
+    QVERIFY(!R.Err.contains('\x1b') && !R.Err.contains('\x07') && !R.Err.contains(QChar(0x202e)));
     QCOMPARE(EverythingIn(Elsewhere.path()), QStringList());
+    QCOMPARE(EverythingIn(Out.path()), QStringList {Odd});
 }
 
 void TerminalTest::interruptLeavesNothing_data()
@@ -405,6 +446,28 @@ void TerminalTest::realConversionWithoutADisplay()
     QCOMPARE(P.exitCode(), 0);
     QCOMPARE(TreeOf(Out.path()), QStringList({"top.mp3", "trip/day 1/beach.mp3"}));
     QVERIFY(QFileInfo(Out.filePath("trip/day 1/beach.mp3")).size() > 10000);
+}
+
+// An MP3 left as it was is not one converted: a program reading the events
+// must be able to tell.
+void TerminalTest::jsonSaysAnMp3WasThere()
+{
+    QTemporaryDir In, Out;
+    QVERIFY(WriteFile(Out.filePath("a.mp3"), ReadAll(TinyMp3())));
+    const Run R = RunToEnd(Runner,
+                           {Tools.path(), "--convert", "--json", "--existing", "skip", "--output",
+                            Out.path(), Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))});
+    QCOMPARE(R.Code, 0);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY(Events);
+    const QList<QJsonObject> There = OfKind(*Events, "exists");
+    QCOMPARE(There.size(), 1);
+    QCOMPARE(There.first()["row"].toInt(), 0);
+    QCOMPARE(There.first()["mp3"].toString(), Out.filePath("a.mp3"));
+    const QList<QJsonObject> Done = OfKind(*Events, "done");
+    QCOMPARE(Done.size(), 1);
+    QCOMPARE(Done.first()["source"].toString(), In.filePath("b.mp4"));
+    QCOMPARE(OfKind(*Events, "finished").value(0)["already_there"].toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TerminalTest)

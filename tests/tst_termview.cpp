@@ -164,6 +164,16 @@ void TermViewTest::printable_data()
                                              << "a\\tb\\rc";
     QTest::newRow("DEL and C1") << QString("a") + QChar(0x7f) + QChar(0x9b) + "b"
                                 << "a\\x7f\\x9bb";
+    QTest::newRow("both ends of C1, and the first character after")
+        << QString(QChar(0x80)) + QChar(0x9f) + QChar(0xa0) << QString("\\x80\\x9f") + QChar(0xa0);
+    // "clip\u202E4pm.mp3" would read as "clip3pm.mp4" on a terminal.
+    QTest::newRow("a right-to-left override") << QString("clip") + QChar(0x202e) + "4pm.mp3"
+                                              << "clip\\u{202E}4pm.mp3";
+    QTest::newRow("every mark that reorders text")
+        << QString::fromUtf16(u"\u061c\u200e\u200f\u202a\u202d\u2066\u2069")
+        << "\\u{061C}\\u{200E}\\u{200F}\\u{202A}\\u{202D}\\u{2066}\\u{2069}";
+    QTest::newRow("their neighbours stay") << QString::fromUtf16(u"\u200d\u2029\u202f\u2065\u206a")
+                                           << QString::fromUtf16(u"\u200d\u2029\u202f\u2065\u206a");
 }
 
 void TermViewTest::printable()

@@ -20,7 +20,7 @@ QByteArray ForPeople(const QString &Line)
 
 void Complain(const QString &Text)
 {
-    WriteErr(ForPeople(QStringLiteral("tunelift: ") + Text));
+    WriteErr(ForPeople(Printable(QStringLiteral("tunelift: ") + Text)));
 }
 
 QString RefusalSentence(const StartRefusal &Refusal)
@@ -56,7 +56,8 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
 }
 
 // Makes the folders of the rebuilt structure that are not there yet; says
-// why not when one cannot be made where it belongs.
+// why not when one cannot be made where it belongs. Every folder is checked
+// before any is made, so a refused run leaves Root as it was.
 std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
 {
     for (const BatchItem &Item : Items) {
@@ -64,6 +65,8 @@ std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString 
             return QStringLiteral("%1 leads out of the output folder (through a link); nothing "
                                   "was converted")
                 .arg(Quoted(Item.OutputDir));
+    }
+    for (const BatchItem &Item : Items) {
         if (!QDir().mkpath(Item.OutputDir))
             return RefusalSentence({StartRefusal::FolderUnwritable, Item.OutputDir});
     }

@@ -95,6 +95,14 @@ QString OneLine(const QString &Text)
     return Lines.join(QStringLiteral("; "));
 }
 
+// The invisible marks that reorder the text around them: a name holding one
+// could show a line that reads otherwise than it is ("3pm.exe" as "exe.mp3").
+bool IsBidiControl(char16_t Code)
+{
+    return (Code >= 0x202a && Code <= 0x202e) || (Code >= 0x2066 && Code <= 0x2069)
+        || Code == 0x200e || Code == 0x200f || Code == 0x061c;
+}
+
 QByteArray EventLine(const QJsonObject &Event)
 {
     return QJsonDocument(Event).toJson(QJsonDocument::Compact) + '\n';
@@ -153,6 +161,11 @@ QString Printable(const QString &Text)
     Shown.reserve(Text.size());
     for (const QChar C : Text) {
         const char16_t Code = C.unicode();
+        if (IsBidiControl(Code)) {
+            Shown += QStringLiteral("\\u{%1}").arg(
+                QString::number(int(Code), 16).toUpper().rightJustified(4, u'0'));
+            continue;
+        }
         if (Code >= 0x20 && Code != 0x7f && !(Code >= 0x80 && Code <= 0x9f)) {
             Shown += C;
             continue;

@@ -23,8 +23,10 @@ QString ElideMiddle(const QString &Text, int Width);
 int DisplayWidth(const QString &Text);
 
 // Text with its control characters (C0, DEL, C1) written out as "\n", "\t",
-// "\r" or "\xHH": a name may hold anything, and a terminal must not take
-// it for a command or a new line.
+// "\r" or "\xHH", and the marks that reorder text (U+061C, U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069) as "\u{202E}": a name may hold anything,
+// and a terminal must not take it for a command or a new line, nor show it
+// reading otherwise than it is.
 QString Printable(const QString &Text);
 
 // The narrowest terminal the live view is drawn on; below it, plain lines.
