@@ -97,6 +97,27 @@ QList<QJsonObject> OfKind(const QList<QJsonObject> &Events, const QString &Kind)
     return Kept;
 }
 
+// Starts the runner as a shell with job control starts a job: in a process
+// group of its own, with the signals at their defaults.
+void StartAsJob(QProcess &P, const QStringList &Args)
+{
+    P.setProcessEnvironment(Headless());
+    P.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        TakeDefaultSignals();
+    });
+    P.start(Runner, Args);
+}
+
+// A convert body that writes its MP3 once the file Go is there. It waits
+// with the shell's builtins alone: a shell stopped while it starts a command
+// (vfork) would wait for it in state D, never be seen stopped. The test is
+// quick to give the word or stop it.
+QString WaitsFor(const QString &Go)
+{
+    return "while [ ! -e '" + Go + "' ]; do :; done; cat \"$mp3\" > \"$target\"";
+}
+
 // Every file under Dir, relative to it, sorted; hidden ones too.
 QStringList TreeOf(const QString &Dir)
 {
@@ -131,6 +152,8 @@ private slots:
     void liveViewOnATerminal();
     void realConversionWithoutADisplay();
     void jsonSaysAnMp3WasThere();
+    void hangupIgnoredAtStartStaysIgnored();
+    void ctrlZStopsTheConvertersToo();
 };
 
 void TerminalTest::initTestCase()
@@ -343,12 +366,10 @@ void TerminalTest::interruptLeavesNothing()
     QFETCH(bool, group);
     QTemporaryDir In, Out;
     QProcess P;
-    P.setProcessEnvironment(Headless());
-    P.setChildProcessModifier([] { ::setpgid(0, 0); });
-    P.start(Runner,
-            {Tools.path(), "--convert", "--jobs", "2", "--output", Out.path(),
-             Touch(In.filePath("first.mp4")), Touch(In.filePath("hang.mp4")),
-             Touch(In.filePath("hang2.mp4"))});
+    StartAsJob(P,
+               {Tools.path(), "--convert", "--jobs", "2", "--output", Out.path(),
+                Touch(In.filePath("first.mp4")), Touch(In.filePath("hang.mp4")),
+                Touch(In.filePath("hang2.mp4"))});
     QVERIFY(P.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(
         QFile::exists(Out.filePath("first.mp3")) && PartFilesIn(Out.path()).size() == 2, 20000);
@@ -468,6 +489,58 @@ void TerminalTest::jsonSaysAnMp3WasThere()
     QCOMPARE(Done.size(), 1);
     QCOMPARE(Done.first()["source"].toString(), In.filePath("b.mp4"));
     QCOMPARE(OfKind(*Events, "finished").value(0)["already_there"].toInt(), 1);
+}
+
+// nohup, or a shell that keeps a job from hangups, ignores SIGHUP for it:
+// the terminal closing must not cancel the batch.
+void TerminalTest::hangupIgnoredAtStartStaysIgnored()
+{
+    QTemporaryDir Waiting, In, Out;
+    const QString Go = Waiting.filePath("go");
+    WriteStandIn(Waiting.path(), TenSecondProbe, WaitsFor(Go));
+    QProcess P;
+    P.setProcessEnvironment(Headless());
+    P.start("sh",
+            {"-c", "trap '' HUP; exec \"$@\"", "sh", Runner, Waiting.path(), "--convert",
+             "--output", Out.path(), Touch(In.filePath("a.mp4"))});
+    QVERIFY(P.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(PartFilesIn(Out.path()).size() == 1, 20000);
+    QVERIFY(!CatchesSignal(P.processId(), SIGHUP));
+    ::kill(pid_t(P.processId()), SIGHUP);
+    Touch(Go);
+    QVERIFY(P.waitForFinished(20000));
+    QCOMPARE(P.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(P.exitCode(), 0);
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"a.mp3"});
+}
+
+// The converters run in process groups of their own, out of the terminal's
+// reach: Ctrl+Z must stop them with the program, and fg or bg continue them.
+void TerminalTest::ctrlZStopsTheConvertersToo()
+{
+    QTemporaryDir Waiting, In, Out;
+    const QString Go = Waiting.filePath("go");
+    WriteStandIn(Waiting.path(), TenSecondProbe, WaitsFor(Go));
+    QProcess P;
+    StartAsJob(P,
+               {Waiting.path(), "--convert", "--jobs", "2", "--output", Out.path(),
+                Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))});
+    QVERIFY(P.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        PartFilesIn(Out.path()).size() == 2 && ChildrenOf(P.processId()).size() == 2, 20000);
+    const QList<qint64> Converters = ChildrenOf(P.processId());
+
+    ::kill(pid_t(P.processId()), SIGTSTP);
+    QTRY_COMPARE(ProcessState(P.processId()), 'T');
+    for (const qint64 Converter : Converters)
+        QTRY_COMPARE(ProcessState(Converter), 'T');
+
+    Touch(Go);
+    ::kill(pid_t(P.processId()), SIGCONT);
+    QVERIFY(P.waitForFinished(20000));
+    QCOMPARE(P.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(P.exitCode(), 0);
+    QCOMPARE(EverythingIn(Out.path()), QStringList({"a.mp3", "b.mp3"}));
 }
 
 QTEST_GUILESS_MAIN(TerminalTest)

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace {
 
 // How often the live view is drawn again: often enough to look alive.
@@ -21,6 +25,22 @@ QByteArray ForPeople(const QString &Line)
 void Complain(const QString &Text)
 {
     WriteErr(ForPeople(Printable(QStringLiteral("tunelift: ") + Text)));
+}
+
+// Ctrl+Z: the converters, each in a process group of its own, would go on
+// working; they stop with the program and go on with it.
+void StopWithConverters(const ConversionBatch &Batch)
+{
+#ifdef Q_OS_UNIX
+    const QList<qint64> Groups = Batch.RunningProcessIds();
+    for (const qint64 Group : Groups)
+        ::kill(pid_t(-Group), SIGSTOP);
+    TerminationSignals::StopNow();
+    for (const qint64 Group : Groups)
+        ::kill(pid_t(-Group), SIGCONT);
+#else
+    Q_UNUSED(Batch)
+#endif
 }
 
 QString RefusalSentence(const StartRefusal &Refusal)
@@ -271,6 +291,9 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     TerminalSession Session(Batch, Sources, Options.Output, How, Console,
                             int(Found.Skipped.size()));
     TerminationSignals Signals;
+    Signals.CatchStops();
+    QObject::connect(&Signals, &TerminationSignals::StopAsked, &Batch,
+                     [&Batch] { StopWithConverters(Batch); });
     QObject::connect(&Signals, &TerminationSignals::Received, &Session,
                      &TerminalSession::Interrupt);
     QObject::connect(&Session, &TerminalSession::Ended, QCoreApplication::instance(),
