@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    OpenMissingStandardDescriptors();
     QCoreApplication App(argc, argv);
     const QStringList Args = App.arguments();
     if (Args.size() < 2)

@@ -1,5 +1,6 @@
 #include "termview.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -316,6 +317,11 @@ int ExitStatus(const RunCounts &Counts, bool Interrupted)
     return ExitAllConverted;
 }
 
+int ExitStatusWritten(int Code, bool LinesLost)
+{
+    return LinesLost && Code == ExitAllConverted ? ExitSomeFailed : Code;
+}
+
 QByteArray SkippedEvent(const QString &Skipped)
 {
     // The reasons hold no ": ", an argument may.
@@ -364,6 +370,19 @@ QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3)
     return EventLine(Event);
 }
 
+QByteArray DroppedEvent(int Count)
+{
+    return EventLine({{QStringLiteral("event"), QStringLiteral("dropped")},
+                      {QStringLiteral("progress"), Count}});
+}
+
+QString DroppedLine(int Count)
+{
+    return QCoreApplication::translate(
+        "Terminal", "%n progress update(s) not shown: the output was not read in time", nullptr,
+        Count);
+}
+
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
                          const QString &OutputDir)
 {
@@ -399,4 +418,45 @@ bool ProgressThrottle::ShouldSend(int Row, int Percent, qint64 NowMs)
 void ProgressThrottle::Forget(int Row)
 {
     LastSent.remove(Row);
+}
+
+OutputQueue::OutputQueue(qsizetype Room)
+    : Room(Room)
+{ }
+
+bool OutputQueue::Push(const QByteArray &Bytes, bool Droppable)
+{
+    if (Droppable && !HasRoom())
+        return false;
+    if (!Bytes.isEmpty()) {
+        Lines.push_back(Bytes);
+        Waiting += Bytes.size();
+    }
+    return true;
+}
+
+QByteArrayView OutputQueue::Next() const
+{
+    return Lines.empty() ? QByteArrayView() : QByteArrayView(Lines.front()).sliced(FirstTaken);
+}
+
+void OutputQueue::Taken(qsizetype Bytes)
+{
+    while (Bytes > 0 && !Lines.empty()) {
+        const qsizetype Part = std::min(Bytes, Lines.front().size() - FirstTaken);
+        FirstTaken += Part;
+        Waiting -= Part;
+        Bytes -= Part;
+        if (FirstTaken == Lines.front().size()) {
+            Lines.pop_front();
+            FirstTaken = 0;
+        }
+    }
+}
+
+void OutputQueue::Clear()
+{
+    Lines.clear();
+    FirstTaken = 0;
+    Waiting = 0;
 }
