@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 QString TinyMp3()
 {
     static QTemporaryDir Dir;
@@ -83,14 +85,27 @@ QStringList EverythingIn(const QString &Dir)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-bool IsRunning(qint64 Pid)
+char ProcessState(qint64 Pid)
 {
     QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
     if (!Stat.open(QIODevice::ReadOnly))
-        return false;
+        return 0;
+    // "pid (name) state ...": the name may hold anything but the last ')'.
     const QByteArray Line = Stat.readAll();
     const qsizetype Close = Line.lastIndexOf(')');
-    return Close > 0 && Line.size() > Close + 2 && Line.at(Close + 2) != 'Z';
+    return Close > 0 && Line.size() > Close + 2 ? Line.at(Close + 2) : 0;
+}
+
+bool IsRunning(qint64 Pid)
+{
+    const char State = ProcessState(Pid);
+    return State != 0 && State != 'Z';
+}
+
+void TakeDefaultSignals()
+{
+    for (const int Signal : {SIGTERM, SIGINT, SIGHUP, SIGTSTP})
+        std::signal(Signal, SIG_DFL);
 }
 
 bool CatchesSignal(qint64 Pid, int Signal)

@@ -52,8 +52,17 @@ QStringList PartFilesIn(const QString &Dir);
 // Every name in Dir, hidden ones included, sorted.
 QStringList EverythingIn(const QString &Dir);
 
+// The process's state as /proc/PID/stat gives it ('R', 'S', 'T' stopped,
+// 'Z'...), or 0 when there is no such process.
+char ProcessState(qint64 Pid);
+
 // The process runs: it exists and is not a zombie waiting to be reaped.
 bool IsRunning(qint64 Pid);
+
+// For a child's process modifier: the termination and stop signals as a
+// shell with job control leaves them, whatever the test itself inherited
+// (a signal ignored at start stays ignored in the program).
+void TakeDefaultSignals();
 
 // The process has its own handler for Signal in place (Linux: from /proc).
 bool CatchesSignal(qint64 Pid, int Signal);

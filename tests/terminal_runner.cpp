@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    OpenMissingStandardDescriptors();
     QCoreApplication App(argc, argv);
     QStringList Args;
     for (int Index = 0; Index < argc; ++Index)

@@ -7,10 +7,33 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A folder shown a second time elsewhere, for as long as the object lives.
+class BindMount
+{
+public:
+    BindMount(const QString &Folder, const QString &Where)
+        : Where(QFile::encodeName(Where))
+        , Mounted(::mount(QFile::encodeName(Folder).constData(), this->Where.constData(), nullptr,
+                          MS_BIND, nullptr)
+                  == 0)
+    { }
+    ~BindMount()
+    {
+        if (Mounted)
+            ::umount2(Where.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+
+    const QByteArray Where;
+    const bool Mounted;
+};
 
 // Sources as "video => output folder", both relative to Root, so a table
 // row reads like the tree.
@@ -56,6 +79,8 @@ private slots:
     void videoNames();
     void gather_data();
     void gather();
+    void bindMountedFolders_data();
+    void bindMountedFolders();
 };
 
 void GatherTest::initTestCase()
@@ -188,6 +213,32 @@ void GatherTest::gather()
     QTEST(Found.Skipped, "skipped");
     QCOMPARE(QDir(Root).entryList(QDir::AllEntries | QDir::System), Before);
     QCOMPARE(QFileInfo::exists(output), OutputWasThere);
+}
+
+void GatherTest::bindMountedFolders_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("sources");
+    QTest::newRow("a folder seen again is gone into once")
+        << "mp3" << QStringList {"bound/real/m.mp4 => mp3/real"};
+    QTest::newRow("the output folder under another path is left out")
+        << "bound/view" << QStringList {};
+}
+
+// A bind mount gives a folder a second path that no link betrays.
+void GatherTest::bindMountedFolders()
+{
+    QFETCH(QString, output);
+    Make(QStringLiteral("bound/real/m.mp4"));
+    QVERIFY(QDir(Root).mkpath(QStringLiteral("bound/view")));
+    const BindMount Mount(Root + QStringLiteral("/bound/real"),
+                          Root + QStringLiteral("/bound/view"));
+    if (!Mount.Mounted)
+        QSKIP("no bind mount here (it takes root)");
+    QVERIFY(QFile::exists(Root + QStringLiteral("/bound/view/m.mp4")));
+
+    const Gathered Found = GatherSources({QStringLiteral("bound")}, output, true);
+    QTEST(Described(Found.Sources, Root), "sources");
 }
 
 QTEST_GUILESS_MAIN(GatherTest)

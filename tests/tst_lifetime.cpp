@@ -40,6 +40,7 @@ void LifetimeTest::endedFromOutside()
     QFile(Source).open(QIODevice::WriteOnly);
 
     QProcess Runner;
+    Runner.setChildProcessModifier(TakeDefaultSignals);
     Runner.start(TUNELIFT_BUILD_DIR "/tests/batch_runner", {Tools.path(), Source, Out.path()});
     QVERIFY(Runner.waitForReadyRead(20000));
     const QList<QByteArray> Said = Runner.readLine().trimmed().split(' ');

@@ -17,6 +17,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <optional>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +72,125 @@ QList<qint64> ChildrenOf(qint64 Pid)
     return Children;
 }
 
+// Starts the runner as a shell with job control starts a job: in a process
+// group of its own, with the signals at their defaults.
+void StartAsJob(QProcess &P, const QStringList &Args)
+{
+    P.setProcessEnvironment(Headless());
+    P.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        TakeDefaultSignals();
+    });
+    P.start(Runner, Args);
+}
+
+// The JSON events of a run, one a line; nothing when a line is not one.
+std::optional<QList<QJsonObject>> EventsIn(const QByteArray &Said)
+{
+    QList<QJsonObject> Events;
+    for (const QByteArray &Line : Said.split('\n')) {
+        if (Line.isEmpty())
+            continue;
+        QJsonParseError Error;
+        const QJsonDocument Doc = QJsonDocument::fromJson(Line, &Error);
+        if (Error.error != QJsonParseError::NoError || !Doc.isObject()) {
+            qWarning("not a JSON object: %s", Line.constData());
+            return std::nullopt;
+        }
+        Events << Doc.object();
+    }
+    return Events;
+}
+
+QList<QJsonObject> OfKind(const QList<QJsonObject> &Events, const QString &Kind)
+{
+    QList<QJsonObject> Kept;
+    for (const QJsonObject &Event : Events)
+        if (Event["event"].toString() == Kind)
+            Kept << Event;
+    return Kept;
+}
+
+// A convert body that writes its MP3 once the file Go is there. It waits
+// with the shell's builtins alone: a shell stopped while it starts a command
+// (vfork) would wait for it in state D, never be seen stopped. The test is
+// quick to give the word or stop it.
+QString WaitsFor(const QString &Go)
+{
+    return "while [ ! -e '" + Go + "' ]; do :; done; cat \"$mp3\" > \"$target\"";
+}
+
+// Sources with long names (lines a few hundred bytes long), made in Dir.
+QStringList LongNamedSources(const QString &Dir, int Count)
+{
+    QStringList Sources;
+    for (int I = 0; I < Count; ++I)
+        Sources << Touch(
+            Dir
+            + QStringLiteral("/%1-%2.mp4").arg(I, 3, 10, QLatin1Char('0')).arg(QString(200, 'x')));
+    return Sources;
+}
+
+// A pipe into which a program writes its standard output, read by the test
+// only when it asks; one page large, so that it is full soon.
+class SmallPipe
+{
+public:
+    SmallPipe()
+    {
+        int Ends[2];
+        if (::pipe2(Ends, O_CLOEXEC) != 0)
+            return;
+        Read = Ends[0];
+        Write = Ends[1];
+        ::fcntl(Read, F_SETPIPE_SZ, 4096);
+        ::fcntl(Read, F_SETFL, O_NONBLOCK);
+    }
+    ~SmallPipe()
+    {
+        for (const int End : {Read, Write})
+            if (End >= 0)
+                ::close(End);
+    }
+    SmallPipe(const SmallPipe &) = delete;
+    SmallPipe &operator=(const SmallPipe &) = delete;
+
+    // Starts the runner with Args, its standard output into the pipe, which
+    // then ends when the runner does.
+    bool StartRunner(QProcess &P, const QStringList &Args)
+    {
+        if (Write < 0)
+            return false;
+        P.setProcessEnvironment(Headless());
+        P.setChildProcessModifier([End = Write] { ::dup2(End, STDOUT_FILENO); });
+        P.start(Runner, Args);
+        ::close(std::exchange(Write, -1));
+        return P.waitForStarted();
+    }
+    int Held() const
+    {
+        int Bytes = 0;
+        ::ioctl(Read, FIONREAD, &Bytes);
+        return Bytes;
+    }
+    // Reads what is there into Into; true once everything was read and the
+    // writer is gone.
+    bool ReadOn(QByteArray &Into) const
+    {
+        char Buffer[65536];
+        for (;;) {
+            const ssize_t Got = ::read(Read, Buffer, sizeof Buffer);
+            if (Got <= 0)
+                return Got == 0;
+            Into.append(Buffer, Got);
+        }
+    }
+
+private:
+    int Read = -1;
+    int Write = -1;
+};
+
 // Every file under Dir, relative to it, sorted; hidden ones too.
 QStringList TreeOf(const QString &Dir)
 {
@@ -102,6 +224,13 @@ private slots:
     void interruptLeavesNothing();
     void liveViewOnATerminal();
     void realConversionWithoutADisplay();
+    void jsonSaysAnMp3WasThere();
+    void stalledReaderDoesNotHoldTheProgram();
+    void slowReaderGetsEveryLine();
+    void outputNobodyReads_data();
+    void outputNobodyReads();
+    void hangupIgnoredAtStartStaysIgnored();
+    void ctrlZStopsTheConvertersToo();
 };
 
 void TerminalTest::initTestCase()
@@ -137,6 +266,10 @@ void TerminalTest::exitStatus_data()
     QTest::newRow("output folder missing")
         << QStringList {"--convert", "--output", "<out>/gone", "<in>/a.mp4"} << 2
         << "does not exist";
+    QTest::newRow("an output folder named with control characters")
+        << QStringList {"--convert", "--output", "<out>/gone\x1b[2J" + QString(QChar(0x202e)),
+                        "<in>/a.mp4"}
+        << 2 << "<out>/gone\\x1b[2J\\u{202E}\" does not exist";
     QTest::newRow("output folder takes no files")
         << QStringList {"--convert", "--output", "/proc", "<in>/a.mp4"} << 2 << "cannot be written";
     QTest::newRow("a quality that does not exist")
@@ -187,8 +320,10 @@ void TerminalTest::exitStatus()
                  qPrintable(R.Err));
     if (code == 1 && args.contains(In.filePath("gone.mp4")))
         QVERIFY2(R.Err.contains("skipped " + In.filePath("gone.mp4")), qPrintable(R.Err));
-    // Not a terminal: plain lines, no escape sequences.
-    QVERIFY(!R.Out.contains('\x1b'));
+    // Not a terminal: plain lines, no escape sequences, nor text that reads
+    // otherwise than it is.
+    for (const QString &Said : {R.Out, R.Err})
+        QVERIFY(!Said.contains('\x1b') && !Said.contains(QChar(0x202e)));
     QVERIFY(PartFilesIn(Out.path()).isEmpty());
 }
 
@@ -273,17 +408,23 @@ void TerminalTest::namesCannotForgeLines()
 }
 
 // A link already inside the output folder must not carry the rebuilt
-// structure, and the MP3s, somewhere else.
+// structure, and the MP3s, somewhere else; a refused run makes no folder
+// at all, not even the good ones before the link.
 void TerminalTest::structureNeverLeadsOutOfTheFolder()
 {
     QTemporaryDir In, Out, Elsewhere;
-    Touch(In.filePath("sub/v.mp4"));
-    QVERIFY(QFile::link(Elsewhere.path(), Out.filePath("sub")));
+    const QString Odd = QString("s\x1b]0;owned\x07ub") + QChar(0x202e);
+    Touch(In.filePath("a/x.mp4"));
+    Touch(In.filePath(Odd + "/v.mp4"));
+    QVERIFY(QFile::link(Elsewhere.path(), Out.filePath(Odd)));
     const Run R = RunToEnd(
         Runner, {Tools.path(), "--convert", "--recursive", "--output", Out.path(), In.path()});
     QCOMPARE(R.Code, 2);
-    QVERIFY2(R.Err.contains("leads out of the output folder"), qPrintable(R.Err));
+    QVERIFY2(R.Err.contains("s\\x1b]0;owned\\x07ub\\u{202E}\" leads out of the output folder"),
+             qPrintable(R.Err));
+    QVERIFY(!R.Err.contains('\x1b') && !R.Err.contains('\x07') && !R.Err.contains(QChar(0x202e)));
     QCOMPARE(EverythingIn(Elsewhere.path()), QStringList());
+    QCOMPARE(EverythingIn(Out.path()), QStringList {Odd});
 }
 
 void TerminalTest::interruptLeavesNothing_data()
@@ -302,12 +443,10 @@ void TerminalTest::interruptLeavesNothing()
     QFETCH(bool, group);
     QTemporaryDir In, Out;
     QProcess P;
-    P.setProcessEnvironment(Headless());
-    P.setChildProcessModifier([] { ::setpgid(0, 0); });
-    P.start(Runner,
-            {Tools.path(), "--convert", "--jobs", "2", "--output", Out.path(),
-             Touch(In.filePath("first.mp4")), Touch(In.filePath("hang.mp4")),
-             Touch(In.filePath("hang2.mp4"))});
+    StartAsJob(P,
+               {Tools.path(), "--convert", "--jobs", "2", "--output", Out.path(),
+                Touch(In.filePath("first.mp4")), Touch(In.filePath("hang.mp4")),
+                Touch(In.filePath("hang2.mp4"))});
     QVERIFY(P.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(
         QFile::exists(Out.filePath("first.mp3")) && PartFilesIn(Out.path()).size() == 2, 20000);
@@ -405,6 +544,179 @@ void TerminalTest::realConversionWithoutADisplay()
     QCOMPARE(P.exitCode(), 0);
     QCOMPARE(TreeOf(Out.path()), QStringList({"top.mp3", "trip/day 1/beach.mp3"}));
     QVERIFY(QFileInfo(Out.filePath("trip/day 1/beach.mp3")).size() > 10000);
+}
+
+// An MP3 left as it was is not one converted: a program reading the events
+// must be able to tell.
+void TerminalTest::jsonSaysAnMp3WasThere()
+{
+    QTemporaryDir In, Out;
+    QVERIFY(WriteFile(Out.filePath("a.mp3"), ReadAll(TinyMp3())));
+    const Run R = RunToEnd(Runner,
+                           {Tools.path(), "--convert", "--json", "--existing", "skip", "--output",
+                            Out.path(), Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))});
+    QCOMPARE(R.Code, 0);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY(Events);
+    const QList<QJsonObject> There = OfKind(*Events, "exists");
+    QCOMPARE(There.size(), 1);
+    QCOMPARE(There.first()["row"].toInt(), 0);
+    QCOMPARE(There.first()["mp3"].toString(), Out.filePath("a.mp3"));
+    const QList<QJsonObject> Done = OfKind(*Events, "done");
+    QCOMPARE(Done.size(), 1);
+    QCOMPARE(Done.first()["source"].toString(), In.filePath("b.mp4"));
+    QCOMPARE(OfKind(*Events, "finished").value(0)["already_there"].toInt(), 1);
+}
+
+// A reader that takes nothing (a pipe into a program that never reads)
+// must not keep the program from hearing SIGTERM.
+void TerminalTest::stalledReaderDoesNotHoldTheProgram()
+{
+    QTemporaryDir In, Out;
+    const QStringList Quick = LongNamedSources(In.path(), 40);
+    SmallPipe Pipe;
+    QProcess P;
+    QVERIFY(Pipe.StartRunner(
+        P,
+        QStringList {Tools.path(), "--convert", "--json", "--jobs", "1", "--output", Out.path()}
+            + Quick + QStringList {Touch(In.filePath("zz-hang.mp4"))}));
+    // Every quick row is through and the last one converts: far more was
+    // said than the pipe holds.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(Out.filePath(FileNameOf(Quick.last()).replace(".mp4", ".mp3")))
+            && PartFilesIn(Out.path()).size() == 1,
+        60000);
+    QVERIFY2(Pipe.Held() > 2048, qPrintable(QString::number(Pipe.Held())));
+
+    ::kill(pid_t(P.processId()), SIGTERM);
+    QTRY_COMPARE_WITH_TIMEOUT(P.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(P.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(P.exitCode(), 130);
+    QVERIFY(PartFilesIn(Out.path()).isEmpty());
+}
+
+// A reader that lags behind gets every row's line, and is told how many
+// progress events it missed; the program waits for it before it ends.
+void TerminalTest::slowReaderGetsEveryLine()
+{
+    QTemporaryDir Progress, In, Out;
+    WriteStandIn(Progress.path(), TenSecondProbe,
+                 "printf 'size= 1kB time=00:00:05.00 bitrate= 1k\\n' >&2; " + ByNameConverter);
+    const QStringList Sources = LongNamedSources(In.path(), 100);
+    SmallPipe Pipe;
+    QProcess P;
+    QVERIFY(Pipe.StartRunner(
+        P,
+        QStringList {Progress.path(), "--convert", "--json", "--jobs", "2", "--output", Out.path()}
+            + Sources + QStringList {Touch(In.filePath("zz-bad.mp4"))}));
+    // Nothing is read until the batch is through.
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(Out.path()).entryList({"*.mp3"}).size(), Sources.size(), 60000);
+    QVERIFY(P.state() == QProcess::Running);
+
+    QByteArray Said;
+    QTRY_VERIFY_WITH_TIMEOUT(Pipe.ReadOn(Said), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(P.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(P.exitCode(), 1); // the bad one
+    const auto Events = EventsIn(Said);
+    QVERIFY(Events);
+    QCOMPARE(OfKind(*Events, "done").size(), Sources.size());
+    QCOMPARE(OfKind(*Events, "failed").size(), 1);
+    QCOMPARE(Events->last()["event"].toString(), "finished");
+    QCOMPARE(Events->last()["converted"].toInt(), Sources.size());
+    const QList<QJsonObject> Dropped = OfKind(*Events, "dropped");
+    QVERIFY(!Dropped.isEmpty());
+    for (const QJsonObject &Event : Dropped)
+        QVERIFY(Event["progress"].toInt() > 0);
+}
+
+void TerminalTest::outputNobodyReads_data()
+{
+    QTest::addColumn<QString>("shell"); // runs "$@" somehow
+    QTest::addColumn<bool>("real"); // the program and its converter, else the runner
+    QTest::addColumn<int>("code");
+    // Descriptors 1 and 2 would otherwise be the first the program opens.
+    QTest::newRow("standard output and error closed") << "exec \"$@\" >&- 2>&-" << false << 0;
+    QTest::newRow("closed, the program itself") << "exec \"$@\" >&- 2>&-" << true << 0;
+    QTest::newRow("a full disk") << "exec \"$@\" >/dev/full" << false << 1;
+    QTest::newRow("a reader that goes away") << "set -o pipefail; \"$@\" | true" << false << 1;
+}
+
+// Lines that cannot be written cost the run its clean status, never the
+// batch; lines nobody asked for cost nothing.
+void TerminalTest::outputNobodyReads()
+{
+    QFETCH(QString, shell);
+    QFETCH(bool, real);
+    QTemporaryDir In, Out;
+    QStringList Sources;
+    for (const char *Name : {"a.mp4", "slow.mp4"}) {
+        Sources << In.filePath(Name);
+        // The real converter reads sound as well as video.
+        QVERIFY(real ? QFile::copy(TinyMp3(), Sources.last()) : !Touch(Sources.last()).isEmpty());
+    }
+    QStringList Command {"-c", shell, "bash"};
+    if (real)
+        Command << Program;
+    else
+        Command << Runner << Tools.path();
+    Command << "--convert"
+            << "--json"
+            << "--output" << Out.path() << Sources;
+    const Run R = RunToEnd("bash", Command);
+    QTEST(R.Code, "code");
+    QCOMPARE(EverythingIn(Out.path()), QStringList({"a.mp3", "slow.mp3"}));
+}
+
+// nohup, or a shell that keeps a job from hangups, ignores SIGHUP for it:
+// the terminal closing must not cancel the batch.
+void TerminalTest::hangupIgnoredAtStartStaysIgnored()
+{
+    QTemporaryDir Waiting, In, Out;
+    const QString Go = Waiting.filePath("go");
+    WriteStandIn(Waiting.path(), TenSecondProbe, WaitsFor(Go));
+    QProcess P;
+    P.setProcessEnvironment(Headless());
+    P.start("sh",
+            {"-c", "trap '' HUP; exec \"$@\"", "sh", Runner, Waiting.path(), "--convert",
+             "--output", Out.path(), Touch(In.filePath("a.mp4"))});
+    QVERIFY(P.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(PartFilesIn(Out.path()).size() == 1, 20000);
+    QVERIFY(!CatchesSignal(P.processId(), SIGHUP));
+    ::kill(pid_t(P.processId()), SIGHUP);
+    Touch(Go);
+    QVERIFY(P.waitForFinished(20000));
+    QCOMPARE(P.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(P.exitCode(), 0);
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"a.mp3"});
+}
+
+// The converters run in process groups of their own, out of the terminal's
+// reach: Ctrl+Z must stop them with the program, and fg or bg continue them.
+void TerminalTest::ctrlZStopsTheConvertersToo()
+{
+    QTemporaryDir Waiting, In, Out;
+    const QString Go = Waiting.filePath("go");
+    WriteStandIn(Waiting.path(), TenSecondProbe, WaitsFor(Go));
+    QProcess P;
+    StartAsJob(P,
+               {Waiting.path(), "--convert", "--jobs", "2", "--output", Out.path(),
+                Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))});
+    QVERIFY(P.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        PartFilesIn(Out.path()).size() == 2 && ChildrenOf(P.processId()).size() == 2, 20000);
+    const QList<qint64> Converters = ChildrenOf(P.processId());
+
+    ::kill(pid_t(P.processId()), SIGTSTP);
+    QTRY_COMPARE(ProcessState(P.processId()), 'T');
+    for (const qint64 Converter : Converters)
+        QTRY_COMPARE(ProcessState(Converter), 'T');
+
+    Touch(Go);
+    ::kill(pid_t(P.processId()), SIGCONT);
+    QVERIFY(P.waitForFinished(20000));
+    QCOMPARE(P.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(P.exitCode(), 0);
+    QCOMPARE(EverythingIn(Out.path()), QStringList({"a.mp3", "b.mp3"}));
 }
 
 QTEST_GUILESS_MAIN(TerminalTest)

@@ -119,6 +119,9 @@ private slots:
     void progressThrottleForgetsARow();
     void printable_data();
     void printable();
+    void exitStatusWithLinesLost_data();
+    void exitStatusWithLinesLost();
+    void outputQueueDropsUpdatesOnly();
 };
 
 void TermViewTest::elideMiddle_data()
@@ -164,6 +167,16 @@ void TermViewTest::printable_data()
                                              << "a\\tb\\rc";
     QTest::newRow("DEL and C1") << QString("a") + QChar(0x7f) + QChar(0x9b) + "b"
                                 << "a\\x7f\\x9bb";
+    QTest::newRow("both ends of C1, and the first character after")
+        << QString(QChar(0x80)) + QChar(0x9f) + QChar(0xa0) << QString("\\x80\\x9f") + QChar(0xa0);
+    // "clip\u202E4pm.mp3" would read as "clip3pm.mp4" on a terminal.
+    QTest::newRow("a right-to-left override") << QString("clip") + QChar(0x202e) + "4pm.mp3"
+                                              << "clip\\u{202E}4pm.mp3";
+    QTest::newRow("every mark that reorders text")
+        << QString::fromUtf16(u"\u061c\u200e\u200f\u202a\u202d\u2066\u2069")
+        << "\\u{061C}\\u{200E}\\u{200F}\\u{202A}\\u{202D}\\u{2066}\\u{2069}";
+    QTest::newRow("their neighbours stay") << QString::fromUtf16(u"\u200d\u2029\u202f\u2065\u206a")
+                                           << QString::fromUtf16(u"\u200d\u2029\u202f\u2065\u206a");
 }
 
 void TermViewTest::printable()
@@ -525,6 +538,8 @@ void TermViewTest::jsonEvents_data()
                                             {"row", 2},
                                             {"source", Name},
                                             {"reason", "first line\nsecond line"}};
+    QTest::newRow("dropped") << DroppedEvent(12)
+                             << QJsonObject {{"event", "dropped"}, {"progress", 12}};
     QTest::newRow("finished") << FinishedEvent(RunCounts {18, 1, 2, 3, 4, 5}, false, 1, Mp3)
                               << QJsonObject {{"event", "finished"}, {"converted", 18},
                                               {"cut_short", 1},      {"failed", 2},
@@ -605,6 +620,50 @@ void TermViewTest::progressThrottleForgetsARow()
     QVERIFY(Throttle.ShouldSend(0, 100, 30));
     // Another row keeps what it had sent.
     QVERIFY(!Throttle.ShouldSend(1, 40, 1000));
+}
+
+void TermViewTest::exitStatusWithLinesLost_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<int>("written");
+    QTest::newRow("every line out") << 0 << false << 0;
+    QTest::newRow("a clean run whose lines were lost") << 0 << true << 1;
+    QTest::newRow("some failed anyway") << 1 << true << 1;
+    QTest::newRow("refused anyway") << 2 << true << 2;
+    QTest::newRow("interrupted anyway") << 130 << true << 130;
+}
+
+void TermViewTest::exitStatusWithLinesLost()
+{
+    QFETCH(int, status);
+    QFETCH(bool, lost);
+    QTEST(ExitStatusWritten(status, lost), "written");
+}
+
+// A reader that lags costs progress, never a row's line, and a line begun
+// is written on from where the reader left it.
+void TermViewTest::outputQueueDropsUpdatesOnly()
+{
+    OutputQueue Queue(10);
+    QVERIFY(Queue.IsEmpty() && Queue.HasRoom());
+    QVERIFY(Queue.Push("progress\n", true));
+    QVERIFY(Queue.Push("done 1\n", false));
+    QVERIFY(!Queue.HasRoom());
+    QVERIFY(!Queue.Push("progress\n", true));
+    QVERIFY(Queue.Push("done 2\n", false));
+    QCOMPARE(Queue.Next().toByteArray(), QByteArray("progress\n"));
+    Queue.Taken(4);
+    QCOMPARE(Queue.Next().toByteArray(), QByteArray("ress\n"));
+    Queue.Taken(5 + 7 + 3);
+    QCOMPARE(Queue.Next().toByteArray(), QByteArray("e 2\n"));
+    QVERIFY(Queue.HasRoom());
+    QVERIFY(Queue.Push("progress\n", true));
+    Queue.Taken(4 + 9);
+    QVERIFY(Queue.IsEmpty());
+    QVERIFY(Queue.Push("done 3\n", false));
+    Queue.Clear();
+    QVERIFY(Queue.IsEmpty() && Queue.HasRoom());
 }
 
 QTEST_GUILESS_MAIN(TermViewTest)

@@ -47,6 +47,8 @@ static int ConvertInTerminal(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a descriptor that could be taken for one of them.
+    OpenMissingStandardDescriptors();
     // Answered before any window, so that they work without a display.
     if (AsksForHelpOrVersion(ArgumentsOf(argc, argv))) {
         const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));

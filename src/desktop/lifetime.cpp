@@ -36,6 +36,22 @@ bool OpenSignalPipe()
     return true;
 }
 
+// A signal ignored when the program started stays ignored: that is how
+// nohup, and a shell starting a job in the background, ask for it.
+void Catch(int Signal)
+{
+    struct sigaction Was {
+    };
+    if (sigaction(Signal, nullptr, &Was) != 0 || Was.sa_handler == SIG_IGN)
+        return;
+    struct sigaction Action {
+    };
+    Action.sa_handler = OnSignal;
+    sigemptyset(&Action.sa_mask);
+    Action.sa_flags = SA_RESTART;
+    sigaction(Signal, &Action, nullptr);
+}
+
 } // namespace
 #endif
 
@@ -48,15 +64,38 @@ TerminationSignals::TerminationSignals(QObject *Parent)
     auto *Notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, this);
     connect(Notifier, &QSocketNotifier::activated, this, [this] {
         char Byte = 0;
-        while (::read(SignalPipe[1], &Byte, 1) == 1)
-            emit Received(int(Byte));
+        while (::read(SignalPipe[1], &Byte, 1) == 1) {
+            if (Byte == SIGTSTP)
+                emit StopAsked();
+            else
+                emit Received(int(Byte));
+        }
     });
-    struct sigaction Action {
-    };
-    Action.sa_handler = OnSignal;
-    sigemptyset(&Action.sa_mask);
-    Action.sa_flags = SA_RESTART;
     for (const int Signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(Signal, &Action, nullptr);
+        Catch(Signal);
+#endif
+}
+
+void TerminationSignals::CatchStops()
+{
+#ifdef Q_OS_UNIX
+    if (SignalPipe[0] >= 0)
+        Catch(SIGTSTP);
+#endif
+}
+
+void TerminationSignals::StopNow()
+{
+#ifdef Q_OS_UNIX
+    struct sigaction Ours {
+    };
+    struct sigaction Default {
+    };
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    sigaction(SIGTSTP, &Default, &Ours);
+    // Stops here, as SIGTSTP does by default, until SIGCONT (fg, bg).
+    ::raise(SIGTSTP);
+    sigaction(SIGTSTP, &Ours, nullptr);
 #endif
 }

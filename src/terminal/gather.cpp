@@ -1,10 +1,14 @@
 #include "gather.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +20,31 @@ QString Absolute(const QString &Path)
 QString Joined(const QString &Folder, const QString &Name)
 {
     return Folder.endsWith(QLatin1Char('/')) ? Folder + Name : Folder + QLatin1Char('/') + Name;
+}
+
+// A file as the system knows it: a folder bind-mounted elsewhere in the tree,
+// or reached through another spelling, is still the same file.
+struct FileKey {
+    dev_t Device;
+    ino_t Inode;
+    bool operator==(const FileKey &Other) const
+    {
+        return Device == Other.Device && Inode == Other.Inode;
+    }
+};
+
+size_t qHash(const FileKey &Key, size_t Seed = 0)
+{
+    return qHashMulti(Seed, quint64(Key.Device), quint64(Key.Inode));
+}
+
+// The file Path names, links followed; nothing when it cannot be reached.
+std::optional<FileKey> KeyOf(const QString &Path)
+{
+    struct stat Info;
+    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &Info) != 0)
+        return std::nullopt;
+    return FileKey {Info.st_dev, Info.st_ino};
 }
 
 // Case-insensitive first; the case-sensitive tie-break keeps "a.mp4" and
@@ -31,8 +60,7 @@ class Gatherer
 public:
     Gatherer(const QString &OutputDir, bool Recursive)
         : OutputDir(OutputDir.isEmpty() ? QString() : Absolute(OutputDir))
-        , CanonicalOutput(OutputDir.isEmpty() ? QString()
-                                              : QFileInfo(this->OutputDir).canonicalFilePath())
+        , Output(KeyOf(this->OutputDir))
         , Recursive(Recursive)
     { }
 
@@ -54,16 +82,18 @@ public:
 private:
     void TakeFile(const QFileInfo &Info, const QString &Into)
     {
-        const QString Canonical = Info.canonicalFilePath();
-        if (Taken.contains(Canonical))
+        const std::optional<FileKey> Key = KeyOf(Info.filePath());
+        if (Key && Taken.contains(*Key))
             return;
-        Taken.insert(Canonical);
+        if (Key)
+            Taken.insert(*Key);
         Result.Sources << PlannedSource {Info.filePath(), Into};
     }
 
     void TakeFolder(const QString &Folder, const QString &Into)
     {
-        Visited.insert(QFileInfo(Folder).canonicalFilePath());
+        if (const std::optional<FileKey> Key = KeyOf(Folder))
+            Visited.insert(*Key);
         QFileInfoList Entries = QDir(Folder).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         std::sort(Entries.begin(), Entries.end(), NameBefore);
@@ -79,20 +109,21 @@ private:
         if (!Recursive)
             return;
         for (const QFileInfo &Subfolder : std::as_const(Subfolders)) {
-            const QString Canonical = Subfolder.canonicalFilePath();
+            const std::optional<FileKey> Key = KeyOf(Subfolder.filePath());
             // The output folder would feed the run its own results on a later
-            // run; a folder seen before (a bind mount) would never end.
-            if (Canonical == CanonicalOutput || Visited.contains(Canonical))
+            // run; a folder seen before (a bind mount) would never end, or
+            // give its videos twice.
+            if (!Key || Key == Output || Visited.contains(*Key))
                 continue;
             TakeFolder(Subfolder.filePath(), Joined(Into, Subfolder.fileName()));
         }
     }
 
     const QString OutputDir;
-    const QString CanonicalOutput; // empty when the folder does not exist yet
+    const std::optional<FileKey> Output; // nothing when the folder does not exist yet
     const bool Recursive;
-    QSet<QString> Taken;
-    QSet<QString> Visited;
+    QSet<FileKey> Taken;
+    QSet<FileKey> Visited;
 };
 
 } // namespace

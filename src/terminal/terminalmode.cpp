@@ -8,19 +8,65 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace {
 
 // How often the live view is drawn again: often enough to look alive.
 constexpr int RedrawMs = 200;
+// How long lines still may take to go out after a termination signal: the
+// program must end within a second even when nobody reads them.
+constexpr int LastWordsMs = 500;
 
 QByteArray ForPeople(const QString &Line)
 {
     return (Line + QLatin1Char('\n')).toLocal8Bit();
 }
 
-void Complain(const QString &Text)
+void Complain(ConsoleOutput &Out, const QString &Text)
 {
-    WriteErr(ForPeople(QStringLiteral("tunelift: ") + Text));
+    Out.Write(ConsoleOutput::To::Err, ForPeople(Printable(QStringLiteral("tunelift: ") + Text)));
+}
+
+// The arguments left out, as events or on standard error.
+void TellSkipped(ConsoleOutput &Out, TerminalOutput How, const QStringList &Skipped)
+{
+    for (const QString &Skip : Skipped) {
+        if (How == TerminalOutput::Json)
+            Out.Write(ConsoleOutput::To::Out, SkippedEvent(Skip));
+        else
+            Out.Write(ConsoleOutput::To::Err, ForPeople(SkippedLine(Skip)));
+    }
+}
+
+// Ends the event loop with Code once every line is out or given up on,
+// with what the run's output itself cost.
+void ExitOnceWritten(ConsoleOutput &Out, int Code)
+{
+    const auto Exit = [&Out, Code] { QCoreApplication::exit(ExitStatusWritten(Code, Out.Lost())); };
+    if (Out.Waiting())
+        QObject::connect(&Out, &ConsoleOutput::Drained, QCoreApplication::instance(), Exit,
+                         Qt::SingleShotConnection);
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), Exit, Qt::QueuedConnection);
+}
+
+// Ctrl+Z: the converters, each in a process group of its own, would go on
+// working; they stop with the program and go on with it.
+void StopWithConverters(const ConversionBatch &Batch)
+{
+#ifdef Q_OS_UNIX
+    const QList<qint64> Groups = Batch.RunningProcessIds();
+    for (const qint64 Group : Groups)
+        ::kill(pid_t(-Group), SIGSTOP);
+    TerminationSignals::StopNow();
+    for (const qint64 Group : Groups)
+        ::kill(pid_t(-Group), SIGCONT);
+#else
+    Q_UNUSED(Batch)
+#endif
 }
 
 QString RefusalSentence(const StartRefusal &Refusal)
@@ -56,7 +102,8 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
 }
 
 // Makes the folders of the rebuilt structure that are not there yet; says
-// why not when one cannot be made where it belongs.
+// why not when one cannot be made where it belongs. Every folder is checked
+// before any is made, so a refused run leaves Root as it was.
 std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
 {
     for (const BatchItem &Item : Items) {
@@ -64,6 +111,8 @@ std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString 
             return QStringLiteral("%1 leads out of the output folder (through a link); nothing "
                                   "was converted")
                 .arg(Quoted(Item.OutputDir));
+    }
+    for (const BatchItem &Item : Items) {
         if (!QDir().mkpath(Item.OutputDir))
             return RefusalSentence({StartRefusal::FolderUnwritable, Item.OutputDir});
     }
@@ -81,11 +130,13 @@ TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &C
     return Console.IsTerminal ? TerminalOutput::Live : TerminalOutput::Lines;
 }
 
-TerminalSession::TerminalSession(AbstractBatch &Batch, const QStringList &Sources,
-                                 const QString &OutputDir, TerminalOutput How,
-                                 const ConsoleFacts &Console, int Skipped, QObject *Parent)
+TerminalSession::TerminalSession(AbstractBatch &Batch, ConsoleOutput &Out,
+                                 const QStringList &Sources, const QString &OutputDir,
+                                 TerminalOutput How, const ConsoleFacts &Console, int Skipped,
+                                 QObject *Parent)
     : QObject(Parent)
     , Batch(Batch)
+    , Out(Out)
     , OutputDir(OutputDir)
     , How(How)
     , Console(Console)
@@ -115,14 +166,16 @@ void TerminalSession::OnStarted(int Row, const QString &Target)
 {
     Running.insert(Row, 0);
     if (How == TerminalOutput::Json)
-        WriteOut(StartedEvent(Row, Sources.value(Row), Target));
+        Out.Write(ConsoleOutput::To::Out, StartedEvent(Row, Sources.value(Row), Target));
 }
 
 void TerminalSession::OnProgress(int Row, int Percent)
 {
     Running.insert(Row, Percent);
-    if (How == TerminalOutput::Json && Throttle.ShouldSend(Row, Percent, Clock.elapsed()))
-        WriteOut(ProgressEvent(Row, Sources.value(Row), Percent));
+    if (How == TerminalOutput::Json && Throttle.ShouldSend(Row, Percent, Clock.elapsed())) {
+        SayDropped(false);
+        WriteUpdate(ProgressEvent(Row, Sources.value(Row), Percent));
+    }
 }
 
 void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning)
@@ -131,7 +184,7 @@ void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning
     Throttle.Forget(Row);
     ++Finished;
     if (How == TerminalOutput::Json)
-        WriteOut(DoneEvent(Row, Sources.value(Row), Mp3, Warning));
+        Out.Write(ConsoleOutput::To::Out, DoneEvent(Row, Sources.value(Row), Mp3, Warning));
     else if (How != TerminalOutput::Quiet)
         Tell(DoneLine(Sources.value(Row), Mp3, Warning), false);
 }
@@ -142,7 +195,7 @@ void TerminalSession::OnAlreadyThere(int Row, const QString &Mp3)
     Throttle.Forget(Row);
     ++Finished;
     if (How == TerminalOutput::Json)
-        WriteOut(ExistsEvent(Row, Sources.value(Row), Mp3));
+        Out.Write(ConsoleOutput::To::Out, ExistsEvent(Row, Sources.value(Row), Mp3));
     else if (How != TerminalOutput::Quiet)
         Tell(AlreadyThereLine(Sources.value(Row), Mp3), false);
 }
@@ -153,7 +206,7 @@ void TerminalSession::OnFailed(int Row, const RowFailure &Why)
     Throttle.Forget(Row);
     ++Finished;
     if (How == TerminalOutput::Json)
-        WriteOut(FailedEvent(Row, Sources.value(Row), Why.Reason));
+        Out.Write(ConsoleOutput::To::Out, FailedEvent(Row, Sources.value(Row), Why.Reason));
     else
         Tell(FailedLine(Sources.value(Row), Why.Reason), true);
 }
@@ -169,19 +222,22 @@ void TerminalSession::OnFinished(const BatchSummary &Summary)
     Counts.AlreadyThere = Summary.Skipped;
     // Only an interrupt cancels a batch here: the batch's word for it counts.
     const bool Interrupted = Summary.How == BatchSummary::Ending::Cancelled;
-    const int Code = ExitStatus(Counts, Interrupted);
     if (Redraw)
         Redraw->stop();
     Running.clear();
+    SayDropped(true);
+    const int Code = ExitStatusWritten(ExitStatus(Counts, Interrupted), Out.Lost());
     switch (How) {
     case TerminalOutput::Json:
-        WriteOut(FinishedEvent(Counts, Interrupted, Code, OutputDir));
+        Out.Write(ConsoleOutput::To::Out, FinishedEvent(Counts, Interrupted, Code, OutputDir));
         break;
     case TerminalOutput::Live:
-        WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
+        Out.Write(ConsoleOutput::To::Out,
+                  ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
         Q_FALLTHROUGH();
     case TerminalOutput::Lines:
-        WriteOut(ForPeople(SummaryLine(Counts, Clock.elapsed(), OutputDir, Interrupted)));
+        Out.Write(ConsoleOutput::To::Out,
+                  ForPeople(SummaryLine(Counts, Clock.elapsed(), OutputDir, Interrupted)));
         break;
     case TerminalOutput::Quiet:
         break;
@@ -193,10 +249,31 @@ void TerminalSession::Tell(const QString &Line, bool IsError)
 {
     // The live view steps aside for the line and comes back below it.
     if (LiveLinesDrawn > 0)
-        WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
-    (IsError ? WriteErr : WriteOut)(ForPeople(Line));
+        Out.Write(ConsoleOutput::To::Out,
+                  ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
+    Out.Write(IsError ? ConsoleOutput::To::Err : ConsoleOutput::To::Out, ForPeople(Line));
     if (How == TerminalOutput::Live)
         DrawLive();
+}
+
+bool TerminalSession::WriteUpdate(const QByteArray &Bytes)
+{
+    if (Out.Write(ConsoleOutput::To::Out, Bytes, true))
+        return true;
+    ++DroppedUpdates;
+    return false;
+}
+
+bool TerminalSession::SayDropped(bool AtEnd)
+{
+    if (DroppedUpdates == 0 || (!AtEnd && !Out.HasRoom(ConsoleOutput::To::Out)))
+        return false;
+    const int Count = std::exchange(DroppedUpdates, 0);
+    if (How == TerminalOutput::Json)
+        Out.Write(ConsoleOutput::To::Out, DroppedEvent(Count));
+    else
+        Tell(QStringLiteral("tunelift: ") + DroppedLine(Count), false);
+    return true;
 }
 
 LiveState TerminalSession::Live() const
@@ -220,12 +297,17 @@ void TerminalSession::DrawLive()
     // and its redraw climb too few lines.
     Console = ReadConsoleFacts();
     if (Console.Width < NarrowestLiveView) {
-        WriteOut(ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
+        Out.Write(ConsoleOutput::To::Out,
+                  ClearLines(std::exchange(LiveLinesDrawn, 0)).toLocal8Bit());
         return;
     }
+    // Telling of dropped redraws draws the view below the line.
+    if (SayDropped(false))
+        return;
     const QStringList Lines = LiveLines(Live(), Console.Width, Console.Color);
-    WriteOut(::Redraw(LiveLinesDrawn, Lines).toLocal8Bit());
-    LiveLinesDrawn = int(Lines.size());
+    // A redraw the terminal did not take leaves the last one on the screen.
+    if (WriteUpdate(::Redraw(LiveLinesDrawn, Lines).toLocal8Bit()))
+        LiveLinesDrawn = int(Lines.size());
 }
 
 int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
@@ -233,8 +315,24 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     IgnoreBrokenPipes();
     const ConsoleFacts Console = ReadConsoleFacts();
     const TerminalOutput How = ChooseOutput(Options, Console);
-
+    ConsoleOutput Out;
     ConversionBatch Batch(Tool);
+    TerminationSignals Signals;
+    Signals.CatchStops();
+    QObject::connect(&Signals, &TerminationSignals::StopAsked, &Batch,
+                     [&Batch] { StopWithConverters(Batch); });
+    // Lines a stalled reader has not taken must not keep the program.
+    QTimer LastWords;
+    LastWords.setSingleShot(true);
+    QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
+    QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
+                     [&LastWords] { LastWords.start(LastWordsMs); });
+    const auto Refuse = [&Out](const QString &Sentence) {
+        Complain(Out, Sentence);
+        ExitOnceWritten(Out, ExitRefused);
+        return QCoreApplication::exec();
+    };
+
     Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
     Batch.SetChoices(Options.Choices);
     const bool Beside = Options.Choices.Beside;
@@ -242,22 +340,13 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     auto Refused = Batch.ConverterRefusal();
     if (!Refused && !Beside)
         Refused = ConversionBatch::FolderRefusal(Options.Output);
-    if (Refused) {
-        Complain(RefusalSentence(*Refused));
-        return ExitRefused;
-    }
+    if (Refused)
+        return Refuse(RefusalSentence(*Refused));
 
     const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
-    for (const QString &Skip : Found.Skipped) {
-        if (How == TerminalOutput::Json)
-            WriteOut(SkippedEvent(Skip));
-        else
-            WriteErr(ForPeople(SkippedLine(Skip)));
-    }
-    if (Found.Sources.isEmpty()) {
-        Complain(RefusalSentence({StartRefusal::NothingToDo, {}}));
-        return ExitRefused;
-    }
+    TellSkipped(Out, How, Found.Skipped);
+    if (Found.Sources.isEmpty())
+        return Refuse(RefusalSentence({StartRefusal::NothingToDo, {}}));
 
     QList<BatchItem> Items;
     QStringList Sources;
@@ -265,20 +354,15 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
         Items.append({Planned.Source, Beside ? FolderOf(Planned.Source) : Planned.OutputDir});
         Sources << Planned.Source;
     }
-    TerminalSession Session(Batch, Sources, Options.Output, How, Console,
+    TerminalSession Session(Batch, Out, Sources, Options.Output, How, Console,
                             int(Found.Skipped.size()));
-    TerminationSignals Signals;
     QObject::connect(&Signals, &TerminationSignals::Received, &Session,
                      &TerminalSession::Interrupt);
-    QObject::connect(&Session, &TerminalSession::Ended, QCoreApplication::instance(),
-                     &QCoreApplication::exit, Qt::QueuedConnection);
-    if (const auto Unmade = Beside ? std::nullopt : MakeFolders(Items, Options.Output)) {
-        Complain(*Unmade);
-        return ExitRefused;
-    }
-    if (const auto Refused = Batch.Start(Items)) {
-        Complain(RefusalSentence(*Refused));
-        return ExitRefused;
-    }
+    QObject::connect(&Session, &TerminalSession::Ended, &Out,
+                     [&Out](int Code) { ExitOnceWritten(Out, Code); });
+    if (const auto Unmade = Beside ? std::nullopt : MakeFolders(Items, Options.Output))
+        return Refuse(*Unmade);
+    if (const auto Refused = Batch.Start(Items))
+        return Refuse(RefusalSentence(*Refused));
     return QCoreApplication::exec();
 }

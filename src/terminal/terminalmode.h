@@ -28,9 +28,9 @@ class TerminalSession : public QObject
 public:
     // Sources are the batch's rows, converted into OutputDir (and folders
     // under it); Skipped counts the arguments left out.
-    TerminalSession(AbstractBatch &Batch, const QStringList &Sources, const QString &OutputDir,
-                    TerminalOutput How, const ConsoleFacts &Console, int Skipped,
-                    QObject *Parent = nullptr);
+    TerminalSession(AbstractBatch &Batch, ConsoleOutput &Out, const QStringList &Sources,
+                    const QString &OutputDir, TerminalOutput How, const ConsoleFacts &Console,
+                    int Skipped, QObject *Parent = nullptr);
 
     // Ctrl+C or a termination signal: the batch is cancelled the tidy way.
     void Interrupt();
@@ -47,10 +47,17 @@ private:
     void OnFinished(const BatchSummary &Summary);
     // A line for a person about a finished file, above the live view.
     void Tell(const QString &Line, bool IsError);
+    // A progress event or a redraw, dropped while the reader lags behind;
+    // whether it went out.
+    bool WriteUpdate(const QByteArray &Bytes);
+    // Says how many updates were dropped, once the reader keeps up again
+    // (at the end, at once); whether it said so.
+    bool SayDropped(bool AtEnd);
     void DrawLive();
     LiveState Live() const;
 
     AbstractBatch &Batch;
+    ConsoleOutput &Out;
     const QString OutputDir;
     const TerminalOutput How;
     ConsoleFacts Console;
@@ -59,6 +66,7 @@ private:
     QMap<int, int> Running; // row -> percent, for rows under way
     int Finished = 0;
     int LiveLinesDrawn = 0;
+    int DroppedUpdates = 0; // since the reader was last told
     QElapsedTimer Clock;
     ProgressThrottle Throttle;
     QTimer *Redraw = nullptr;

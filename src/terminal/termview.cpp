@@ -1,5 +1,6 @@
 #include "termview.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -95,6 +96,14 @@ QString OneLine(const QString &Text)
     return Lines.join(QStringLiteral("; "));
 }
 
+// The invisible marks that reorder the text around them: a name holding one
+// could show a line that reads otherwise than it is ("3pm.exe" as "exe.mp3").
+bool IsBidiControl(char16_t Code)
+{
+    return (Code >= 0x202a && Code <= 0x202e) || (Code >= 0x2066 && Code <= 0x2069)
+        || Code == 0x200e || Code == 0x200f || Code == 0x061c;
+}
+
 QByteArray EventLine(const QJsonObject &Event)
 {
     return QJsonDocument(Event).toJson(QJsonDocument::Compact) + '\n';
@@ -153,6 +162,11 @@ QString Printable(const QString &Text)
     Shown.reserve(Text.size());
     for (const QChar C : Text) {
         const char16_t Code = C.unicode();
+        if (IsBidiControl(Code)) {
+            Shown += QStringLiteral("\\u{%1}").arg(
+                QString::number(int(Code), 16).toUpper().rightJustified(4, u'0'));
+            continue;
+        }
         if (Code >= 0x20 && Code != 0x7f && !(Code >= 0x80 && Code <= 0x9f)) {
             Shown += C;
             continue;
@@ -303,6 +317,11 @@ int ExitStatus(const RunCounts &Counts, bool Interrupted)
     return ExitAllConverted;
 }
 
+int ExitStatusWritten(int Code, bool LinesLost)
+{
+    return LinesLost && Code == ExitAllConverted ? ExitSomeFailed : Code;
+}
+
 QByteArray SkippedEvent(const QString &Skipped)
 {
     // The reasons hold no ": ", an argument may.
@@ -351,6 +370,19 @@ QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3)
     return EventLine(Event);
 }
 
+QByteArray DroppedEvent(int Count)
+{
+    return EventLine({{QStringLiteral("event"), QStringLiteral("dropped")},
+                      {QStringLiteral("progress"), Count}});
+}
+
+QString DroppedLine(int Count)
+{
+    return QCoreApplication::translate(
+        "Terminal", "%n progress update(s) not shown: the output was not read in time", nullptr,
+        Count);
+}
+
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
                          const QString &OutputDir)
 {
@@ -386,4 +418,45 @@ bool ProgressThrottle::ShouldSend(int Row, int Percent, qint64 NowMs)
 void ProgressThrottle::Forget(int Row)
 {
     LastSent.remove(Row);
+}
+
+OutputQueue::OutputQueue(qsizetype Room)
+    : Room(Room)
+{ }
+
+bool OutputQueue::Push(const QByteArray &Bytes, bool Droppable)
+{
+    if (Droppable && !HasRoom())
+        return false;
+    if (!Bytes.isEmpty()) {
+        Lines.push_back(Bytes);
+        Waiting += Bytes.size();
+    }
+    return true;
+}
+
+QByteArrayView OutputQueue::Next() const
+{
+    return Lines.empty() ? QByteArrayView() : QByteArrayView(Lines.front()).sliced(FirstTaken);
+}
+
+void OutputQueue::Taken(qsizetype Bytes)
+{
+    while (Bytes > 0 && !Lines.empty()) {
+        const qsizetype Part = std::min(Bytes, Lines.front().size() - FirstTaken);
+        FirstTaken += Part;
+        Waiting -= Part;
+        Bytes -= Part;
+        if (FirstTaken == Lines.front().size()) {
+            Lines.pop_front();
+            FirstTaken = 0;
+        }
+    }
+}
+
+void OutputQueue::Clear()
+{
+    Lines.clear();
+    FirstTaken = 0;
+    Waiting = 0;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 
 // Text shortened to at most Width columns (see DisplayWidth; a surrogate pair
@@ -23,8 +24,10 @@ QString ElideMiddle(const QString &Text, int Width);
 int DisplayWidth(const QString &Text);
 
 // Text with its control characters (C0, DEL, C1) written out as "\n", "\t",
-// "\r" or "\xHH": a name may hold anything, and a terminal must not take
-// it for a command or a new line.
+// "\r" or "\xHH", and the marks that reorder text (U+061C, U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069) as "\u{202E}": a name may hold anything,
+// and a terminal must not take it for a command or a new line, nor show it
+// reading otherwise than it is.
 QString Printable(const QString &Text);
 
 // The narrowest terminal the live view is drawn on; below it, plain lines.
@@ -98,11 +101,15 @@ QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &Ou
 
 enum ExitStatusCode {
     ExitAllConverted = 0,
-    ExitSomeFailed = 1, // or cancelled, or an argument skipped
+    ExitSomeFailed = 1, // or cancelled, or an argument skipped, or lines not written
     ExitRefused = 2, // nothing to convert: only skipped arguments or empty folders
     ExitInterrupted = 130, // as shells report a Ctrl+C
 };
 int ExitStatus(const RunCounts &Counts, bool Interrupted);
+// Code, made a failure when lines of the run could not be written (a full
+// disk, a reader that went away): a script must not take lost output for
+// a clean run.
+int ExitStatusWritten(int Code, bool LinesLost);
 
 // JSON events for other programs: one compact object a line, ending in "\n",
 // as UTF-8.
@@ -118,6 +125,11 @@ QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const Q
 QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason);
 // {"event":"exists","row":N,"source":..,"mp3":..}: left as it was.
 QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3);
+// {"event":"dropped","progress":N}: N progress events were left out because
+// the reader did not keep up; the rows' own events never are.
+QByteArray DroppedEvent(int Count);
+// The same for people: "N progress updates not shown: ...".
+QString DroppedLine(int Count);
 // {"event":"finished","converted","cut_short","failed","cancelled","skipped",
 //  "interrupted","exit","output"}
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
@@ -141,4 +153,30 @@ private:
     };
     qint64 IntervalMs;
     QHash<int, Sent> LastSent;
+};
+
+// Lines waiting for a reader slower than the program. A kept line always
+// joins the queue; a droppable one (a progress update, a redraw of the live
+// view) only while less than Room bytes wait, so a reader that stops costs
+// memory for the rows' own lines only.
+class OutputQueue
+{
+public:
+    explicit OutputQueue(qsizetype Room = 64 * 1024);
+    // Whether Bytes joined the queue.
+    bool Push(const QByteArray &Bytes, bool Droppable);
+    bool HasRoom() const { return Waiting < Room; }
+    bool IsEmpty() const { return Lines.empty(); }
+    // The bytes the reader should take next: the rest of the first line.
+    QByteArrayView Next() const;
+    // The reader took Bytes of Next().
+    void Taken(qsizetype Bytes);
+    // Everything waiting is forgotten.
+    void Clear();
+
+private:
+    const qsizetype Room;
+    std::deque<QByteArray> Lines;
+    qsizetype FirstTaken = 0; // bytes of the first line already written
+    qsizetype Waiting = 0; // bytes not yet written
 };
