@@ -72,13 +72,6 @@ QString BareTarget(const QString &OutDir, const QString &Source)
     return OutDir + "/" + ChangeExtension(FileNameOf(Source), ".mp3");
 }
 
-// Everything in Path, hidden files (such as a run's part file) included.
-QStringList EntriesOf(const QString &Path)
-{
-    return QDir(Path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                | QDir::NoDotAndDotDot);
-}
-
 void ClearFolder(const QString &Path)
 {
     QDir Dir(Path);

@@ -70,6 +70,13 @@ bool WriteFile(const QString &Path, const QByteArray &Bytes)
     return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
 }
 
+void EmptyFolder(const QString &Dir)
+{
+    QProcess::execute(
+        QStringLiteral("find"),
+        {Dir, QStringLiteral("-mindepth"), QStringLiteral("1"), QStringLiteral("-delete")});
+}
+
 QStringList PartFilesIn(const QString &Dir)
 {
     QStringList Parts;

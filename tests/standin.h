@@ -46,6 +46,10 @@ QByteArray ReadAll(const QString &Path);
 // Writes Bytes to Path (making its folder), replacing what was there.
 bool WriteFile(const QString &Path, const QByteArray &Bytes);
 
+// Removes what is in Dir, names that Qt cannot spell included (QTemporaryDir
+// leaves those behind).
+void EmptyFolder(const QString &Dir);
+
 // The part files that runs are writing or left in Dir.
 QStringList PartFilesIn(const QString &Dir);
 

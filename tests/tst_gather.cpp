@@ -1,12 +1,15 @@
 // Which videos the terminal mode's arguments name, on a small real tree.
 
+#include "engine.h"
 #include "gather.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +106,20 @@ void GatherTest::initTestCase()
     for (const QString &Fifo : {QStringLiteral("fifo"), QStringLiteral("videos/fifo.mp4")})
         QCOMPARE(::mkfifo(QFile::encodeName(Root + QLatin1Char('/') + Fifo).constData(), 0600), 0);
 
+    // Names from an old camera and a Windows archive: bytes that are not UTF-8.
+    const QByteArray Latin = QFile::encodeName(Root) + "/latin";
+    for (const QByteArray &Folder : {Latin,
+                                     Latin
+                                         + "/M\xfc"
+                                           "nchen"})
+        QCOMPARE(::mkdir(Folder.constData(), 0755), 0);
+    for (const QByteArray &File : {Latin + "/bad\xff.mp4",
+                                   Latin
+                                       + "/M\xfc"
+                                         "nchen/Stra\xdf"
+                                         "e.avi"})
+        QCOMPARE(::close(::open(File.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644)), 0);
+
     WasCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Root));
 }
@@ -110,6 +127,7 @@ void GatherTest::initTestCase()
 void GatherTest::cleanupTestCase()
 {
     QDir::setCurrent(WasCurrent);
+    QProcess::execute("rm", {"-rf", Root + "/latin"});
 }
 
 void GatherTest::videoNames_data()
@@ -192,6 +210,21 @@ void GatherTest::gather_data()
         << QStringList {"single.txt => mp3", "videos/.hidden.mp4 => mp3",
                         "videos/.secret/y.mp4 => mp3"}
         << QStringList {};
+    const QString Bad = NameFromSystem("latin/bad\xff.mp4");
+    const QString Munich = NameFromSystem("latin/M\xfc"
+                                          "nchen");
+    QTest::newRow("names that are not UTF-8, in a tree")
+        << QStringList {"latin"} << "mp3" << true
+        << QStringList {Bad + " => mp3",
+                        Munich
+                            + NameFromSystem("/Stra\xdf"
+                                             "e.avi")
+                            + " => mp3/"
+                            + NameFromSystem("M\xfc"
+                                             "nchen")}
+        << QStringList {};
+    QTest::newRow("a name that is not UTF-8, named")
+        << QStringList {Bad} << "mp3" << false << QStringList {Bad + " => mp3"} << QStringList {};
     QTest::newRow("neither a file nor a folder")
         << QStringList {"missing", "fifo", "dangling", "videos/empty", "", "single.txt/x"} << "mp3"
         << true << QStringList {}

@@ -4,6 +4,7 @@
 // program and converter where it matters.
 
 #include "engine.h"
+#include "outputfile.h"
 #include "standin.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -225,6 +228,7 @@ private slots:
     void liveViewOnATerminal();
     void realConversionWithoutADisplay();
     void jsonSaysAnMp3WasThere();
+    void namesInAnyEncoding();
     void stalledReaderDoesNotHoldTheProgram();
     void slowReaderGetsEveryLine();
     void outputNobodyReads_data();
@@ -570,6 +574,58 @@ void TerminalTest::jsonSaysAnMp3WasThere()
 
 // A reader that takes nothing (a pipe into a program that never reads)
 // must not keep the program from hearing SIGTERM.
+// A video named with bytes that are not UTF-8 (Latin-1 from an old camera,
+// in a folder from a Windows archive) is converted, found by --recursive or
+// named directly; its MP3 keeps the bytes; the lines show them escaped, the
+// JSON as U+FFFD.
+void TerminalTest::namesInAnyEncoding()
+{
+    QTemporaryDir In, Out, Named;
+    const auto Empty = qScopeGuard([&] {
+        for (const QTemporaryDir *Dir : {&In, &Out, &Named})
+            EmptyFolder(Dir->path());
+    });
+    const QByteArray Root = QFile::encodeName(In.path());
+    const QByteArray Folder = Root
+        + "/M\xfc"
+          "nchen";
+    QVERIFY(::mkdir(Folder.constData(), 0755) == 0);
+    for (const QByteArray &Video : {Folder
+                                        + "/Stra\xdf"
+                                          "e.mp4",
+                                    Root + "/odd\xff.mp4"})
+        QCOMPARE(::close(::open(Video.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644)), 0);
+    const Run Walked = RunToEnd(
+        Runner, {Tools.path(), "--convert", "--recursive", "--output", Out.path(), In.path()});
+    QVERIFY2(Walked.Code == 0, qPrintable(Walked.Out + Walked.Err));
+    const QByteArray Mp3s = QFile::encodeName(Out.path());
+    QVERIFY(FileHoldsAudio(NameFromSystem(Mp3s
+                                          + "/M\xfc"
+                                            "nchen/Stra\xdf"
+                                            "e.mp3")));
+    QVERIFY(FileHoldsAudio(NameFromSystem(Mp3s + "/odd\xff.mp3")));
+    QVERIFY2(Walked.Out.contains("converted " + In.path() + "/odd\\xff.mp4 -> " + Out.path()
+                                 + "/odd\\xff.mp3"),
+             qPrintable(Walked.Out));
+
+    // Named on the command line, as a shell passes the bytes.
+    QProcess Shell;
+    Shell.setProcessEnvironment(Headless());
+    Shell.start("sh",
+                {"-c",
+                 "exec \"$0\" \"$1\" --convert --json --output \"$2\" "
+                 "\"$(printf '%s/odd\\377.mp4' \"$3\")\"",
+                 Runner, Tools.path(), Named.path(), In.path()});
+    QVERIFY(Shell.waitForFinished(60000));
+    QCOMPARE(Shell.exitCode(), 0);
+    const auto Events = EventsIn(Shell.readAllStandardOutput());
+    QVERIFY(Events);
+    const QList<QJsonObject> Done = OfKind(*Events, "done");
+    QCOMPARE(Done.size(), 1);
+    QCOMPARE(Done.first()["source"].toString(), In.filePath("odd\uFFFD.mp4"));
+    QVERIFY(FileHoldsAudio(NameFromSystem(QFile::encodeName(Named.path()) + "/odd\xff.mp3")));
+}
+
 void TerminalTest::stalledReaderDoesNotHoldTheProgram()
 {
     QTemporaryDir In, Out;

@@ -1,6 +1,7 @@
 // What the terminal mode prints: the live view, the lines of finished files,
 // the summary, the exit status and the JSON events.
 
+#include "engine.h"
 #include "termview.h"
 
 #include <QJsonDocument>
@@ -175,6 +176,9 @@ void TermViewTest::printable_data()
     QTest::newRow("every mark that reorders text")
         << QString::fromUtf16(u"\u061c\u200e\u200f\u202a\u202d\u2066\u2069")
         << "\\u{061C}\\u{200E}\\u{200F}\\u{202A}\\u{202D}\\u{2066}\\u{2069}";
+    QTest::newRow("bytes of a name that are not UTF-8") << NameFromSystem("M\xfc"
+                                                                          "nchen\xff.mp4")
+                                                        << "M\\xfcnchen\\xff.mp4";
     QTest::newRow("their neighbours stay") << QString::fromUtf16(u"\u200d\u2029\u202f\u2065\u206a")
                                            << QString::fromUtf16(u"\u200d\u2029\u202f\u2065\u206a");
 }

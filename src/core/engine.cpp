@@ -783,6 +783,13 @@ QString ShownName(const QString &Name)
     return Shown;
 }
 
+std::optional<quint8> CarriedByteAt(QStringView Name, qsizetype At)
+{
+    if (At < 0 || At >= Name.size() || !IsCarriedByte(Name, At))
+        return std::nullopt;
+    return quint8(Name.at(At).unicode() - 0xDC00);
+}
+
 bool CarriesRawBytes(const QString &Name)
 {
     for (qsizetype At = 0; At < Name.size(); ++At)

@@ -212,6 +212,8 @@ QString NameFromSystem(const QByteArray &Bytes);
 QByteArray NameForSystem(const QString &Name);
 // The name for people: each carried byte shown as U+FFFD, as Qt shows it.
 QString ShownName(const QString &Name);
+// The byte that Name carries at At, where it carries one there.
+std::optional<quint8> CarriedByteAt(QStringView Name, qsizetype At);
 // Name carries bytes that are not valid UTF-8: no argument to another
 // program, nor any of Qt's own file functions, can spell it.
 bool CarriesRawBytes(const QString &Name);

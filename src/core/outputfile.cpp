@@ -747,6 +747,60 @@ bool IsFolder(const QString &Path)
 #endif
 }
 
+PathKind KindOf(const QString &Path)
+{
+    PathKind Kind;
+#ifdef Q_OS_UNIX
+    struct stat Info;
+    const QByteArray Raw = NameForSystem(Path);
+    if (Path.isEmpty() || ::lstat(Raw.constData(), &Info) != 0)
+        return Kind;
+    Kind.Exists = true;
+    Kind.Link = S_ISLNK(Info.st_mode);
+    if (Kind.Link && ::stat(Raw.constData(), &Info) != 0)
+        return Kind;
+    Kind.File = S_ISREG(Info.st_mode);
+    Kind.Folder = S_ISDIR(Info.st_mode);
+#else
+    const QFileInfo Info(Path);
+    Kind.Exists = Info.exists() || Info.isSymLink();
+    Kind.Link = Info.isSymLink();
+    Kind.File = Info.isFile();
+    Kind.Folder = Info.isDir();
+#endif
+    return Kind;
+}
+
+QStringList EntriesOf(const QString &Folder)
+{
+    QStringList Names;
+#ifdef Q_OS_UNIX
+    for (const QByteArray &Entry : RawEntriesOf(Folder))
+        if (Entry != "." && Entry != "..")
+            Names << NameFromSystem(Entry);
+#else
+    Names = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                   | QDir::NoDotAndDotDot);
+#endif
+    return Names;
+}
+
+bool MakeFolderPath(const QString &Folder)
+{
+#ifdef Q_OS_UNIX
+    if (Folder.isEmpty())
+        return false;
+    if (IsFolder(Folder))
+        return true;
+    const QString Above = FolderOf(Folder);
+    if (Above != Folder && !MakeFolderPath(Above))
+        return false;
+    return ::mkdir(NameForSystem(Folder).constData(), 0777) == 0 || IsFolder(Folder);
+#else
+    return QDir().mkpath(Folder);
+#endif
+}
+
 QString ResolveShownPath(const QString &Path)
 {
 #ifdef Q_OS_UNIX

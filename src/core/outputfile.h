@@ -150,6 +150,23 @@ bool IsRegularFile(const QString &Path);
 // Path leads to a folder (links followed).
 bool IsFolder(const QString &Path);
 
+// What is at Path, asked by its own bytes (Qt's file classes cannot spell
+// every name): File and Folder with links followed.
+struct PathKind {
+    bool Exists = false; // anything, a dangling link included
+    bool Link = false;
+    bool File = false;
+    bool Folder = false;
+};
+PathKind KindOf(const QString &Path);
+
+// The names in Folder, each with its own bytes, "." and ".." left out.
+QStringList EntriesOf(const QString &Folder);
+
+// Makes Folder and the folders above it that are missing; true when it is
+// there in the end.
+bool MakeFolderPath(const QString &Folder);
+
 // Path as a file dialog hands it over, with U+FFFD for the bytes of a name
 // that are not valid UTF-8, made the name of the file it shows: each such
 // part of it that stands for one entry of its folder alone gets that

@@ -1,14 +1,11 @@
 #include "gather.h"
 
+#include "outputfile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,57 +19,37 @@ QString Joined(const QString &Folder, const QString &Name)
     return Folder.endsWith(QLatin1Char('/')) ? Folder + Name : Folder + QLatin1Char('/') + Name;
 }
 
-// A file as the system knows it: a folder bind-mounted elsewhere in the tree,
-// or reached through another spelling, is still the same file.
-struct FileKey {
-    dev_t Device;
-    ino_t Inode;
-    bool operator==(const FileKey &Other) const
-    {
-        return Device == Other.Device && Inode == Other.Inode;
-    }
-};
-
-size_t qHash(const FileKey &Key, size_t Seed = 0)
-{
-    return qHashMulti(Seed, quint64(Key.Device), quint64(Key.Inode));
-}
-
-// The file Path names, links followed; nothing when it cannot be reached.
-std::optional<FileKey> KeyOf(const QString &Path)
-{
-    struct stat Info;
-    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &Info) != 0)
-        return std::nullopt;
-    return FileKey {Info.st_dev, Info.st_ino};
-}
-
 // Case-insensitive first; the case-sensitive tie-break keeps "a.mp4" and
 // "A.mp4" in the same order on every run.
-bool NameBefore(const QFileInfo &A, const QFileInfo &B)
+bool NameBefore(const QString &A, const QString &B)
 {
-    const int Folded = A.fileName().compare(B.fileName(), Qt::CaseInsensitive);
-    return Folded != 0 ? Folded < 0 : A.fileName() < B.fileName();
+    const int Folded = A.compare(B, Qt::CaseInsensitive);
+    return Folded != 0 ? Folded < 0 : A < B;
 }
 
+// Names are read and reached by their own bytes, so a Latin-1 name from an
+// old camera is found like any other; files and folders are known by what
+// they are, so a folder bind-mounted inside the tree, or a file reached
+// through another spelling, is taken once.
 class Gatherer
 {
 public:
     Gatherer(const QString &OutputDir, bool Recursive)
         : OutputDir(OutputDir.isEmpty() ? QString() : Absolute(OutputDir))
-        , Output(KeyOf(this->OutputDir))
+        , Output(TargetIdOf(this->OutputDir))
         , Recursive(Recursive)
     { }
 
     void TakeArgument(const QString &Argument)
     {
-        const QFileInfo Info(Absolute(Argument));
-        if (Argument.isEmpty() || (!Info.exists() && !Info.isSymLink()))
+        const QString Path = Absolute(Argument);
+        const PathKind Kind = KindOf(Path);
+        if (Argument.isEmpty() || !Kind.Exists)
             Result.Skipped << Argument + QStringLiteral(": no such file or folder");
-        else if (Info.isFile())
-            TakeFile(Info, OutputDir);
-        else if (Info.isDir())
-            TakeFolder(Info.filePath(), OutputDir);
+        else if (Kind.File)
+            TakeFile(Path, OutputDir);
+        else if (Kind.Folder)
+            TakeFolder(Path, OutputDir);
         else
             Result.Skipped << Argument + QStringLiteral(": not a file or folder");
     }
@@ -80,50 +57,52 @@ public:
     Gathered Result;
 
 private:
-    void TakeFile(const QFileInfo &Info, const QString &Into)
+    void TakeFile(const QString &Path, const QString &Into)
     {
-        const std::optional<FileKey> Key = KeyOf(Info.filePath());
-        if (Key && Taken.contains(*Key))
+        const auto Id = TargetIdOf(Path);
+        if (Taken.Contains(Id))
             return;
-        if (Key)
-            Taken.insert(*Key);
-        Result.Sources << PlannedSource {Info.filePath(), Into};
+        if (Id)
+            Taken.Insert(*Id);
+        Result.Sources << PlannedSource {Path, Into};
     }
 
     void TakeFolder(const QString &Folder, const QString &Into)
     {
-        if (const std::optional<FileKey> Key = KeyOf(Folder))
-            Visited.insert(*Key);
-        QFileInfoList Entries = QDir(Folder).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        std::sort(Entries.begin(), Entries.end(), NameBefore);
-        QFileInfoList Subfolders;
-        for (const QFileInfo &Entry : std::as_const(Entries)) {
-            if (Entry.fileName().startsWith(QLatin1Char('.')))
+        if (const auto Id = TargetIdOf(Folder))
+            Visited.Insert(*Id);
+        QStringList Names = EntriesOf(Folder);
+        std::sort(Names.begin(), Names.end(), NameBefore);
+        QStringList Subfolders;
+        for (const QString &Name : std::as_const(Names)) {
+            if (Name.startsWith(QLatin1Char('.')))
                 continue;
-            if (Entry.isFile() && IsVideoName(Entry.fileName()))
-                TakeFile(Entry, Into);
-            else if (Entry.isDir() && !Entry.isSymLink())
-                Subfolders << Entry;
+            const QString Path = Joined(Folder, Name);
+            const PathKind Kind = KindOf(Path);
+            if (Kind.File && IsVideoName(Name))
+                TakeFile(Path, Into);
+            else if (Kind.Folder && !Kind.Link)
+                Subfolders << Name;
         }
         if (!Recursive)
             return;
-        for (const QFileInfo &Subfolder : std::as_const(Subfolders)) {
-            const std::optional<FileKey> Key = KeyOf(Subfolder.filePath());
+        for (const QString &Name : std::as_const(Subfolders)) {
+            const QString Path = Joined(Folder, Name);
+            const auto Id = TargetIdOf(Path);
             // The output folder would feed the run its own results on a later
             // run; a folder seen before (a bind mount) would never end, or
             // give its videos twice.
-            if (!Key || Key == Output || Visited.contains(*Key))
+            if (!Id || (Output && SameFile(*Id, *Output)) || Visited.Contains(*Id))
                 continue;
-            TakeFolder(Subfolder.filePath(), Joined(Into, Subfolder.fileName()));
+            TakeFolder(Path, Joined(Into, Name));
         }
     }
 
     const QString OutputDir;
-    const std::optional<FileKey> Output; // nothing when the folder does not exist yet
+    const std::optional<FileId> Output; // nothing when the folder does not exist yet
     const bool Recursive;
-    QSet<FileKey> Taken;
-    QSet<FileKey> Visited;
+    FileSet Taken;
+    FileSet Visited;
 };
 
 } // namespace

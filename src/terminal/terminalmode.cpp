@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -95,7 +94,7 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
     for (const QString &Part :
          QDir(Root).relativeFilePath(Folder).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         Path += QLatin1Char('/') + Part;
-        if (Part == QLatin1String("..") || QFileInfo(Path).isSymLink())
+        if (Part == QLatin1String("..") || KindOf(Path).Link)
             return true;
     }
     return false;
@@ -113,7 +112,7 @@ std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString 
                 .arg(Quoted(Item.OutputDir));
     }
     for (const BatchItem &Item : Items) {
-        if (!QDir().mkpath(Item.OutputDir))
+        if (!MakeFolderPath(Item.OutputDir))
             return RefusalSentence({StartRefusal::FolderUnwritable, Item.OutputDir});
     }
     return std::nullopt;

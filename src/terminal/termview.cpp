@@ -1,5 +1,7 @@
 #include "termview.h"
 
+#include "engine.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,8 +106,13 @@ bool IsBidiControl(char16_t Code)
         || Code == 0x200e || Code == 0x200f || Code == 0x061c;
 }
 
-QByteArray EventLine(const QJsonObject &Event)
+// Names go out as people see them: JSON text must be valid Unicode, and the
+// bytes of a name that is not UTF-8 are shown as U+FFFD.
+QByteArray EventLine(QJsonObject Event)
 {
+    for (auto Value = Event.begin(); Value != Event.end(); ++Value)
+        if (Value->isString())
+            *Value = ShownName(Value->toString());
     return QJsonDocument(Event).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -160,8 +167,14 @@ QString Printable(const QString &Text)
 {
     QString Shown;
     Shown.reserve(Text.size());
-    for (const QChar C : Text) {
+    for (qsizetype At = 0; At < Text.size(); ++At) {
+        const QChar C = Text.at(At);
         const char16_t Code = C.unicode();
+        // A byte of a name that is not UTF-8, as the name has it.
+        if (const auto Byte = CarriedByteAt(Text, At)) {
+            Shown += QStringLiteral("\\x%1").arg(int(*Byte), 2, 16, QLatin1Char('0'));
+            continue;
+        }
         if (IsBidiControl(Code)) {
             Shown += QStringLiteral("\\u{%1}").arg(
                 QString::number(int(Code), 16).toUpper().rightJustified(4, u'0'));
