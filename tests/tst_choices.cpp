@@ -52,6 +52,8 @@ private slots:
     void languages();
     void qualityWords();
     void loudness();
+    void carriesPicture_data();
+    void carriesPicture();
 };
 
 // The measuring run's own words, as the converter prints them.
@@ -107,6 +109,11 @@ void ChoicesTest::outputOptions_data()
     });
     QTest::newRow("keep 44.1 kHz mono")
         << KeepBoth << Mono44 << Base + QStringList {"-ac", "1", "-ar", "44100"};
+    QTest::newRow("keep 32 kHz stereo")
+        << KeepBoth
+        << QStringList {"Input #0, mov,mp4, from 'a.mp4':",
+                        "  Stream #0:0[0x1](und): Audio: aac (LC), 32000 Hz, stereo, fltp"}
+        << Base + QStringList {"-ac", "2", "-ar", "32000"};
     QTest::newRow("keep what MP3 cannot hold: 5.1 at 48 kHz stays stereo")
         << KeepBoth << TwoTracks << Base + Stereo48;
     QTest::newRow("keep, knowing nothing of the source")
@@ -131,27 +138,24 @@ void ChoicesTest::outputOptions_data()
         << Titled << Mono44 << Base + Stereo48 + QStringList {"-metadata", "title=a b.c"};
     QTest::newRow("a video's own title stays") << Titled << TwoTracks << Base + Stereo48;
     const auto Still = With([](OutputChoices &C) { C.Picture = OutputChoices::Cover::Frame; });
+    // A picture made a JPEG of at most 600 pixels, never enlarged.
+    const QStringList SmallJpeg = {
+        "-frames:v", "1",
+        "-c:v",      "mjpeg",
+        "-vf",       "scale=w='min(600,iw)':h='min(600,ih)':force_original_aspect_ratio=decrease"};
     // The still is a second input; with one stream named, the sound must be named too.
-    QTest::newRow("a still at a tenth of the length")
-        << Still << TwoTracks
-        << QStringList {"-ss",
-                        "0.40",
-                        "-format_whitelist",
-                        InputFormatWhitelist(),
-                        "-i",
-                        "a b.c.mkv",
-                        "-map",
-                        "0:1",
-                        "-map",
-                        "1:0",
-                        "-frames:v",
-                        "1",
-                        "-c:v",
-                        "mjpeg",
-                        "-vf",
-                        "scale=w='min(600,iw)':h='min(600,ih)':force_original_aspect_ratio="
-                        "decrease"}
-            + Base + QStringList {"-ac", "2", "-ar", "48000"};
+    QTest::newRow("a still at a tenth of the length") << Still << TwoTracks
+                                                      << QStringList {"-ss",
+                                                                      "0.40",
+                                                                      "-format_whitelist",
+                                                                      InputFormatWhitelist(),
+                                                                      "-i",
+                                                                      "a b.c.mkv",
+                                                                      "-map",
+                                                                      "0:1",
+                                                                      "-map",
+                                                                      "1:0"}
+            + SmallJpeg + Base + QStringList {"-ac", "2", "-ar", "48000"};
     QTest::newRow("the video's own cover, and the German sound")
         << With([](OutputChoices &C) {
                C.Picture = OutputChoices::Cover::Frame;
@@ -161,6 +165,28 @@ void ChoicesTest::outputOptions_data()
             + QStringList {"  Stream #0:3: Video: png, rgb24, 32x32 (attached pic)"}
             + TwoTracks.mid(9)
         << QStringList {"-map", "0:2", "-map", "0:3", "-c:v", "copy"} + Base + Stereo48;
+    // With the picture named, the sound must be the one the converter would pick.
+    const QStringList Covered = {"Input #0, mov,mp4, from 'a.mp4':",
+                                 "  Stream #0:0[0x1](eng): Audio: aac (LC), 48000 Hz, stereo, fltp",
+                                 "  Stream #0:1[0x2](deu): Audio: aac (LC), 48000 Hz, stereo, fltp",
+                                 "  Stream #0:2[0x0]: Video: png, rgb24(pc), 32x32 (attached pic)"};
+    QTest::newRow("the converter's pick: the first of equal tracks")
+        << Still << Covered
+        << QStringList {"-map", "0:0", "-map", "0:2", "-c:v", "copy"} + Base + Stereo48;
+    QTest::newRow("the converter's pick: the default before more channels")
+        << Still
+        << QStringList {Covered[0], Covered[1],
+                        "  Stream #0:1[0x2](deu): Audio: aac (LC), 48000 Hz, stereo, fltp "
+                        "(default)",
+                        "  Stream #0:2[0x3](fra): Audio: aac (LC), 48000 Hz, 5.1, fltp",
+                        "  Stream #0:3[0x0]: Video: png, rgb24(pc), 32x32 (attached pic)"}
+        << QStringList {"-map", "0:1", "-map", "0:3", "-c:v", "copy"} + Base + Stereo48;
+    QTest::newRow("a large cover of its own becomes a small JPEG")
+        << Still
+        << QStringList {Covered[0], Covered[1],
+                        "  Stream #0:1[0x0]: Video: png, rgb24(pc), 4000x3000 [SAR 1:1 DAR 4:3], "
+                        "90k tbr, 90k tbn (attached pic)"}
+        << QStringList {"-map", "0:0", "-map", "0:1"} + SmallJpeg + Base + Stereo48;
 }
 
 void ChoicesTest::outputOptions()
@@ -258,6 +284,32 @@ void ChoicesTest::loudness()
                 .contains("loudnorm=I=-16:TP=-1:LRA=11:measured_I=-21.82:measured_TP=-17.68:"
                           "measured_LRA=0.10:measured_thresh=-31.82:offset=0.01:linear=true"));
     QVERIFY(!ReadLoudness(LoudnormSays.mid(0, 6), L::Even));
+}
+
+// Only a run that carries a picture is tried again without one.
+void ChoicesTest::carriesPicture_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<QStringList>("probe");
+    QTest::addColumn<bool>("carries");
+    const QStringList Covered = TwoTracks.mid(0, 9)
+        + QStringList {"  Stream #0:3: Video: mjpeg, none, 90k tbr, 90k tbn (attached pic)"};
+    OutputChoices Choices;
+    QTest::newRow("as always, an attached picture") << Choices << Covered << true;
+    QTest::newRow("as always, only a moving picture") << Choices << TwoTracks << false;
+    Choices.Languages = {"deu"};
+    QTest::newRow("as always, the sound named") << Choices << Covered << false;
+    Choices.Picture = OutputChoices::Cover::Frame;
+    QTest::newRow("a still") << Choices << TwoTracks << true;
+    Choices.Picture = OutputChoices::Cover::None;
+    QTest::newRow("none") << Choices << Covered << false;
+}
+
+void ChoicesTest::carriesPicture()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QTEST(CarriesPicture(choices, ReadSourceFacts(probe)), "carries");
 }
 
 QTEST_GUILESS_MAIN(ChoicesTest)

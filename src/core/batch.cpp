@@ -39,6 +39,12 @@ constexpr int LongestName = 255;
 // What a measuring run reports takes this many lines at its end.
 constexpr int MeasureLineCount = 24;
 
+// A sentence more of what is told about a row's MP3, a sentence a line.
+void AddNote(QString &Warning, const QString &Sentence)
+{
+    Warning += (Warning.isEmpty() ? QString() : QStringLiteral("\n")) + Sentence;
+}
+
 void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLineCount)
 {
     // Of a flood of lines only the last few can count.
@@ -105,11 +111,14 @@ struct ConversionBatch::Row {
     QStringList ProbeLines; // the first lines of the probe run, for the choices
     SourceFacts Facts; // what they say
     std::optional<LoudnessMeasure> Measured;
+    // The convert run goes without a picture: the first could not carry it.
+    bool WithoutPicture = false;
     ToolRun *Run = nullptr;
     std::optional<PartFile> Output; // unkept until published
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
     QString Mp3;
-    QString Warning;
+    QString Warning; // what is told of a kept MP3, a sentence a line
+    bool EndsEarly = false; // its sound ends before the video's stated length
     std::optional<RowFailure> Failure;
     bool LeftAsItWas = false; // an MP3 of its name was there and is kept instead
 
@@ -488,6 +497,11 @@ void ConversionBatch::StartConvert(int Index)
         return;
     }
     R.Now = Row::Stage::Converting;
+    // What an earlier convert run said is not this one's.
+    R.Tail.clear();
+    R.Reached.reset();
+    R.ReportedBytes.reset();
+    R.Problem = OutputProblem::None;
     ToolRun *Run = NewRun(Index);
     connect(Run, &ToolRun::Lines, this,
             [this, Index](const QStringList &Lines) { FollowProgress(Index, Lines); });
@@ -498,7 +512,10 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
-    const QStringList Options = OutputOptions(Choices, R.Facts, R.Source, R.Measured);
+    OutputChoices RunChoices = Choices;
+    if (R.WithoutPicture)
+        RunChoices.Picture = OutputChoices::Cover::None;
+    const QStringList Options = OutputOptions(RunChoices, R.Facts, R.Source, R.Measured);
     Run->Start(
         ConvertCommand(Tool.ToolPath(), R.Source, Through.value_or(R.Output->Path()), Options),
         Through ? R.Output->Descriptor() : -1);
@@ -556,25 +573,37 @@ void ConversionBatch::Judge(int Index, bool ExitedCleanly)
 {
     Row &R = *Rows[Index];
     if (auto Why = Flaw(R, ExitedCleanly)) {
-        Fail(Index, std::move(*Why));
+        // A picture the converter could not carry (damaged, or a video with
+        // no frame to take) must not cost the sound: it goes again without.
+        // What the disk or the format refused would be refused again.
+        if (Why->SoundLost && !R.WithoutPicture && CarriesPicture(Choices, R.Facts)) {
+            R.WithoutPicture = true;
+            AddNote(R.Warning, tr("The cover picture could not be carried; the MP3 has none."));
+            StartConvert(Index);
+            return;
+        }
+        Fail(Index, std::move(Why->Why));
         return;
     }
     // A hard kill from here on leaves a whole MP3 that waits for the rows
     // above: no sweep may take it for an orphan.
     R.Output->Unmark();
     // What the file holds is kept; that it holds less than the video says is told.
-    if (R.Duration && !R.DurationGuessed && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration))
-        R.Warning = tr("The sound ends at %1 of %2.")
-                        .arg(LengthText(*R.Reached), LengthText(*R.Duration));
+    R.EndsEarly
+        = R.Duration && !R.DurationGuessed && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration);
+    if (R.EndsEarly)
+        AddNote(
+            R.Warning,
+            tr("The sound ends at %1 of %2.").arg(LengthText(*R.Reached), LengthText(*R.Duration)));
     R.Now = Row::Stage::Converted;
     ReportInOrder();
     LaunchMore();
 }
 
-std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly) const
+std::optional<ConversionBatch::Flawed> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly) const
 {
-    const auto Failure = [](const QString &Reason) {
-        return RowFailure {RowFailure::NotConverted, Reason, false};
+    const auto Failure = [](const QString &Reason, bool SoundLost = false) {
+        return Flawed {{RowFailure::NotConverted, Reason, false}, SoundLost};
     };
     if (R.Problem == OutputProblem::FormatRefused)
         return Failure(tr("It is not in a video or sound format that Tunelift reads "
@@ -592,7 +621,8 @@ std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly
     });
     if (!ExitedCleanly || !Size || *Size == 0 || !HoldsAudio) {
         const QString Reason = ReasonFromLines(R.Tail);
-        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason);
+        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason,
+                       R.Problem == OutputProblem::None);
     }
     if (R.Problem == OutputProblem::WriteFailed
         || (R.ReportedBytes && ShortOfReported(*Size, *R.ReportedBytes))
@@ -727,7 +757,7 @@ void ConversionBatch::ReportInOrder()
             const QString There = R.Mp3;
             emit RowSkipped(Index, There);
         } else {
-            ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
+            ++(R.EndsEarly ? Summary.CutShort : Summary.Converted);
             const KeptRow Kept {Index, R.Mp3, R.Warning};
             Summary.Kept.append(Kept);
             // After the converter was lost (the row that said so stands

@@ -6,6 +6,7 @@
 
 #include "engine.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -52,11 +53,13 @@ struct SourceFacts {
         QString Language; // "deu", or empty when the video declares none
         int SampleRate = 0;
         int Channels = 0; // 1 mono, 2 stereo, 6 for 5.1 ...
+        bool Default = false; // marked as the one to play
     };
     QList<AudioStream> Audio;
     bool HasTitle = false; // the video's own title tag
     int VideoStream = -1; // the first moving picture
     int CoverStream = -1; // a cover picture the video carries
+    QSize CoverSize; // its size, when the probe said it
     std::optional<double> Duration;
 };
 
@@ -72,6 +75,13 @@ struct LoudnessMeasure {
     QString InputI, InputTp, InputLra, InputThresh, Offset;
 };
 
+// The channels and sample rate of the MP3 the convert run writes.
+struct Mp3Sound {
+    int Channels = 2;
+    int Rate = 48000;
+};
+Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts);
+
 // The run between probe and convert that measures the sound, when Choices
 // want its loudness; nothing otherwise.
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
@@ -80,6 +90,10 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
 // What the measuring run's last lines say; nothing when they say too little.
 std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines,
                                             OutputChoices::Loudness Level);
+
+// The convert run carries a cover picture: a still or the video's own under
+// "frame", or, left to the converter, the video's attached picture.
+bool CarriesPicture(const OutputChoices &Choices, const SourceFacts &Facts);
 
 // The convert run's output options for Choices, before the target's name
 // (and its format, for a descriptor); a still for the cover comes in as a
