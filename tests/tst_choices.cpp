@@ -8,6 +8,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OutputChoices)
+Q_DECLARE_METATYPE(OutputChoices::Loudness)
+Q_DECLARE_METATYPE(LoudnessMeasure::Found)
 
 using Quality = OutputChoices::Quality;
 
@@ -52,6 +54,10 @@ private slots:
     void languages();
     void qualityWords();
     void loudness();
+    void nothingToMeasure_data();
+    void nothingToMeasure();
+    void measuredAsConverted_data();
+    void measuredAsConverted();
     void carriesPicture_data();
     void carriesPicture();
 };
@@ -262,7 +268,8 @@ void ChoicesTest::loudness()
     Choices.Level = L::ReplayGain;
     const auto Measure = MeasureCommand("/t/x", "/v/a.mp4", Choices, ReadSourceFacts(TwoTracks));
     QVERIFY(Measure);
-    QVERIFY(Measure->Arguments.join(' ').endsWith("-vn -sn -dn -af replaygain -f null -"));
+    QVERIFY(Measure->Arguments.join(' ').endsWith(
+        "-vn -sn -dn -af aformat=sample_rates=48000:channel_layouts=stereo,replaygain -f null -"));
     const auto Gain = ReadLoudness(ReplayGainSays, L::ReplayGain);
     QVERIFY(Gain);
     QCOMPARE(OutputOptions(Choices, {}, "a.mp4", Gain).mid(7),
@@ -281,9 +288,110 @@ void ChoicesTest::loudness()
     const auto Measured = ReadLoudness(LoudnormSays, L::Even);
     QVERIFY(Measured);
     QVERIFY(OutputOptions(Choices, {}, "a.mp4", Measured)
-                .contains("loudnorm=I=-16:TP=-1:LRA=11:measured_I=-21.82:measured_TP=-17.68:"
+                .contains("aformat=sample_rates=48000:channel_layouts=stereo,"
+                          "loudnorm=I=-16:TP=-1:LRA=11:measured_I=-21.82:measured_TP=-17.68:"
                           "measured_LRA=0.10:measured_thresh=-31.82:offset=0.01:linear=true"));
     QVERIFY(!ReadLoudness(LoudnormSays.mid(0, 6), L::Even));
+}
+
+namespace {
+
+// What loudnorm says of a run, with the run's last status line before it.
+QStringList LoudnormOf(const QString &Time, const QString &InputI, const QString &InputTp)
+{
+    return {"size=N/A time=" + Time + " bitrate=N/A speed= 309x",
+            "[Parsed_loudnorm_0 @ 0x55caa57f9ec0] ",
+            "{",
+            "\t\"input_i\" : \"" + InputI + "\",",
+            "\t\"input_tp\" : \"" + InputTp + "\",",
+            "\t\"input_lra\" : \"0.00\",",
+            "\t\"input_thresh\" : \"-70.00\",",
+            "\t\"output_i\" : \"-inf\",",
+            "\t\"target_offset\" : \"inf\"",
+            "}"};
+}
+
+} // namespace
+
+// Silence, and sound too short for a loudness, are left as recorded: no
+// gain, no tag.
+void ChoicesTest::nothingToMeasure_data()
+{
+    using L = OutputChoices::Loudness;
+    using F = LoudnessMeasure::Found;
+    QTest::addColumn<OutputChoices::Loudness>("level");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<LoudnessMeasure::Found>("found");
+    QTest::newRow("evened: sound") << L::Even << LoudnormSays << F::Sound;
+    QTest::newRow("evened: silence")
+        << L::Even << LoudnormOf("00:00:02.00", "-inf", "-inf") << F::Silence;
+    QTest::newRow("evened: 10 ms of a tone")
+        << L::Even << LoudnormOf("00:00:00.02", "-inf", "-17.97") << F::TooShort;
+    QTest::newRow("evened: seconds below the gate")
+        << L::Even << LoudnormOf("00:00:05.00", "-inf", "-80.10") << F::Silence;
+    QTest::newRow("ReplayGain: sound") << L::ReplayGain << ReplayGainSays << F::Sound;
+    QTest::newRow("ReplayGain: silence or a constant level, at the ceiling")
+        << L::ReplayGain
+        << QStringList {"[Parsed_replaygain_0 @ 0x56404cb53c40] track_gain = +64.00 dB",
+                        "[Parsed_replaygain_0 @ 0x56404cb53c40] track_peak = 0.353553"}
+        << F::Silence;
+}
+
+void ChoicesTest::nothingToMeasure()
+{
+    QFETCH(OutputChoices::Loudness, level);
+    QFETCH(QStringList, lines);
+    QFETCH(LoudnessMeasure::Found, found);
+    const auto Measure = ReadLoudness(lines, level);
+    QVERIFY(Measure);
+    QCOMPARE(Measure->What, found);
+    OutputChoices Choices;
+    Choices.Level = level;
+    const QStringList Options = OutputOptions(Choices, {}, "a.mp4", Measure);
+    const bool Changed = Options.contains("-af") || Options.contains("-metadata");
+    QCOMPARE(Changed, found == LoudnessMeasure::Found::Sound);
+}
+
+// The loudness is measured, and evened out, on the sound as the MP3 holds
+// it: downmixed and resampled first. A measurement made in the probe run,
+// before its report is read, must not depend on that report.
+void ChoicesTest::measuredAsConverted_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<QStringList>("probe");
+    QTest::addColumn<QString>("head");
+    const QStringList Mono44 = {"Input #0, mov,mp4, from 'a.mp4':",
+                                "  Stream #0:1[0x2](und): Audio: aac (LC), 44100 Hz, mono, fltp"};
+    OutputChoices Choices;
+    QTest::newRow("5.1, as always")
+        << Choices << TwoTracks << "aformat=sample_rates=48000:channel_layouts=stereo";
+    Choices.Rate = OutputChoices::SampleRate::Keep;
+    QTest::newRow("its rate kept")
+        << Choices << Mono44 << "aformat=sample_rates=44100:channel_layouts=stereo";
+    Choices.Layout = OutputChoices::Channels::Keep;
+    QTest::newRow("kept mono") << Choices << Mono44
+                               << "aformat=sample_rates=44100:channel_layouts=mono";
+    Choices.Languages = {"deu"};
+    QTest::newRow("the German track, at a rate MP3 cannot hold")
+        << Choices << TwoTracks << "aformat=sample_rates=48000:channel_layouts=mono";
+}
+
+void ChoicesTest::measuredAsConverted()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QFETCH(QString, head);
+    choices.Level = OutputChoices::Loudness::Even;
+    const SourceFacts Facts = ReadSourceFacts(probe);
+    const auto Measure = MeasureCommand("/t/x", "/v/a.mp4", choices, Facts);
+    QVERIFY(Measure);
+    const QStringList Options
+        = OutputOptions(choices, Facts, "a.mp4", ReadLoudness(LoudnormSays, choices.Level));
+    for (const QStringList &Run : {Measure->Arguments, Options})
+        QVERIFY2(Run.value(Run.indexOf("-af") + 1).startsWith(head + ",loudnorm="),
+                 qPrintable(Run.join(' ')));
+    if (MeasureRidesOnProbe(choices))
+        QCOMPARE(MeasureCommand("/t/x", "/v/a.mp4", choices, {})->Arguments, Measure->Arguments);
 }
 
 // Only a run that carries a picture is tried again without one.

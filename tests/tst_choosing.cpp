@@ -114,6 +114,8 @@ private slots:
     void evenLoudness();
     void evenLoudnessOfAChosenTrack();
     void replayGainTags();
+    void loudnessOfOddSound_data();
+    void loudnessOfOddSound();
     void coverPictures_data();
     void coverPictures();
     void pictureNotCarried_data();
@@ -332,6 +334,75 @@ void ChoosingTest::replayGainTags()
     const double Peak = Tag(LoudMp3, "REPLAYGAIN_TRACK_PEAK").toDouble();
     QVERIFY2(qAbs(Peak - 0.125 * std::pow(10, -1 / 20.0)) < 0.01,
              qPrintable(QString::number(Peak)));
+}
+
+namespace {
+
+// Sound that has no loudness to speak of, or more channels than the MP3.
+QString OddSound(const QString &Dir, const QString &Kind)
+{
+    const QString Tone = "sine=frequency=440:duration=3";
+    const QString Path = Dir + "/sound" + (Kind == "dc" ? ".mkv" : ".mp4");
+    const QStringList Made = Kind == "silence"
+        ? QStringList {"-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo", "-t", "2"}
+        : Kind == "dc" ? QStringList {"-f", "lavfi", "-i", "aevalsrc=0.5:d=2", "-c:a", "pcm_s16le"}
+        : Kind == "10 ms" ? QStringList {"-f", "lavfi", "-i", "sine=duration=0.01"}
+        // The same tone in every channel.
+        : Kind == "5.1"
+        ? QStringList {"-f", "lavfi", "-i",
+                       Tone, "-af",   "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"}
+        : QStringList {"-f", "lavfi", "-i",
+                       Tone, "-af",   "pan=7.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0|c6=c0|c7=c0"};
+    return Make(Made + QStringList {Path}) ? Path : QString();
+}
+
+} // namespace
+
+// Silence stays silence, untagged; a sound too short to measure is kept as
+// recorded, and said so; sound of more channels is measured as the MP3
+// holds it, downmixed.
+void ChoosingTest::loudnessOfOddSound_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QString>("loudness");
+    QTest::addColumn<QString>("reads"); // "silent", "untagged", "-16" (with its gain), or "any"
+    QTest::addColumn<QString>("warning");
+    const QString TooShort = "The sound is too short to measure its loudness; it is as recorded.";
+    for (const QString Mode : {"even", "replaygain"}) {
+        QTest::addRow("silence, %s", qPrintable(Mode))
+            << "silence" << Mode << "silent" << QString();
+        QTest::addRow("10 ms, %s", qPrintable(Mode))
+            << "10 ms" << Mode << "any" << (Mode == "even" ? TooShort : QString());
+        for (const QString Channels : {"5.1", "7.1"})
+            QTest::addRow("%s, %s", qPrintable(Channels), qPrintable(Mode))
+                << Channels << Mode << "-16" << QString();
+    }
+    QTest::newRow("a constant level, replaygain") << "dc"
+                                                  << "replaygain"
+                                                  << "untagged" << QString();
+}
+
+void ChoosingTest::loudnessOfOddSound()
+{
+    QFETCH(QString, sound);
+    QFETCH(QString, loudness);
+    QFETCH(QString, reads);
+    QTemporaryDir In, Out;
+    const QString Source = OddSound(In.path(), sound);
+    QVERIFY(!Source.isEmpty());
+    const Converted Told = ConvertTold(Source, Out.path(), {"--loudness", loudness});
+    QVERIFY(!Told.Mp3.isEmpty());
+    QTEST(Told.Warning, "warning");
+    const QString Gain = Tag(Told.Mp3, "REPLAYGAIN_TRACK_GAIN");
+    if (reads == "silent" || reads == "untagged")
+        QVERIFY2(Gain.isEmpty(), qPrintable(Gain)); // nothing was there to measure
+    if (reads == "silent")
+        QVERIFY(IntegratedLoudness(Told.Mp3) <= -70);
+    // ReplayGain's reference puts this tone, in stereo, at -16 LUFS too.
+    if (reads == "-16") {
+        const double Heard = IntegratedLoudness(Told.Mp3) + Gain.section(' ', 0, 0).toDouble();
+        QVERIFY2(qAbs(Heard + 16) <= 1, qPrintable(QStringLiteral("%1 %2").arg(Heard).arg(Gain)));
+    }
 }
 
 // "codec_name=mjpeg width=600 height=338" for each picture the MP3 carries.

@@ -416,9 +416,10 @@ void ConversionBatch::BeginRow(int Index)
         return;
     }
     R.Now = Row::Stage::Probing;
-    // Unless a sound track is chosen by language (which only the probe's
-    // report can tell), the probe measures the loudness too: one run less.
-    const auto MeasuringProbe = Choices.Languages.isEmpty()
+    // Unless what is measured depends on the probe's report (a track chosen
+    // by language, the video's channels or rate kept), the probe measures the
+    // loudness too: one run less.
+    const auto MeasuringProbe = MeasureRidesOnProbe(Choices)
         ? MeasureCommand(Tool.ToolPath(), R.Source, Choices, {})
         : std::nullopt;
     ToolRun *Run = NewRun(Index);
@@ -484,6 +485,9 @@ void ConversionBatch::Measured(int Index, bool ExitedCleanly)
              {RowFailure::NotConverted, tr("How loud its sound is could not be measured."), false});
         return;
     }
+    if (R.Measured->What == LoudnessMeasure::Found::TooShort)
+        AddNote(R.Warning,
+                tr("The sound is too short to measure its loudness; it is as recorded."));
     StartConvert(Index);
 }
 

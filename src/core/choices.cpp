@@ -163,11 +163,28 @@ namespace {
 // The target loudness of "evened out".
 const QString EvenTarget = QStringLiteral("I=-16:TP=-1:LRA=11");
 
+// The measurement's first block: a shorter sound has no loudness to speak of.
+constexpr double FirstBlockSeconds = 0.4;
+
+// The replaygain filter's ceiling: what it says where it found nothing to
+// measure (silence, or a constant level its high-pass takes away).
+constexpr double GainCeiling = 64.0;
+
 QStringList StreamMap(const OutputChoices &Choices, const SourceFacts &Facts)
 {
     const auto Stream = ChosenStream(Choices, Facts);
     return Stream ? QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Stream->Index)}
                   : QStringList();
+}
+
+// The head of a loudness filter chain: the sound as the MP3 will hold it,
+// downmixed and resampled as "-ac" and "-ar" would, so that what is measured
+// is what is evened out and heard.
+QString AsInTheMp3(const Mp3Sound &Sound)
+{
+    return QStringLiteral("aformat=sample_rates=%1:channel_layouts=%2")
+        .arg(QString::number(Sound.Rate),
+             Sound.Channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
 }
 
 // A picture for the MP3 as JPEG, no wider or taller than 600 pixels, never enlarged.
@@ -224,6 +241,12 @@ Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts)
     return Sound;
 }
 
+bool MeasureRidesOnProbe(const OutputChoices &Choices)
+{
+    return Choices.Languages.isEmpty() && Choices.Rate != OutputChoices::SampleRate::Keep
+        && Choices.Layout != OutputChoices::Channels::Keep;
+}
+
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
                                           const OutputChoices &Choices, const SourceFacts &Facts)
 {
@@ -233,14 +256,15 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
         ? QStringLiteral("replaygain")
         : QStringLiteral("loudnorm=") + EvenTarget + QStringLiteral(":print_format=json");
     // The same sound the convert run reads, decoded and thrown away.
-    const QStringList Options = StreamMap(Choices, Facts) + QStringList {QStringLiteral("-vn"),
-                                                                         QStringLiteral("-sn"),
-                                                                         QStringLiteral("-dn"),
-                                                                         QStringLiteral("-af"),
-                                                                         Filter,
-                                                                         QStringLiteral("-f"),
-                                                                         QStringLiteral("null"),
-                                                                         QStringLiteral("-")};
+    const QStringList Options = StreamMap(Choices, Facts)
+        + QStringList {QStringLiteral("-vn"),
+                       QStringLiteral("-sn"),
+                       QStringLiteral("-dn"),
+                       QStringLiteral("-af"),
+                       AsInTheMp3(SoundFor(Choices, Facts)) + QLatin1Char(',') + Filter,
+                       QStringLiteral("-f"),
+                       QStringLiteral("null"),
+                       QStringLiteral("-")};
     ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
     Command.Arguments << Options;
     Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' '));
@@ -249,15 +273,18 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
 
 std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoices::Loudness Level)
 {
+    using Found = LoudnessMeasure::Found;
     LoudnessMeasure Measure;
     // The filter's own lines, never a tag the converter echoes.
     static const QRegularExpression Gain(QStringLiteral(
         "^\\[Parsed_replaygain_\\d+ @ 0x[0-9a-f]+\\] track_gain = ([-+]?[0-9.]+ dB)$"));
     static const QRegularExpression Peak(
         QStringLiteral("^\\[Parsed_replaygain_\\d+ @ 0x[0-9a-f]+\\] track_peak = ([0-9.]+)$"));
+    // Silence, or too little sound, is "-inf" loud.
     static const QRegularExpression Field(
         QStringLiteral("^\\s*\"(input_i|input_tp|input_lra|input_thresh|target_offset)\" : "
-                       "\"(-?[0-9.]+)\",?$"));
+                       "\"(-?inf|-?[0-9.]+)\",?$"));
+    std::optional<double> Reached; // how much sound was measured
     for (const QString &Line : Lines) {
         if (const auto M = Gain.match(Line); M.hasMatch())
             Measure.Gain = M.captured(1);
@@ -272,13 +299,30 @@ std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoi
                                                             : Measure.Offset;
             Into = M.captured(2);
         }
+        if (Line.contains(QLatin1String("time=")))
+            if (const auto Time = ParseReachedSeconds(Line))
+                Reached = Time;
     }
-    const bool Whole = Level == OutputChoices::Loudness::ReplayGain
-        ? !Measure.Gain.isEmpty() && !Measure.Peak.isEmpty()
-        : !Measure.InputI.isEmpty() && !Measure.InputTp.isEmpty() && !Measure.InputLra.isEmpty()
-            && !Measure.InputThresh.isEmpty() && !Measure.Offset.isEmpty();
-    if (!Whole)
-        return std::nullopt;
+    if (Level == OutputChoices::Loudness::ReplayGain) {
+        if (Measure.Gain.isEmpty() || Measure.Peak.isEmpty())
+            return std::nullopt;
+        if (Measure.Gain.section(QLatin1Char(' '), 0, 0).toDouble() >= GainCeiling)
+            Measure.What = Found::Silence;
+        return Measure;
+    }
+    const QString Silent = QStringLiteral("-inf");
+    if (Measure.InputI == Silent && !Measure.InputTp.isEmpty()) {
+        // No block of sound above the gate: nothing at all, or a long sound
+        // below it (silence to the measurement), or a sound shorter than one block.
+        const bool Nothing
+            = Measure.InputTp == Silent || (Reached && *Reached >= FirstBlockSeconds);
+        Measure.What = Nothing ? Found::Silence : Found::TooShort;
+        return Measure;
+    }
+    for (const QString *Value : {&Measure.InputI, &Measure.InputTp, &Measure.InputLra,
+                                 &Measure.InputThresh, &Measure.Offset})
+        if (Value->isEmpty() || Value->endsWith(QLatin1String("inf")))
+            return std::nullopt;
     return Measure;
 }
 
@@ -310,13 +354,16 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
     const Mp3Sound Sound = SoundFor(Choices, Facts);
     Options << QStringLiteral("-ac") << QString::number(Sound.Channels) << QStringLiteral("-ar")
             << QString::number(Sound.Rate);
-    if (Measured && Choices.Level == OutputChoices::Loudness::Even)
+    // Silence and sound too short to measure stay as recorded, untagged.
+    const bool Loud = Measured && Measured->What == LoudnessMeasure::Found::Sound;
+    if (Loud && Choices.Level == OutputChoices::Loudness::Even)
         Options << QStringLiteral("-af")
-                << QStringLiteral("loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
-                                  "measured_thresh=%5:offset=%6:linear=true")
-                       .arg(EvenTarget, Measured->InputI, Measured->InputTp, Measured->InputLra,
-                            Measured->InputThresh, Measured->Offset);
-    if (Measured && Choices.Level == OutputChoices::Loudness::ReplayGain)
+                << AsInTheMp3(Sound)
+                + QStringLiteral(",loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
+                                 "measured_thresh=%5:offset=%6:linear=true")
+                      .arg(EvenTarget, Measured->InputI, Measured->InputTp, Measured->InputLra,
+                           Measured->InputThresh, Measured->Offset);
+    if (Loud && Choices.Level == OutputChoices::Loudness::ReplayGain)
         Options << QStringLiteral("-metadata")
                 << QStringLiteral("REPLAYGAIN_TRACK_GAIN=") + Measured->Gain
                 << QStringLiteral("-metadata")

@@ -68,6 +68,11 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines);
 
 // What a measuring run found of the sound the convert run will read.
 struct LoudnessMeasure {
+    // Sound to even out or tag; nothing (silence, or sound below the
+    // measurement's floor); or sound too short for the measurement's first
+    // 400 ms block. Only sound is evened out or tagged: the rest stays as recorded.
+    enum class Found { Sound, Silence, TooShort };
+    Found What = Found::Sound;
     // ReplayGain: the gain that brings the track to the reference, and its peak (0 to 1).
     QString Gain; // as the converter wrote it: "+6.22 dB"
     QString Peak; // "0.092358"
@@ -82,8 +87,13 @@ struct Mp3Sound {
 };
 Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts);
 
+// The loudness can be measured in the probe run itself: what is measured
+// depends on nothing the probe says (no track by language, no "keep").
+bool MeasureRidesOnProbe(const OutputChoices &Choices);
+
 // The run between probe and convert that measures the sound, when Choices
-// want its loudness; nothing otherwise.
+// want its loudness; nothing otherwise. It measures what ends up in the MP3:
+// the chosen track, in the MP3's channels and sample rate.
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
                                           const OutputChoices &Choices, const SourceFacts &Facts);
 
