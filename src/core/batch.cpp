@@ -111,8 +111,9 @@ struct ConversionBatch::Row {
     QStringList ProbeLines; // the first lines of the probe run, for the choices
     SourceFacts Facts; // what they say
     std::optional<LoudnessMeasure> Measured;
-    // The convert run goes without a picture: the first could not carry it.
-    bool WithoutPicture = false;
+    // Why the convert run with a picture failed, once it has: the run goes
+    // again without.
+    std::optional<RowFailure> PictureFailure;
     ToolRun *Run = nullptr;
     std::optional<PartFile> Output; // unkept until published
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
@@ -517,7 +518,7 @@ void ConversionBatch::StartConvert(int Index)
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
     OutputChoices RunChoices = Choices;
-    if (R.WithoutPicture)
+    if (R.PictureFailure)
         RunChoices.Picture = OutputChoices::Cover::None;
     const QStringList Options = OutputOptions(RunChoices, R.Facts, R.Source, R.Measured);
     Run->Start(
@@ -580,13 +581,15 @@ void ConversionBatch::Judge(int Index, bool ExitedCleanly)
         // A picture the converter could not carry (damaged, or a video with
         // no frame to take) must not cost the sound: it goes again without.
         // What the disk or the format refused would be refused again.
-        if (Why->SoundLost && !R.WithoutPicture && CarriesPicture(Choices, R.Facts)) {
-            R.WithoutPicture = true;
+        if (Why->SoundLost && !R.PictureFailure && CarriesPicture(Choices, R.Facts)) {
+            R.PictureFailure = Why->Why;
             AddNote(R.Warning, tr("The cover picture could not be carried; the MP3 has none."));
             StartConvert(Index);
             return;
         }
-        Fail(Index, std::move(Why->Why));
+        // Sound that fails without the picture too is the source's fault:
+        // the converter's words on the first run stand.
+        Fail(Index, Why->SoundLost && R.PictureFailure ? *R.PictureFailure : std::move(Why->Why));
         return;
     }
     // A hard kill from here on leaves a whole MP3 that waits for the rows
