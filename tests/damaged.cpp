@@ -38,6 +38,7 @@ constexpr Length HalfSecond {"0.5", "0.5"};
 constexpr Length TenSeconds {"10", "10"};
 // A DVD's sound may stop a little before its picture.
 constexpr Length SoundEndsEarly {"10", "9.5"};
+constexpr Length NoFrame {"0", "0.5"};
 
 // Test picture and tone (inputs 0 and 1), then Options (more inputs, maps,
 // codecs, container) and the output.
@@ -110,20 +111,26 @@ bool MakeCutAvi(const QString &Path)
         && CutAt(Path, AviPacketsStart(ReadAll(Path)));
 }
 
+// Test picture and tone (inputs 0 and 1) and a still picture of the test
+// pattern (input 2), for a cover; then Options and the output.
+bool EncodeWithCover(const QString &Path, const QString &CoverName, const QStringList &Options)
+{
+    const QString Cover = Path + CoverName;
+    const bool Made = RunConverter(Words("-f lavfi -i testsrc=size=64x64 -frames:v 1") << Cover)
+        && Encode(Path, QStringList {"-i", Cover} + Options);
+    QFile::remove(Cover);
+    return Made;
+}
+
 // The mov container mode drops cover pictures, so the file is written in MP4
 // mode with QuickTime's brand, as phones and cameras label theirs.
 bool MakeCameraMov(const QString &Path)
 {
-    const QString Cover = Path + QStringLiteral(".cover.png");
-    const bool Made = RunConverter(Words("-f lavfi -i testsrc=size=64x64 -frames:v 1") << Cover)
-        && Encode(Path,
-                  QStringList {"-i", Cover}
-                      + Words("-map 0 -map 1 -map 2 -c:v:0 mpeg4 -c:v:1 png "
-                              "-disposition:v:1 attached_pic -c:a aac -movflags +faststart "
-                              "-f mp4 -brand")
-                      + QStringList {"qt  "});
-    QFile::remove(Cover);
-    if (!Made)
+    if (!EncodeWithCover(Path, QStringLiteral(".cover.png"),
+                         Words("-map 0 -map 1 -map 2 -c:v:0 mpeg4 -c:v:1 png "
+                               "-disposition:v:1 attached_pic -c:a aac -movflags +faststart "
+                               "-f mp4 -brand")
+                             + QStringList {"qt  "}))
         return false;
     const auto Samples = FindBox(ReadAll(Path), "mdat");
     return Samples && CutAt(Path, Samples->Start + 8);
@@ -214,6 +221,23 @@ QString RunMount(const QString &Program, const QStringList &Arguments)
     return QString();
 }
 
+// The cover is stored whole; garbage over the JPEG's header leaves a
+// picture whose size no decoder can tell.
+bool MakeDamagedCover(const QString &Path)
+{
+    if (!EncodeWithCover(Path, QStringLiteral(".cover.jpg"),
+                         Words("-map 1 -map 2 -c:a aac -c:v copy -disposition:v:0 attached_pic "
+                               "-f mp4")))
+        return false;
+    QByteArray Bytes = ReadAll(Path);
+    const qsizetype Box = Bytes.indexOf("covr");
+    const qsizetype Jpeg = Box < 0 ? -1 : Bytes.indexOf("\xff\xd8\xff", Box);
+    if (Jpeg < 0 || Jpeg + 302 > Bytes.size())
+        return false;
+    Bytes.replace(Jpeg + 2, 300, QByteArray(300, 'Z'));
+    return WriteAll(Path, Bytes);
+}
+
 bool MakeInitSegment(const QString &Path)
 {
     if (!Encode(Path,
@@ -266,6 +290,10 @@ QString FixtureFileName(Fixture Kind)
         return QStringLiteral("vts_01_1.vob");
     case Fixture::PlaylistAsVideo:
         return QStringLiteral("holiday.mp4");
+    case Fixture::DamagedCoverMp4:
+        return QStringLiteral("covered.mp4");
+    case Fixture::NoFrameAvi:
+        return QStringLiteral("noframe.avi");
     }
     return QString();
 }
@@ -292,6 +320,10 @@ bool MakeFixture(Fixture Kind, const QString &Path)
         return Encode(Path, ContainerOptions(Kind), SoundEndsEarly);
     case Fixture::PlaylistAsVideo:
         return MakePlaylist(Path);
+    case Fixture::DamagedCoverMp4:
+        return MakeDamagedCover(Path);
+    case Fixture::NoFrameAvi:
+        return Encode(Path, ContainerOptions(Fixture::AviCopiedHalf), NoFrame);
     }
     return false;
 }

@@ -36,6 +36,11 @@ enum class Fixture {
     // A text playlist named like a video ("holiday.mp4") whose one segment,
     // a short MPEG-TS with sound, lies beside it under a relative name.
     PlaylistAsVideo,
+    // Whole sound with a picture that cannot be read: an MP4 whose attached
+    // JPEG cover has garbage where its header was, and an AVI that declares
+    // a video stream but holds no frame of it.
+    DamagedCoverMp4,
+    NoFrameAvi,
 };
 Q_DECLARE_METATYPE(Fixture)
 

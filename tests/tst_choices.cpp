@@ -8,6 +8,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OutputChoices)
+Q_DECLARE_METATYPE(OutputChoices::Loudness)
+Q_DECLARE_METATYPE(LoudnessMeasure::Found)
 
 using Quality = OutputChoices::Quality;
 
@@ -52,6 +54,12 @@ private slots:
     void languages();
     void qualityWords();
     void loudness();
+    void nothingToMeasure_data();
+    void nothingToMeasure();
+    void measuredAsConverted_data();
+    void measuredAsConverted();
+    void carriesPicture_data();
+    void carriesPicture();
 };
 
 // The measuring run's own words, as the converter prints them.
@@ -107,6 +115,11 @@ void ChoicesTest::outputOptions_data()
     });
     QTest::newRow("keep 44.1 kHz mono")
         << KeepBoth << Mono44 << Base + QStringList {"-ac", "1", "-ar", "44100"};
+    QTest::newRow("keep 32 kHz stereo")
+        << KeepBoth
+        << QStringList {"Input #0, mov,mp4, from 'a.mp4':",
+                        "  Stream #0:0[0x1](und): Audio: aac (LC), 32000 Hz, stereo, fltp"}
+        << Base + QStringList {"-ac", "2", "-ar", "32000"};
     QTest::newRow("keep what MP3 cannot hold: 5.1 at 48 kHz stays stereo")
         << KeepBoth << TwoTracks << Base + Stereo48;
     QTest::newRow("keep, knowing nothing of the source")
@@ -131,27 +144,24 @@ void ChoicesTest::outputOptions_data()
         << Titled << Mono44 << Base + Stereo48 + QStringList {"-metadata", "title=a b.c"};
     QTest::newRow("a video's own title stays") << Titled << TwoTracks << Base + Stereo48;
     const auto Still = With([](OutputChoices &C) { C.Picture = OutputChoices::Cover::Frame; });
+    // A picture made a JPEG of at most 600 pixels, never enlarged.
+    const QStringList SmallJpeg = {
+        "-frames:v", "1",
+        "-c:v",      "mjpeg",
+        "-vf",       "scale=w='min(600,iw)':h='min(600,ih)':force_original_aspect_ratio=decrease"};
     // The still is a second input; with one stream named, the sound must be named too.
-    QTest::newRow("a still at a tenth of the length")
-        << Still << TwoTracks
-        << QStringList {"-ss",
-                        "0.40",
-                        "-format_whitelist",
-                        InputFormatWhitelist(),
-                        "-i",
-                        "a b.c.mkv",
-                        "-map",
-                        "0:1",
-                        "-map",
-                        "1:0",
-                        "-frames:v",
-                        "1",
-                        "-c:v",
-                        "mjpeg",
-                        "-vf",
-                        "scale=w='min(600,iw)':h='min(600,ih)':force_original_aspect_ratio="
-                        "decrease"}
-            + Base + QStringList {"-ac", "2", "-ar", "48000"};
+    QTest::newRow("a still at a tenth of the length") << Still << TwoTracks
+                                                      << QStringList {"-ss",
+                                                                      "0.40",
+                                                                      "-format_whitelist",
+                                                                      InputFormatWhitelist(),
+                                                                      "-i",
+                                                                      "a b.c.mkv",
+                                                                      "-map",
+                                                                      "0:1",
+                                                                      "-map",
+                                                                      "1:0"}
+            + SmallJpeg + Base + QStringList {"-ac", "2", "-ar", "48000"};
     QTest::newRow("the video's own cover, and the German sound")
         << With([](OutputChoices &C) {
                C.Picture = OutputChoices::Cover::Frame;
@@ -161,6 +171,28 @@ void ChoicesTest::outputOptions_data()
             + QStringList {"  Stream #0:3: Video: png, rgb24, 32x32 (attached pic)"}
             + TwoTracks.mid(9)
         << QStringList {"-map", "0:2", "-map", "0:3", "-c:v", "copy"} + Base + Stereo48;
+    // With the picture named, the sound must be the one the converter would pick.
+    const QStringList Covered = {"Input #0, mov,mp4, from 'a.mp4':",
+                                 "  Stream #0:0[0x1](eng): Audio: aac (LC), 48000 Hz, stereo, fltp",
+                                 "  Stream #0:1[0x2](deu): Audio: aac (LC), 48000 Hz, stereo, fltp",
+                                 "  Stream #0:2[0x0]: Video: png, rgb24(pc), 32x32 (attached pic)"};
+    QTest::newRow("the converter's pick: the first of equal tracks")
+        << Still << Covered
+        << QStringList {"-map", "0:0", "-map", "0:2", "-c:v", "copy"} + Base + Stereo48;
+    QTest::newRow("the converter's pick: the default before more channels")
+        << Still
+        << QStringList {Covered[0], Covered[1],
+                        "  Stream #0:1[0x2](deu): Audio: aac (LC), 48000 Hz, stereo, fltp "
+                        "(default)",
+                        "  Stream #0:2[0x3](fra): Audio: aac (LC), 48000 Hz, 5.1, fltp",
+                        "  Stream #0:3[0x0]: Video: png, rgb24(pc), 32x32 (attached pic)"}
+        << QStringList {"-map", "0:1", "-map", "0:3", "-c:v", "copy"} + Base + Stereo48;
+    QTest::newRow("a large cover of its own becomes a small JPEG")
+        << Still
+        << QStringList {Covered[0], Covered[1],
+                        "  Stream #0:1[0x0]: Video: png, rgb24(pc), 4000x3000 [SAR 1:1 DAR 4:3], "
+                        "90k tbr, 90k tbn (attached pic)"}
+        << QStringList {"-map", "0:0", "-map", "0:1"} + SmallJpeg + Base + Stereo48;
 }
 
 void ChoicesTest::outputOptions()
@@ -236,7 +268,8 @@ void ChoicesTest::loudness()
     Choices.Level = L::ReplayGain;
     const auto Measure = MeasureCommand("/t/x", "/v/a.mp4", Choices, ReadSourceFacts(TwoTracks));
     QVERIFY(Measure);
-    QVERIFY(Measure->Arguments.join(' ').endsWith("-vn -sn -dn -af replaygain -f null -"));
+    QVERIFY(Measure->Arguments.join(' ').endsWith(
+        "-vn -sn -dn -af aformat=sample_rates=48000:channel_layouts=stereo,replaygain -f null -"));
     const auto Gain = ReadLoudness(ReplayGainSays, L::ReplayGain);
     QVERIFY(Gain);
     QCOMPARE(OutputOptions(Choices, {}, "a.mp4", Gain).mid(7),
@@ -255,9 +288,136 @@ void ChoicesTest::loudness()
     const auto Measured = ReadLoudness(LoudnormSays, L::Even);
     QVERIFY(Measured);
     QVERIFY(OutputOptions(Choices, {}, "a.mp4", Measured)
-                .contains("loudnorm=I=-16:TP=-1:LRA=11:measured_I=-21.82:measured_TP=-17.68:"
+                .contains("aformat=sample_rates=48000:channel_layouts=stereo,"
+                          "loudnorm=I=-16:TP=-1:LRA=11:measured_I=-21.82:measured_TP=-17.68:"
                           "measured_LRA=0.10:measured_thresh=-31.82:offset=0.01:linear=true"));
     QVERIFY(!ReadLoudness(LoudnormSays.mid(0, 6), L::Even));
+}
+
+namespace {
+
+// What loudnorm says of a run, with the run's last status line before it.
+QStringList LoudnormOf(const QString &Time, const QString &InputI, const QString &InputTp)
+{
+    return {"size=N/A time=" + Time + " bitrate=N/A speed= 309x",
+            "[Parsed_loudnorm_0 @ 0x55caa57f9ec0] ",
+            "{",
+            "\t\"input_i\" : \"" + InputI + "\",",
+            "\t\"input_tp\" : \"" + InputTp + "\",",
+            "\t\"input_lra\" : \"0.00\",",
+            "\t\"input_thresh\" : \"-70.00\",",
+            "\t\"output_i\" : \"-inf\",",
+            "\t\"target_offset\" : \"inf\"",
+            "}"};
+}
+
+} // namespace
+
+// Silence, and sound too short for a loudness, are left as recorded: no
+// gain, no tag.
+void ChoicesTest::nothingToMeasure_data()
+{
+    using L = OutputChoices::Loudness;
+    using F = LoudnessMeasure::Found;
+    QTest::addColumn<OutputChoices::Loudness>("level");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<LoudnessMeasure::Found>("found");
+    QTest::newRow("evened: sound") << L::Even << LoudnormSays << F::Sound;
+    QTest::newRow("evened: silence")
+        << L::Even << LoudnormOf("00:00:02.00", "-inf", "-inf") << F::Silence;
+    QTest::newRow("evened: 10 ms of a tone")
+        << L::Even << LoudnormOf("00:00:00.02", "-inf", "-17.97") << F::TooShort;
+    QTest::newRow("evened: seconds below the gate")
+        << L::Even << LoudnormOf("00:00:05.00", "-inf", "-80.10") << F::Silence;
+    QTest::newRow("ReplayGain: sound") << L::ReplayGain << ReplayGainSays << F::Sound;
+    QTest::newRow("ReplayGain: silence or a constant level, at the ceiling")
+        << L::ReplayGain
+        << QStringList {"[Parsed_replaygain_0 @ 0x56404cb53c40] track_gain = +64.00 dB",
+                        "[Parsed_replaygain_0 @ 0x56404cb53c40] track_peak = 0.353553"}
+        << F::Silence;
+}
+
+void ChoicesTest::nothingToMeasure()
+{
+    QFETCH(OutputChoices::Loudness, level);
+    QFETCH(QStringList, lines);
+    QFETCH(LoudnessMeasure::Found, found);
+    const auto Measure = ReadLoudness(lines, level);
+    QVERIFY(Measure);
+    QCOMPARE(Measure->What, found);
+    OutputChoices Choices;
+    Choices.Level = level;
+    const QStringList Options = OutputOptions(Choices, {}, "a.mp4", Measure);
+    const bool Changed = Options.contains("-af") || Options.contains("-metadata");
+    QCOMPARE(Changed, found == LoudnessMeasure::Found::Sound);
+}
+
+// The loudness is measured, and evened out, on the sound as the MP3 holds
+// it: downmixed and resampled first. A measurement made in the probe run,
+// before its report is read, must not depend on that report.
+void ChoicesTest::measuredAsConverted_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<QStringList>("probe");
+    QTest::addColumn<QString>("head");
+    const QStringList Mono44 = {"Input #0, mov,mp4, from 'a.mp4':",
+                                "  Stream #0:1[0x2](und): Audio: aac (LC), 44100 Hz, mono, fltp"};
+    OutputChoices Choices;
+    QTest::newRow("5.1, as always")
+        << Choices << TwoTracks << "aformat=sample_rates=48000:channel_layouts=stereo";
+    Choices.Rate = OutputChoices::SampleRate::Keep;
+    QTest::newRow("its rate kept")
+        << Choices << Mono44 << "aformat=sample_rates=44100:channel_layouts=stereo";
+    Choices.Layout = OutputChoices::Channels::Keep;
+    QTest::newRow("kept mono") << Choices << Mono44
+                               << "aformat=sample_rates=44100:channel_layouts=mono";
+    Choices.Languages = {"deu"};
+    QTest::newRow("the German track, at a rate MP3 cannot hold")
+        << Choices << TwoTracks << "aformat=sample_rates=48000:channel_layouts=mono";
+}
+
+void ChoicesTest::measuredAsConverted()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QFETCH(QString, head);
+    choices.Level = OutputChoices::Loudness::Even;
+    const SourceFacts Facts = ReadSourceFacts(probe);
+    const auto Measure = MeasureCommand("/t/x", "/v/a.mp4", choices, Facts);
+    QVERIFY(Measure);
+    const QStringList Options
+        = OutputOptions(choices, Facts, "a.mp4", ReadLoudness(LoudnormSays, choices.Level));
+    for (const QStringList &Run : {Measure->Arguments, Options})
+        QVERIFY2(Run.value(Run.indexOf("-af") + 1).startsWith(head + ",loudnorm="),
+                 qPrintable(Run.join(' ')));
+    if (MeasureRidesOnProbe(choices))
+        QCOMPARE(MeasureCommand("/t/x", "/v/a.mp4", choices, {})->Arguments, Measure->Arguments);
+}
+
+// Only a run that carries a picture is tried again without one.
+void ChoicesTest::carriesPicture_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<QStringList>("probe");
+    QTest::addColumn<bool>("carries");
+    const QStringList Covered = TwoTracks.mid(0, 9)
+        + QStringList {"  Stream #0:3: Video: mjpeg, none, 90k tbr, 90k tbn (attached pic)"};
+    OutputChoices Choices;
+    QTest::newRow("as always, an attached picture") << Choices << Covered << true;
+    QTest::newRow("as always, only a moving picture") << Choices << TwoTracks << false;
+    Choices.Languages = {"deu"};
+    QTest::newRow("as always, the sound named") << Choices << Covered << false;
+    Choices.Picture = OutputChoices::Cover::Frame;
+    QTest::newRow("a still") << Choices << TwoTracks << true;
+    Choices.Picture = OutputChoices::Cover::None;
+    QTest::newRow("none") << Choices << Covered << false;
+}
+
+void ChoicesTest::carriesPicture()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QTEST(CarriesPicture(choices, ReadSourceFacts(probe)), "carries");
 }
 
 QTEST_GUILESS_MAIN(ChoicesTest)

@@ -1,10 +1,13 @@
 // The choices on real media, through the terminal mode and the real
 // converter: each gives what it promises, read back from the MP3 itself.
 
+#include "damaged.h"
 #include "engine.h"
 #include "standin.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,18 +32,42 @@ bool Make(const QStringList &Args)
     return Converter.waitForFinished(120000) && Converter.exitCode() == 0;
 }
 
-// Converts Source into Out with the real converter and Flags; the MP3's path.
-QString Convert(const QString &Source, const QString &Out, const QStringList &Flags)
+// What the terminal mode said of a file it converted.
+struct Converted {
+    QString Mp3; // empty when it failed
+    QString Warning;
+    int CutShort = -1; // as the batch's summary counts them
+};
+
+// Converts Source into Out with the real converter and Flags.
+Converted ConvertTold(const QString &Source, const QString &Out, const QStringList &Flags)
 {
     QProcess Run;
     Run.start(Runner,
-              QStringList {TUNELIFT_BUILD_DIR, "--convert", "--quiet", "--output", Out} + Flags
+              QStringList {TUNELIFT_BUILD_DIR, "--convert", "--json", "--output", Out} + Flags
                   + QStringList {Source});
     if (!Run.waitForFinished(120000) || Run.exitCode() != 0) {
-        qWarning("%s", Run.readAllStandardError().constData());
+        qWarning("%s%s", Run.readAllStandardOutput().constData(),
+                 Run.readAllStandardError().constData());
         return {};
     }
-    return Out + "/" + QFileInfo(Source).completeBaseName() + ".mp3";
+    Converted Told;
+    for (const QByteArray &Line : Run.readAllStandardOutput().split('\n')) {
+        const QJsonObject Event = QJsonDocument::fromJson(Line).object();
+        if (Event["event"] == "done") {
+            Told.Mp3 = Event["mp3"].toString();
+            Told.Warning = Event["warning"].toString();
+        }
+        if (Event["event"] == "finished")
+            Told.CutShort = Event["cut_short"].toInt(-1);
+    }
+    return Told;
+}
+
+// The MP3's path.
+QString Convert(const QString &Source, const QString &Out, const QStringList &Flags)
+{
+    return ConvertTold(Source, Out, Flags).Mp3;
 }
 
 // What the MP3 says of itself: "sample_rate=44100", "channels=1", "TAG:title=..."...
@@ -87,8 +114,12 @@ private slots:
     void evenLoudness();
     void evenLoudnessOfAChosenTrack();
     void replayGainTags();
+    void loudnessOfOddSound_data();
+    void loudnessOfOddSound();
     void coverPictures_data();
     void coverPictures();
+    void pictureNotCarried_data();
+    void pictureNotCarried();
     void nothingChosenIsAsBefore();
 };
 
@@ -305,6 +336,75 @@ void ChoosingTest::replayGainTags()
              qPrintable(QString::number(Peak)));
 }
 
+namespace {
+
+// Sound that has no loudness to speak of, or more channels than the MP3.
+QString OddSound(const QString &Dir, const QString &Kind)
+{
+    const QString Tone = "sine=frequency=440:duration=3";
+    const QString Path = Dir + "/sound" + (Kind == "dc" ? ".mkv" : ".mp4");
+    const QStringList Made = Kind == "silence"
+        ? QStringList {"-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo", "-t", "2"}
+        : Kind == "dc" ? QStringList {"-f", "lavfi", "-i", "aevalsrc=0.5:d=2", "-c:a", "pcm_s16le"}
+        : Kind == "10 ms" ? QStringList {"-f", "lavfi", "-i", "sine=duration=0.01"}
+        // The same tone in every channel.
+        : Kind == "5.1"
+        ? QStringList {"-f", "lavfi", "-i",
+                       Tone, "-af",   "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"}
+        : QStringList {"-f", "lavfi", "-i",
+                       Tone, "-af",   "pan=7.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0|c6=c0|c7=c0"};
+    return Make(Made + QStringList {Path}) ? Path : QString();
+}
+
+} // namespace
+
+// Silence stays silence, untagged; a sound too short to measure is kept as
+// recorded, and said so; sound of more channels is measured as the MP3
+// holds it, downmixed.
+void ChoosingTest::loudnessOfOddSound_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QString>("loudness");
+    QTest::addColumn<QString>("reads"); // "silent", "untagged", "-16" (with its gain), or "any"
+    QTest::addColumn<QString>("warning");
+    const QString TooShort = "The sound is too short to measure its loudness; it is as recorded.";
+    for (const QString Mode : {"even", "replaygain"}) {
+        QTest::addRow("silence, %s", qPrintable(Mode))
+            << "silence" << Mode << "silent" << QString();
+        QTest::addRow("10 ms, %s", qPrintable(Mode))
+            << "10 ms" << Mode << "any" << (Mode == "even" ? TooShort : QString());
+        for (const QString Channels : {"5.1", "7.1"})
+            QTest::addRow("%s, %s", qPrintable(Channels), qPrintable(Mode))
+                << Channels << Mode << "-16" << QString();
+    }
+    QTest::newRow("a constant level, replaygain") << "dc"
+                                                  << "replaygain"
+                                                  << "untagged" << QString();
+}
+
+void ChoosingTest::loudnessOfOddSound()
+{
+    QFETCH(QString, sound);
+    QFETCH(QString, loudness);
+    QFETCH(QString, reads);
+    QTemporaryDir In, Out;
+    const QString Source = OddSound(In.path(), sound);
+    QVERIFY(!Source.isEmpty());
+    const Converted Told = ConvertTold(Source, Out.path(), {"--loudness", loudness});
+    QVERIFY(!Told.Mp3.isEmpty());
+    QTEST(Told.Warning, "warning");
+    const QString Gain = Tag(Told.Mp3, "REPLAYGAIN_TRACK_GAIN");
+    if (reads == "silent" || reads == "untagged")
+        QVERIFY2(Gain.isEmpty(), qPrintable(Gain)); // nothing was there to measure
+    if (reads == "silent")
+        QVERIFY(IntegratedLoudness(Told.Mp3) <= -70);
+    // ReplayGain's reference puts this tone, in stereo, at -16 LUFS too.
+    if (reads == "-16") {
+        const double Heard = IntegratedLoudness(Told.Mp3) + Gain.section(' ', 0, 0).toDouble();
+        QVERIFY2(qAbs(Heard + 16) <= 1, qPrintable(QStringLiteral("%1 %2").arg(Heard).arg(Gain)));
+    }
+}
+
 // "codec_name=mjpeg width=600 height=338" for each picture the MP3 carries.
 QStringList Pictures(const QString &Mp3)
 {
@@ -337,6 +437,9 @@ void ChoosingTest::coverPictures_data()
     QTest::newRow("the video's own cover")
         << "covered"
         << "frame" << QStringList {"codec_name=png width=32 height=32"};
+    QTest::newRow("the video's own large cover, made small")
+        << "large"
+        << "frame" << QStringList {"codec_name=mjpeg width=600 height=450"};
     QTest::newRow("none") << "covered"
                           << "none" << QStringList();
 }
@@ -353,9 +456,11 @@ void ChoosingTest::coverPictures()
         QVERIFY(Make({"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=10:duration=3", "-f",
                       "lavfi", "-i", "sine=duration=3", "-c:v", "mpeg4", "-c:a", "aac", Source}));
     }
-    if (video == "covered") {
+    if (video == "covered" || video == "large") {
         const QString Png = In.filePath("cover.png");
-        QVERIFY(Make({"-f", "lavfi", "-i", "color=c=red:size=32x32", "-frames:v", "1", Png}));
+        QVERIFY(Make({"-f", "lavfi", "-i",
+                      video == "large" ? "testsrc=size=1200x900" : "color=c=red:size=32x32",
+                      "-frames:v", "1", Png}));
         Source = In.filePath("covered.mp4");
         QVERIFY(Make({"-i", Tone, "-i", Png, "-map", "0", "-map", "1", "-c", "copy",
                       "-disposition:v:1", "attached_pic", Source}));
@@ -365,6 +470,35 @@ void ChoosingTest::coverPictures()
     QCOMPARE(Pictures(Mp3), pictures);
     // The sound is there all the same.
     QVERIFY(Seconds(Facts(Mp3)) > 2.5);
+}
+
+// A picture that cannot be carried costs the MP3 nothing but itself; the
+// row says so, and is not counted cut short.
+void ChoosingTest::pictureNotCarried_data()
+{
+    QTest::addColumn<Fixture>("video");
+    QTest::addColumn<QStringList>("flags");
+    QTest::newRow("a damaged attached JPEG, as always")
+        << Fixture::DamagedCoverMp4 << QStringList();
+    QTest::newRow("a damaged attached JPEG, its own cover")
+        << Fixture::DamagedCoverMp4 << QStringList {"--cover", "frame"};
+    QTest::newRow("no frame for a still")
+        << Fixture::NoFrameAvi << QStringList {"--cover", "frame"};
+}
+
+void ChoosingTest::pictureNotCarried()
+{
+    QFETCH(Fixture, video);
+    QFETCH(QStringList, flags);
+    QTemporaryDir In, Out;
+    const QString Source = In.filePath(FixtureFileName(video));
+    QVERIFY(MakeFixture(video, Source));
+    const Converted Told = ConvertTold(Source, Out.path(), flags);
+    QVERIFY(!Told.Mp3.isEmpty());
+    QCOMPARE(Told.Warning, "The cover picture could not be carried; the MP3 has none.");
+    QCOMPARE(Told.CutShort, 0);
+    QCOMPARE(Pictures(Told.Mp3), QStringList());
+    QVERIFY2(Seconds(Facts(Told.Mp3)) > 0.4, qPrintable(Facts(Told.Mp3).join(' ')));
 }
 
 // With every choice at its default, named or not, the MP3 is byte for byte

@@ -33,6 +33,12 @@ constexpr int LongestName = 255;
 // What a measuring run reports takes this many lines at its end.
 constexpr int MeasureLineCount = 24;
 
+// A sentence more of what is told about a row's MP3, a sentence a line.
+void AddNote(QString &Warning, const QString &Sentence)
+{
+    Warning += (Warning.isEmpty() ? QString() : QStringLiteral("\n")) + Sentence;
+}
+
 void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLineCount)
 {
     // Of a flood of lines only the last few can count.
@@ -101,13 +107,17 @@ struct ConversionBatch::Row {
     QStringList ProbeLines; // the first lines of the probe run, for the choices
     SourceFacts Facts; // what they say
     std::optional<LoudnessMeasure> Measured;
+    // Why the convert run with a picture failed, once it has: the run goes
+    // again without.
+    std::optional<RowFailure> PictureFailure;
     ToolRun *Run = nullptr;
     // The source, open, for a converter that cannot be told its name.
     std::optional<SourceHandle> Input;
     std::optional<PartFile> Output; // unkept until published
     // The outcome, once known: the MP3 and what is wrong with it, or why there is none.
     QString Mp3;
-    QString Warning;
+    QString Warning; // what is told of a kept MP3, a sentence a line
+    bool EndsEarly = false; // its sound ends before the video's stated length
     std::optional<RowFailure> Failure;
     bool LeftAsItWas = false; // an MP3 of its name was there and is kept instead
 
@@ -474,9 +484,10 @@ void ConversionBatch::BeginRow(int Index)
         return;
     }
     R.Now = Row::Stage::Probing;
-    // Unless a sound track is chosen by language (which only the probe's
-    // report can tell), the probe measures the loudness too: one run less.
-    const auto MeasuringProbe = Choices.Languages.isEmpty()
+    // Unless what is measured depends on the probe's report (a track chosen
+    // by language, the video's channels or rate kept), the probe measures the
+    // loudness too: one run less.
+    const auto MeasuringProbe = MeasureRidesOnProbe(Choices)
         ? MeasureCommand(Tool.ToolPath(), ToolInput(R), Choices, {})
         : std::nullopt;
     ToolRun *Run = NewRun(Index);
@@ -542,6 +553,9 @@ void ConversionBatch::Measured(int Index, bool ExitedCleanly)
              {RowFailure::NotConverted, tr("How loud its sound is could not be measured."), false});
         return;
     }
+    if (R.Measured->What == LoudnessMeasure::Found::TooShort)
+        AddNote(R.Warning,
+                tr("The sound is too short to measure its loudness; it is as recorded."));
     StartConvert(Index);
 }
 
@@ -555,6 +569,11 @@ void ConversionBatch::StartConvert(int Index)
         return;
     }
     R.Now = Row::Stage::Converting;
+    // What an earlier convert run said is not this one's.
+    R.Tail.clear();
+    R.Reached.reset();
+    R.ReportedBytes.reset();
+    R.Problem = OutputProblem::None;
     ToolRun *Run = NewRun(Index);
     connect(Run, &ToolRun::Lines, this,
             [this, Index](const QStringList &Lines) { FollowProgress(Index, Lines); });
@@ -565,7 +584,11 @@ void ConversionBatch::StartConvert(int Index)
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*R.Output);
-    const QStringList Options = OutputOptions(Choices, R.Facts, R.Source, R.Measured);
+    OutputChoices RunChoices = Choices;
+    if (R.PictureFailure)
+        RunChoices.Picture = OutputChoices::Cover::None;
+    const QStringList Options
+        = OutputOptions(RunChoices, R.Facts, R.Source, R.Measured, ToolInput(R));
     Run->Start(
         ConvertCommand(Tool.ToolPath(), ToolInput(R), Through.value_or(R.Output->Path()), Options),
         Handed(R) + (Through ? QList<int> {R.Output->Descriptor()} : QList<int>()));
@@ -634,26 +657,40 @@ void ConversionBatch::Judge(int Index, bool ExitedCleanly)
 {
     Row &R = *Rows[Index];
     if (auto Why = Flaw(R, ExitedCleanly)) {
-        Fail(Index, std::move(*Why));
+        // A picture the converter could not carry (damaged, or a video with
+        // no frame to take) must not cost the sound: it goes again without.
+        // What the disk or the format refused would be refused again.
+        if (Why->SoundLost && !R.PictureFailure && CarriesPicture(Choices, R.Facts)) {
+            R.PictureFailure = Why->Why;
+            AddNote(R.Warning, tr("The cover picture could not be carried; the MP3 has none."));
+            StartConvert(Index);
+            return;
+        }
+        // Sound that fails without the picture too is the source's fault:
+        // the converter's words on the first run stand.
+        Fail(Index, Why->SoundLost && R.PictureFailure ? *R.PictureFailure : std::move(Why->Why));
         return;
     }
     // A hard kill from here on leaves a whole MP3 that waits for the rows
     // above: no sweep may take it for an orphan.
     R.Output->Unmark();
     // What the file holds is kept; that it holds less than the video says is told.
-    if (R.Duration && !R.DurationGuessed && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration))
-        R.Warning = tr("The sound ends at %1 of %2.")
-                        .arg(LengthText(*R.Reached), LengthText(*R.Duration));
+    R.EndsEarly
+        = R.Duration && !R.DurationGuessed && R.Reached && SoundEndsEarly(*R.Reached, *R.Duration);
+    if (R.EndsEarly)
+        AddNote(
+            R.Warning,
+            tr("The sound ends at %1 of %2.").arg(LengthText(*R.Reached), LengthText(*R.Duration)));
     R.Now = Row::Stage::Converted;
     R.Input.reset();
     ReportInOrder();
     LaunchMore();
 }
 
-std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly) const
+std::optional<ConversionBatch::Flawed> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly) const
 {
-    const auto Failure = [](const QString &Reason) {
-        return RowFailure {RowFailure::NotConverted, Reason, false};
+    const auto Failure = [](const QString &Reason, bool SoundLost = false) {
+        return Flawed {{RowFailure::NotConverted, Reason, false}, SoundLost};
     };
     if (R.Problem == OutputProblem::FormatRefused)
         return Failure(tr("It is not in a video or sound format that Tunelift reads "
@@ -671,7 +708,8 @@ std::optional<RowFailure> ConversionBatch::Flaw(const Row &R, bool ExitedCleanly
     });
     if (!ExitedCleanly || !Size || *Size == 0 || !HoldsAudio) {
         const QString Reason = ReasonFromLines(R.Tail);
-        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason);
+        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason,
+                       R.Problem == OutputProblem::None);
     }
     if (R.Problem == OutputProblem::WriteFailed
         || (R.ReportedBytes && ShortOfReported(*Size, *R.ReportedBytes))
@@ -806,7 +844,7 @@ void ConversionBatch::ReportInOrder()
             const QString There = R.Mp3;
             emit RowSkipped(Index, There);
         } else {
-            ++(R.Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
+            ++(R.EndsEarly ? Summary.CutShort : Summary.Converted);
             const KeptRow Kept {Index, R.Mp3, R.Warning};
             Summary.Kept.append(Kept);
             // After the converter was lost (the row that said so stands

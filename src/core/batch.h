@@ -134,7 +134,8 @@ signals:
     void RowStarted(int Row, const QString &Target);
     void RowProgress(int Row, int Percent);
     // Reported in row order. Warning, when not empty, says what is wrong with
-    // the MP3 that was kept all the same (its sound ends early).
+    // the MP3 that was kept all the same (its sound ends early, its cover
+    // could not be carried ...), a sentence a line.
     void RowDone(int Row, const QString &Mp3, const QString &Warning);
     void RowFailed(int Row, const RowFailure &Why);
     // The row's MP3 was there already and is left as it was (Mp3 names it).
@@ -194,7 +195,13 @@ private:
     void FollowProgress(int Index, const QStringList &Lines);
     void OnLaunchFailed(int Index, const QString &Reason);
     void Judge(int Index, bool ExitedCleanly);
-    std::optional<RowFailure> Flaw(const Row &R, bool ExitedCleanly) const;
+    // Why a convert run's MP3 is not kept; SoundLost: the run failed or
+    // wrote no sound, for none of the disk's or the format's reasons.
+    struct Flawed {
+        RowFailure Why;
+        bool SoundLost = false;
+    };
+    std::optional<Flawed> Flaw(const Row &R, bool ExitedCleanly) const;
     void Publish(int Index);
     void Published(int Index);
     void LeaveAsItWas(int Index);

@@ -67,6 +67,28 @@ std::optional<SourceFacts::AudioStream> ChosenStream(const OutputChoices &Choice
     return std::nullopt;
 }
 
+// The audio stream the converter picks by itself: the one marked default,
+// then the most channels, the first of equals.
+std::optional<SourceFacts::AudioStream> ConvertersPick(const SourceFacts &Facts)
+{
+    const auto Score = [](const SourceFacts::AudioStream &Stream) {
+        return (Stream.Default ? 1000 : 0) + Stream.Channels;
+    };
+    std::optional<SourceFacts::AudioStream> Best;
+    for (const auto &Stream : Facts.Audio)
+        if (!Best || Score(Stream) > Score(*Best))
+            Best = Stream;
+    return Best;
+}
+
+// The stream the convert run reads: the chosen one, else the converter's pick.
+std::optional<SourceFacts::AudioStream> ReadStream(const OutputChoices &Choices,
+                                                   const SourceFacts &Facts)
+{
+    const auto Chosen = ChosenStream(Choices, Facts);
+    return Chosen ? Chosen : ConvertersPick(Facts);
+}
+
 } // namespace
 
 bool OutputChoices::operator==(const OutputChoices &Other) const
@@ -85,6 +107,7 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
     static const QRegularExpression TitleLine(QStringLiteral("^\\s{4}title\\s*: \\S"));
     static const QRegularExpression VideoLine(
         QStringLiteral("^\\s*Stream #0:(\\d+)(?:\\[[^\\]]*\\])?(?:\\([A-Za-z]{2,3}\\))?: Video: "));
+    static const QRegularExpression PictureSize(QStringLiteral(", (\\d{1,5})x(\\d{1,5})\\b"));
     SourceFacts Facts;
     bool InInput = false;
     for (const QString &Line : ProbeLines) {
@@ -102,6 +125,7 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
             Stream.Language = Audio.captured(2).toLower();
             if (Stream.Language == QLatin1String("und"))
                 Stream.Language.clear();
+            Stream.Default = Audio.captured(3).contains(QLatin1String("(default)"));
             const QStringList Parts = Audio.captured(3).split(QStringLiteral(", "));
             for (qsizetype I = 0; I < Parts.size(); ++I) {
                 if (Parts[I].endsWith(QLatin1String(" Hz"))) {
@@ -115,10 +139,14 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
         }
         if (const auto Video = VideoLine.match(Line); Video.hasMatch()) {
             const int Index = Video.captured(1).toInt();
-            int &Into = Line.contains(QLatin1String("(attached pic)")) ? Facts.CoverStream
-                                                                       : Facts.VideoStream;
-            if (Into < 0)
-                Into = Index;
+            const bool Cover = Line.contains(QLatin1String("(attached pic)"));
+            int &Into = Cover ? Facts.CoverStream : Facts.VideoStream;
+            if (Into >= 0)
+                continue;
+            Into = Index;
+            // "png, rgb24(pc), 1200x900 [SAR 1:1 DAR 4:3]": never a "/ 0x31637661" tag.
+            if (const auto Size = PictureSize.match(Line); Cover && Size.hasMatch())
+                Facts.CoverSize = QSize(Size.captured(1).toInt(), Size.captured(2).toInt());
             continue;
         }
         if (!Facts.Duration && TrimControl(Line).startsWith(QLatin1String("Duration:")))
@@ -135,6 +163,13 @@ namespace {
 // The target loudness of "evened out".
 const QString EvenTarget = QStringLiteral("I=-16:TP=-1:LRA=11");
 
+// The measurement's first block: a shorter sound has no loudness to speak of.
+constexpr double FirstBlockSeconds = 0.4;
+
+// The replaygain filter's ceiling: what it says where it found nothing to
+// measure (silence, or a constant level its high-pass takes away).
+constexpr double GainCeiling = 64.0;
+
 QStringList StreamMap(const OutputChoices &Choices, const SourceFacts &Facts)
 {
     const auto Stream = ChosenStream(Choices, Facts);
@@ -142,7 +177,75 @@ QStringList StreamMap(const OutputChoices &Choices, const SourceFacts &Facts)
                   : QStringList();
 }
 
+// The head of a loudness filter chain: the sound as the MP3 will hold it,
+// downmixed and resampled as "-ac" and "-ar" would, so that what is measured
+// is what is evened out and heard.
+QString AsInTheMp3(const Mp3Sound &Sound)
+{
+    return QStringLiteral("aformat=sample_rates=%1:channel_layouts=%2")
+        .arg(QString::number(Sound.Rate),
+             Sound.Channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
+}
+
+// A picture for the MP3 as JPEG, no wider or taller than 600 pixels, never enlarged.
+QStringList AsSmallJpeg()
+{
+    return {QStringLiteral("-frames:v"),
+            QStringLiteral("1"),
+            QStringLiteral("-c:v"),
+            QStringLiteral("mjpeg"),
+            QStringLiteral("-vf"),
+            QStringLiteral("scale=w='min(600,iw)':h='min(600,ih)':"
+                           "force_original_aspect_ratio=decrease")};
+}
+
+// The cover picture: the video's own, else a still at a tenth of its
+// length. Once any stream is named, every stream must be: the sound too.
+QStringList CoverOptions(const OutputChoices &Choices, const SourceFacts &Facts,
+                         const QString &SourcePath)
+{
+    const auto Sound = ReadStream(Choices, Facts);
+    if (Choices.Picture != OutputChoices::Cover::Frame || !Sound)
+        return {};
+    const QStringList MapSound = {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Sound->Index)};
+    if (Facts.CoverStream >= 0) {
+        // A cover of a few hundred pixels goes as it is; a photograph of
+        // megabytes is made what a still is.
+        const bool Large = Facts.CoverSize.width() > 600 || Facts.CoverSize.height() > 600;
+        return MapSound
+            + QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream)}
+        + (Large ? AsSmallJpeg() : QStringList {QStringLiteral("-c:v"), QStringLiteral("copy")});
+    }
+    if (Facts.VideoStream < 0 || !Facts.Duration)
+        return {};
+    return QStringList {QStringLiteral("-ss"),
+                        QString::number(*Facts.Duration / 10, 'f', 2),
+                        QStringLiteral("-format_whitelist"),
+                        InputFormatWhitelist(),
+                        QStringLiteral("-i"),
+                        SourcePath}
+    + MapSound + QStringList {QStringLiteral("-map"), QStringLiteral("1:%1").arg(Facts.VideoStream)}
+    + AsSmallJpeg();
+}
+
 } // namespace
+
+Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts)
+{
+    const auto Read = ReadStream(Choices, Facts);
+    Mp3Sound Sound;
+    if (Choices.Layout == OutputChoices::Channels::Keep && Read && Read->Channels == 1)
+        Sound.Channels = 1;
+    if (Choices.Rate == OutputChoices::SampleRate::Keep && Read && Mp3Holds(Read->SampleRate))
+        Sound.Rate = Read->SampleRate;
+    return Sound;
+}
+
+bool MeasureRidesOnProbe(const OutputChoices &Choices)
+{
+    return Choices.Languages.isEmpty() && Choices.Rate != OutputChoices::SampleRate::Keep
+        && Choices.Layout != OutputChoices::Channels::Keep;
+}
 
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
                                           const OutputChoices &Choices, const SourceFacts &Facts)
@@ -153,14 +256,15 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
         ? QStringLiteral("replaygain")
         : QStringLiteral("loudnorm=") + EvenTarget + QStringLiteral(":print_format=json");
     // The same sound the convert run reads, decoded and thrown away.
-    const QStringList Options = StreamMap(Choices, Facts) + QStringList {QStringLiteral("-vn"),
-                                                                         QStringLiteral("-sn"),
-                                                                         QStringLiteral("-dn"),
-                                                                         QStringLiteral("-af"),
-                                                                         Filter,
-                                                                         QStringLiteral("-f"),
-                                                                         QStringLiteral("null"),
-                                                                         QStringLiteral("-")};
+    const QStringList Options = StreamMap(Choices, Facts)
+        + QStringList {QStringLiteral("-vn"),
+                       QStringLiteral("-sn"),
+                       QStringLiteral("-dn"),
+                       QStringLiteral("-af"),
+                       AsInTheMp3(SoundFor(Choices, Facts)) + QLatin1Char(',') + Filter,
+                       QStringLiteral("-f"),
+                       QStringLiteral("null"),
+                       QStringLiteral("-")};
     ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
     Command.Arguments << Options;
     Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' '));
@@ -169,15 +273,18 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
 
 std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoices::Loudness Level)
 {
+    using Found = LoudnessMeasure::Found;
     LoudnessMeasure Measure;
     // The filter's own lines, never a tag the converter echoes.
     static const QRegularExpression Gain(QStringLiteral(
         "^\\[Parsed_replaygain_\\d+ @ 0x[0-9a-f]+\\] track_gain = ([-+]?[0-9.]+ dB)$"));
     static const QRegularExpression Peak(
         QStringLiteral("^\\[Parsed_replaygain_\\d+ @ 0x[0-9a-f]+\\] track_peak = ([0-9.]+)$"));
+    // Silence, or too little sound, is "-inf" loud.
     static const QRegularExpression Field(
         QStringLiteral("^\\s*\"(input_i|input_tp|input_lra|input_thresh|target_offset)\" : "
-                       "\"(-?[0-9.]+)\",?$"));
+                       "\"(-?inf|-?[0-9.]+)\",?$"));
+    std::optional<double> Reached; // how much sound was measured
     for (const QString &Line : Lines) {
         if (const auto M = Gain.match(Line); M.hasMatch())
             Measure.Gain = M.captured(1);
@@ -192,94 +299,74 @@ std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoi
                                                             : Measure.Offset;
             Into = M.captured(2);
         }
+        if (Line.contains(QLatin1String("time=")))
+            if (const auto Time = ParseReachedSeconds(Line))
+                Reached = Time;
     }
-    const bool Whole = Level == OutputChoices::Loudness::ReplayGain
-        ? !Measure.Gain.isEmpty() && !Measure.Peak.isEmpty()
-        : !Measure.InputI.isEmpty() && !Measure.InputTp.isEmpty() && !Measure.InputLra.isEmpty()
-            && !Measure.InputThresh.isEmpty() && !Measure.Offset.isEmpty();
-    if (!Whole)
-        return std::nullopt;
+    if (Level == OutputChoices::Loudness::ReplayGain) {
+        if (Measure.Gain.isEmpty() || Measure.Peak.isEmpty())
+            return std::nullopt;
+        if (Measure.Gain.section(QLatin1Char(' '), 0, 0).toDouble() >= GainCeiling)
+            Measure.What = Found::Silence;
+        return Measure;
+    }
+    const QString Silent = QStringLiteral("-inf");
+    if (Measure.InputI == Silent && !Measure.InputTp.isEmpty()) {
+        // No block of sound above the gate: nothing at all, or a long sound
+        // below it (silence to the measurement), or a sound shorter than one block.
+        const bool Nothing
+            = Measure.InputTp == Silent || (Reached && *Reached >= FirstBlockSeconds);
+        Measure.What = Nothing ? Found::Silence : Found::TooShort;
+        return Measure;
+    }
+    for (const QString *Value : {&Measure.InputI, &Measure.InputTp, &Measure.InputLra,
+                                 &Measure.InputThresh, &Measure.Offset})
+        if (Value->isEmpty() || Value->endsWith(QLatin1String("inf")))
+            return std::nullopt;
     return Measure;
 }
 
-// The audio stream the converter picks by itself: the most channels, the
-// first of equals.
-std::optional<SourceFacts::AudioStream> ConvertersPick(const SourceFacts &Facts)
+bool CarriesPicture(const OutputChoices &Choices, const SourceFacts &Facts)
 {
-    std::optional<SourceFacts::AudioStream> Best;
-    for (const auto &Stream : Facts.Audio)
-        if (!Best || Stream.Channels > Best->Channels)
-            Best = Stream;
-    return Best;
-}
-
-// The cover picture: the video's own, else a still at a tenth of its
-// length, no wider or taller than 600 pixels. Once any stream is named, every
-// stream must be: the sound too.
-QStringList CoverOptions(const OutputChoices &Choices, const SourceFacts &Facts,
-                         const QString &SourcePath)
-{
-    const auto Sound
-        = ChosenStream(Choices, Facts) ? ChosenStream(Choices, Facts) : ConvertersPick(Facts);
-    if (Choices.Picture != OutputChoices::Cover::Frame || !Sound)
-        return {};
-    const QStringList MapSound = {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Sound->Index)};
-    if (Facts.CoverStream >= 0)
-        return MapSound
-            + QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream),
-                           QStringLiteral("-c:v"), QStringLiteral("copy")};
-    if (Facts.VideoStream < 0 || !Facts.Duration)
-        return {};
-    return QStringList {QStringLiteral("-ss"),
-                        QString::number(*Facts.Duration / 10, 'f', 2),
-                        QStringLiteral("-format_whitelist"),
-                        InputFormatWhitelist(),
-                        QStringLiteral("-i"),
-                        SourcePath}
-    + MapSound
-        + QStringList {QStringLiteral("-map"),
-                       QStringLiteral("1:%1").arg(Facts.VideoStream),
-                       QStringLiteral("-frames:v"),
-                       QStringLiteral("1"),
-                       QStringLiteral("-c:v"),
-                       QStringLiteral("mjpeg"),
-                       QStringLiteral("-vf"),
-                       QStringLiteral("scale=w='min(600,iw)':h='min(600,ih)':"
-                                      "force_original_aspect_ratio=decrease")};
+    switch (Choices.Picture) {
+    case OutputChoices::Cover::Frame:
+        return !CoverOptions(Choices, Facts, {}).isEmpty();
+    case OutputChoices::Cover::Keep:
+        // The converter carries an attached picture unless only the sound is named.
+        return Facts.CoverStream >= 0 && !ChosenStream(Choices, Facts);
+    case OutputChoices::Cover::None:
+        break;
+    }
+    return false;
 }
 
 QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
-                          const QString &SourcePath, const std::optional<LoudnessMeasure> &Measured)
+                          const QString &SourcePath, const std::optional<LoudnessMeasure> &Measured,
+                          const QString &ReadAs)
 {
-    const QString SourceName = SourcePath.mid(SourcePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const auto Stream = ChosenStream(Choices, Facts);
-    // Without a language choice the converter picks; what it reads is most
-    // likely the first audio stream, which the "keep" choices go by.
-    const auto Read = Stream
-        ? Stream
-        : (Facts.Audio.isEmpty() ? std::nullopt : std::optional(Facts.Audio.first()));
-    QStringList Options = CoverOptions(Choices, Facts, SourcePath);
+    // A title is text: the bytes of a name that are not UTF-8 show as U+FFFD.
+    const QString SourceName
+        = ShownName(SourcePath.mid(SourcePath.lastIndexOf(QLatin1Char('/')) + 1));
+    QStringList Options = CoverOptions(Choices, Facts, ReadAs.isEmpty() ? SourcePath : ReadAs);
     if (Options.isEmpty())
         Options << StreamMap(Choices, Facts);
     Options << QStringLiteral("-y") << QStringLiteral("-acodec") << QStringLiteral("libmp3lame");
     const QualityEntry &Quality = EntryOf(Choices.Sound);
     if (Quality.Option)
         Options << QLatin1String(Quality.Option) << QLatin1String(Quality.Value);
-    const bool Mono
-        = Choices.Layout == OutputChoices::Channels::Keep && Read && Read->Channels == 1;
-    Options << QStringLiteral("-ac") << (Mono ? QStringLiteral("1") : QStringLiteral("2"));
-    const int Rate
-        = Choices.Rate == OutputChoices::SampleRate::Keep && Read && Mp3Holds(Read->SampleRate)
-        ? Read->SampleRate
-        : 48000;
-    Options << QStringLiteral("-ar") << QString::number(Rate);
-    if (Measured && Choices.Level == OutputChoices::Loudness::Even)
+    const Mp3Sound Sound = SoundFor(Choices, Facts);
+    Options << QStringLiteral("-ac") << QString::number(Sound.Channels) << QStringLiteral("-ar")
+            << QString::number(Sound.Rate);
+    // Silence and sound too short to measure stay as recorded, untagged.
+    const bool Loud = Measured && Measured->What == LoudnessMeasure::Found::Sound;
+    if (Loud && Choices.Level == OutputChoices::Loudness::Even)
         Options << QStringLiteral("-af")
-                << QStringLiteral("loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
-                                  "measured_thresh=%5:offset=%6:linear=true")
-                       .arg(EvenTarget, Measured->InputI, Measured->InputTp, Measured->InputLra,
-                            Measured->InputThresh, Measured->Offset);
-    if (Measured && Choices.Level == OutputChoices::Loudness::ReplayGain)
+                << AsInTheMp3(Sound)
+                + QStringLiteral(",loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
+                                 "measured_thresh=%5:offset=%6:linear=true")
+                      .arg(EvenTarget, Measured->InputI, Measured->InputTp, Measured->InputLra,
+                           Measured->InputThresh, Measured->Offset);
+    if (Loud && Choices.Level == OutputChoices::Loudness::ReplayGain)
         Options << QStringLiteral("-metadata")
                 << QStringLiteral("REPLAYGAIN_TRACK_GAIN=") + Measured->Gain
                 << QStringLiteral("-metadata")

@@ -6,6 +6,7 @@
 
 #include "engine.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -52,11 +53,13 @@ struct SourceFacts {
         QString Language; // "deu", or empty when the video declares none
         int SampleRate = 0;
         int Channels = 0; // 1 mono, 2 stereo, 6 for 5.1 ...
+        bool Default = false; // marked as the one to play
     };
     QList<AudioStream> Audio;
     bool HasTitle = false; // the video's own title tag
     int VideoStream = -1; // the first moving picture
     int CoverStream = -1; // a cover picture the video carries
+    QSize CoverSize; // its size, when the probe said it
     std::optional<double> Duration;
 };
 
@@ -65,6 +68,11 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines);
 
 // What a measuring run found of the sound the convert run will read.
 struct LoudnessMeasure {
+    // Sound to even out or tag; nothing (silence, or sound below the
+    // measurement's floor); or sound too short for the measurement's first
+    // 400 ms block. Only sound is evened out or tagged: the rest stays as recorded.
+    enum class Found { Sound, Silence, TooShort };
+    Found What = Found::Sound;
     // ReplayGain: the gain that brings the track to the reference, and its peak (0 to 1).
     QString Gain; // as the converter wrote it: "+6.22 dB"
     QString Peak; // "0.092358"
@@ -72,8 +80,20 @@ struct LoudnessMeasure {
     QString InputI, InputTp, InputLra, InputThresh, Offset;
 };
 
+// The channels and sample rate of the MP3 the convert run writes.
+struct Mp3Sound {
+    int Channels = 2;
+    int Rate = 48000;
+};
+Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts);
+
+// The loudness can be measured in the probe run itself: what is measured
+// depends on nothing the probe says (no track by language, no "keep").
+bool MeasureRidesOnProbe(const OutputChoices &Choices);
+
 // The run between probe and convert that measures the sound, when Choices
-// want its loudness; nothing otherwise.
+// want its loudness; nothing otherwise. It measures what ends up in the MP3:
+// the chosen track, in the MP3's channels and sample rate.
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
                                           const OutputChoices &Choices, const SourceFacts &Facts);
 
@@ -81,13 +101,19 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
 std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines,
                                             OutputChoices::Loudness Level);
 
+// The convert run carries a cover picture: a still or the video's own under
+// "frame", or, left to the converter, the video's attached picture.
+bool CarriesPicture(const OutputChoices &Choices, const SourceFacts &Facts);
+
 // The convert run's output options for Choices, before the target's name
 // (and its format, for a descriptor); a still for the cover comes in as a
-// second input. SourcePath is the video; Measured is what the measuring run
+// second input. SourcePath is the video, ReadAs how the converter reaches it
+// when not by that name (a descriptor); Measured is what the measuring run
 // found, when there was one.
 QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts,
                           const QString &SourcePath,
-                          const std::optional<LoudnessMeasure> &Measured = std::nullopt);
+                          const std::optional<LoudnessMeasure> &Measured = std::nullopt,
+                          const QString &ReadAs = {});
 
 // The short name of a quality, as the idle window and the terminal show it:
 // "128k", "V2", "320k".
