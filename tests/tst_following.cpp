@@ -138,7 +138,7 @@ void FollowingTest::rowsSayHowTheyWent()
     W.Convert({"again.mp4", "short.mp4"});
     QTRY_VERIFY(W.Idle());
     // A video cut short keeps what it holds, and says so.
-    QCOMPARE(MarksOf(W.Form), QList<RowMark>({RowMark::Done, RowMark::CutShort}));
+    QCOMPARE(MarksOf(W.Form), QList<RowMark>({RowMark::Done, RowMark::Warned}));
     const QTableWidgetItem *Short = W.Form.ListView->item(1, 0);
     QVERIFY(!Short->icon().isNull());
     QCOMPARE(ToolTipText(Short->toolTip()), "The sound ends at 0:04.5 of 0:10.0.");

@@ -119,7 +119,7 @@ void PresenterTest::panelFollowsTheFirstUnfinishedRow()
     S.Batch.Done(2, "/out/c.mp3");
     S.Batch.End();
     QVERIFY(S.Settled());
-    QCOMPARE(S.Marks(), QList<RowMark>({RowMark::Done, RowMark::CutShort, RowMark::Done}));
+    QCOMPARE(S.Marks(), QList<RowMark>({RowMark::Done, RowMark::Warned, RowMark::Done}));
     QCOMPARE(S.Presenter.Rows().at(1).Note, "The sound ends at 0:04.5 of 0:10.0.");
     QCOMPARE(S.Texts(), QStringList {Success});
     QVERIFY(S.Notices.first().Busy);

@@ -110,7 +110,7 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
     QCOMPARE(ResultsOf(W.Form),
              QStringList({"", W.Out.filePath("b.mp3"), W.Out.filePath("short-c.mp3")}));
     QCOMPARE(EverythingIn(W.Out.path()), QStringList({"b.mp3", "short-c.mp3"}));
-    QCOMPARE(MarksOf(W.Form), QList<RowMark>({RowMark::None, RowMark::Done, RowMark::CutShort}));
+    QCOMPARE(MarksOf(W.Form), QList<RowMark>({RowMark::None, RowMark::Done, RowMark::Warned}));
     QVERIFY(W.UserDialogs.Messages.isEmpty());
 }
 

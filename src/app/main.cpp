@@ -4,6 +4,7 @@
 #include "lifetime.h"
 #include "playback.h"
 #include "terminalmode.h"
+#include "termview.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -20,9 +21,18 @@ static QStringList ArgumentsOf(int argc, char *argv[])
     return Arguments;
 }
 
+// A refusal quotes what was typed, which may hold anything: each of its
+// lines is printed as the terminal mode prints names.
 static int Answer(const StartOptions &Options)
 {
-    std::fputs(qPrintable(Options.Say), *Options.ExitCode == 0 ? stdout : stderr);
+    QString Said = Options.Say;
+    if (*Options.ExitCode != 0) {
+        QStringList Lines = Said.split(QLatin1Char('\n'));
+        for (QString &Line : Lines)
+            Line = Printable(Line);
+        Said = Lines.join(QLatin1Char('\n'));
+    }
+    std::fputs(NameForSystem(Said).constData(), *Options.ExitCode == 0 ? stdout : stderr);
     return *Options.ExitCode;
 }
 
@@ -71,7 +81,8 @@ int main(int argc, char *argv[])
     if (Options.ExitCode)
         return Answer(Options);
     for (const QString &Missing : Options.Missing)
-        std::fprintf(stderr, "tunelift: no such file, not added: %s\n", qPrintable(Missing));
+        std::fprintf(stderr, "tunelift: no such file, not added: %s\n",
+                     Printable(Missing).toLocal8Bit().constData());
     QSettings Settings;
 
     LoadWindowFont();

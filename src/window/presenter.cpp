@@ -243,7 +243,7 @@ void WindowPresenter::ShowDone(int Row, const QString &Mp3, const QString &Warni
     if (Row < 0 || Row >= RowCount())
         return;
     List[Row].Mp3 = Mp3;
-    Mark(Row, Warning.isEmpty() ? RowMark::Done : RowMark::CutShort, Warning);
+    Mark(Row, Warning.isEmpty() ? RowMark::Done : RowMark::Warned, Warning);
 }
 
 void WindowPresenter::EndBatch(const BatchSummary &Summary, Telling How)

@@ -11,7 +11,8 @@
 
 #include <optional>
 
-enum class RowMark { None, Working, Done, CutShort, Failed, Skipped };
+// Warned: done, with something said of the MP3 (its sound ends early, no cover).
+enum class RowMark { None, Working, Done, Warned, Failed, Skipped };
 
 struct ListRow {
     QString Source;
