@@ -23,6 +23,8 @@
 //                    [--skip-choices]
 
 #include "batch.h"
+#include "commands.h"
+#include "names.h"
 #include "outputfile.h"
 #include "playback.h"
 #include "procstatus.h"

@@ -5,6 +5,7 @@
 //
 // Usage: batch_runner TOOL_DIR SOURCE OUTPUT_DIR
 
+#include "commands.h"
 #include "lifetime.h"
 #include "playback.h"
 #include "support.h"

@@ -1,6 +1,6 @@
 #include "standin.h"
 
-#include "engine.h"
+#include "commands.h"
 #include "outputfile.h"
 
 #include <QDir>

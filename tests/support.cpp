@@ -1,4 +1,5 @@
 #include "support.h"
+#include "commands.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,6 +3,8 @@
 // runs "tunelift ARGUMENTS" with the converter in TOOLDIR accepted as it is.
 
 #include "commandline.h"
+#include "commands.h"
+#include "names.h"
 #include "standin.h"
 #include "terminalmode.h"
 

@@ -2,8 +2,8 @@
 // go, several at once, cancelled at every point.
 
 #include "batch.h"
+#include "commands.h"
 #include "damaged.h"
-#include "engine.h"
 #include "outputfile.h"
 #include "recorder.h"
 #include "standin.h"

@@ -2,7 +2,7 @@
 // choice, and today's exact run when nothing is chosen.
 
 #include "choices.h"
-#include "engine.h"
+#include "commands.h"
 
 #include <QFile>
 #include <QtTest>

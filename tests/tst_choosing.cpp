@@ -1,8 +1,8 @@
 // The choices on real media, through the terminal mode and the real
 // converter: each gives what it promises, read back from the MP3 itself.
 
+#include "commands.h"
 #include "damaged.h"
-#include "engine.h"
 #include "standin.h"
 
 #include <QDir>

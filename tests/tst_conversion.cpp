@@ -1,6 +1,9 @@
 // Whole batches through the window: the real converter on media made here,
 // and small stand-in converters for the ways a run can go wrong.
 
+#include "commands.h"
+#include "consoletext.h"
+#include "names.h"
 #include "playback.h"
 #include "support.h"
 

@@ -1,7 +1,13 @@
 // The pure parts of conversion: readers of the converter's console text,
 // its command lines, output names, and the tool file check.
 
-#include "engine.h"
+#include "commands.h"
+#include "consoletext.h"
+#include "mpegframes.h"
+#include "names.h"
+#include "outputfile.h"
+#include "toolrun.h"
+#include "windowtexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +41,6 @@ private slots:
     void parsersIgnoreTheUsersLocale();
     void parseProgress_data();
     void parseProgress();
-    void secondsOfTimeDropsMilliseconds();
     void commandLines_data();
     void commandLines();
     void targetPath_data();
@@ -110,7 +115,13 @@ void EngineTest::parseDuration_data()
     QTest::newRow("comma only before it") << "a, Duration: 00:03:25.12" << 0u;
     QTest::newRow("no marker") << "Input #0, mov,mp4, from 'a.mp4':" << 0u;
     QTest::newRow("empty field") << "Duration: , start" << 0u;
-    QTest::newRow("24 hours does not read") << "Duration: 24:00:00.00, start" << 0u;
+    // A recording of a day and more (a camera left running) has its length.
+    QTest::newRow("24 hours") << "Duration: 24:00:00.00, start" << 86400u;
+    QTest::newRow("25 hours") << "  Duration: 25:00:00.00, start: 0.000000" << 90000u;
+    QTest::newRow("a name that says Duration")
+        << "Input #0, mov, from '/v/  Duration: 05:00:00.00, x.mp4':\n  Duration: 00:00:10.00, "
+           "start"
+        << 10u;
     QTest::newRow("below one second") << "Duration: 00:00:00.50, start" << 0u;
     QTest::newRow("zero") << "Duration: 00:00:00.00, start" << 0u;
     QTest::newRow("minutes out of range") << "Duration: 00:60:00.00, start" << 0u;
@@ -175,12 +186,6 @@ void EngineTest::parseProgress()
     QFETCH(int, expected);
     const std::optional<int> Percent = ParseProgress(text, duration);
     QCOMPARE(Percent.value_or(-1), expected);
-}
-
-void EngineTest::secondsOfTimeDropsMilliseconds()
-{
-    QCOMPARE(SecondsOfTime(QTime(1, 2, 3, 999)), 3723);
-    QCOMPARE(SecondsOfTime(QTime(23, 59, 59)), 86399);
 }
 
 void EngineTest::commandLines_data()

@@ -1,7 +1,7 @@
 // Which videos the terminal mode's arguments name, on a small real tree.
 
-#include "engine.h"
 #include "gather.h"
+#include "names.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,9 @@
 // Installing like any Debian desktop program: into a prefix, and as a .deb
 // that lintian finds nothing wrong with.
 
+#include "commands.h"
 #include "support.h"
+#include "windowtexts.h"
 
 #include <QDir>
 #include <QFile>

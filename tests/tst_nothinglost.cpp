@@ -5,7 +5,10 @@
 // media, and two programs converting into one folder at once.
 
 #include "commandline.h"
+#include "commands.h"
+#include "consoletext.h"
 #include "damaged.h"
+#include "names.h"
 #include "outputfile.h"
 #include "playback.h"
 #include "support.h"

@@ -1,8 +1,8 @@
 // Where runs write and how results reach their names: nothing that is not
 // ours is ever replaced or removed, and an MP3 without sound is never kept.
 
+#include "commands.h"
 #include "damaged.h"
-#include "engine.h"
 #include "outputfile.h"
 #include "standin.h"
 

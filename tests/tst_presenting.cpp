@@ -2,6 +2,7 @@
 // messages in row order, the panel on the first unfinished row, messages
 // under the arrow cursor, and a cancel that lands anywhere.
 
+#include "commands.h"
 #include "playback.h"
 #include "support.h"
 

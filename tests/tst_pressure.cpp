@@ -2,8 +2,9 @@
 // the output folder, files that are not what they say, look-alike names, and
 // names that do not depend on how many files convert at once.
 
+#include "commands.h"
 #include "damaged.h"
-#include "engine.h"
+#include "names.h"
 #include "outputfile.h"
 #include "recorder.h"
 #include "standin.h"

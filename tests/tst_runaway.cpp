@@ -3,7 +3,7 @@
 // it is told to.
 
 #include "batch.h"
-#include "engine.h"
+#include "consoletext.h"
 #include "support.h"
 
 #include <QFile>

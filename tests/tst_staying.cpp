@@ -1,6 +1,7 @@
 // A long batch leaves nothing behind: every MP3 in place, no file
 // descriptor and no child process more than before it started.
 
+#include "names.h"
 #include "playback.h"
 #include "support.h"
 

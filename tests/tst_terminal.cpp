@@ -3,7 +3,7 @@
 // display at all. Stand-in converters through terminal_runner; the real
 // program and converter where it matters.
 
-#include "engine.h"
+#include "names.h"
 #include "outputfile.h"
 #include "standin.h"
 

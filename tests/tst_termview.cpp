@@ -1,7 +1,7 @@
 // What the terminal mode prints: the live view, the lines of finished files,
 // the summary, the exit status and the JSON events.
 
-#include "engine.h"
+#include "names.h"
 #include "termview.h"
 
 #include <QJsonDocument>

@@ -3,6 +3,7 @@
 
 #include "playback.h"
 #include "support.h"
+#include "windowtexts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "dialogs.h"
 #include "lifetime.h"
+#include "names.h"
 #include "playback.h"
 #include "terminalmode.h"
 #include "termview.h"

@@ -1,50 +1,22 @@
 #pragma once
 
-// The conversion of a list of sources into an output folder, needing no
-// window: for each source a probe run learns its duration and a convert run
-// writes its MP3, up to Jobs runs at a time. It is driven only by the
-// converter's signals, never blocks the event loop, and reports rows in row
-// order whatever order they finish in.
+// The conversion of a list of sources into output folders, needing no
+// window: a queue of rows, each converted by a job of its own (rowjob.h) with
+// up to Jobs converter runs at a time, named in row order (outputnaming.h),
+// and reported in row order whatever order they finish in, with a summary at
+// the end. It is driven only by the converter's signals and never blocks the
+// event loop.
 
 #include "choices.h"
-#include "engine.h"
-#include "outputfile.h"
+#include "outputnaming.h"
+#include "rowjob.h"
 
 #include <QObject>
-#include <QSet>
 #include <QStringList>
-
-class ToolRun;
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct RowFailure {
-    enum Kind {
-        NotConverted, // the converter could not make an MP3 of it
-        LaunchFailed, // the converter could not be started for it
-    };
-    Kind What = NotConverted;
-    QString Reason; // for people: the converter's last lines, or our own sentence
-    bool EndsBatch = false; // the converter is gone: no later row can run
-};
-
-// Where the converter lives and how to recognise it.
-struct ToolSetup {
-    QString AppDir; // with its trailing separator
-    ToolSignature Signature;
-    QString ToolPath() const { return AppDir + ToolFileName; }
-};
-
-// The executable's own folder and the signature of the tool the build shipped.
-ToolSetup ShippedTool();
-
-// One source and the folder its MP3 goes to.
-struct BatchItem {
-    QString Source;
-    QString OutputDir;
-};
 
 // The items for Sources: all into OutputDir, or each beside its video.
 QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside);
@@ -183,49 +155,21 @@ private:
     void SetPhase(State Next);
     void LaunchMore();
     void BeginRow(int Index);
-    void StartMeasure(int Index, const ToolCommand &Command);
-    void Measured(int Index, bool ExitedCleanly);
-    void StartConvert(int Index);
-    ToolRun *NewRun(int Index);
-    // What the converter is told to read for the row, and the descriptors
-    // of ours it inherits for that.
-    QString ToolInput(const Row &R) const;
-    QList<int> Handed(const Row &R) const;
-    void ForgetRun(Row &R);
-    void FollowProgress(int Index, const QStringList &Lines);
-    void OnLaunchFailed(int Index, const QString &Reason);
-    void Judge(int Index, bool ExitedCleanly);
-    // Why a convert run's MP3 is not kept; SoundLost: the run failed or
-    // wrote no sound, for none of the disk's or the format's reasons.
-    struct Flawed {
-        RowFailure Why;
-        bool SoundLost = false;
-    };
-    std::optional<Flawed> Flaw(const Row &R, bool ExitedCleanly) const;
-    void Publish(int Index);
-    void Published(int Index);
-    void LeaveAsItWas(int Index);
+    void JobFinished(int Index);
     void Fail(int Index, RowFailure Why);
+    void Publish(int Index);
+    void LeaveAsItWas(int Index);
     void ReportInOrder();
     void Drop(int Index);
-    void StopRun(Row &R);
+    void StopJob(Row &R);
     void StopAll();
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnreported() const;
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnbegun() const;
+    // Converter runs working for the batch now.
     int RunsInFlight() const;
-    // Numbered: a free name, whatever the rule for MP3s already there (and
-    // always under the rule that numbers them).
-    QString FreeTargetFor(int Index, bool FitToFolder = false, bool Numbered = false) const;
-    // A and B, names of rows' MP3s, are one name in their folder.
-    bool SameTarget(const Row &A, const QString &PathA, const Row &B, const QString &PathB) const;
-    // What is at Path is an MP3 that was there before the batch, to be
-    // skipped for or replaced: no video of the batch, none of the MP3s it
-    // made or left, and whole where it is to be left as it is.
-    bool EarlierMp3(const Row &R, const QString &Path) const;
-    // A row above may still take the name this row would be skipped for.
-    bool AboveMayTakeName(int Index) const;
-    void LearnFolders(const QList<BatchItem> &Items);
-    void Claim(const Row &R, const QString &Mp3);
+    // The rows above Index that still want a name, and the names they aim at.
+    QList<int> WantingNameAbove(int Index) const;
+    QList<OutputNaming::Aim> AimsAbove(int Index) const;
 
     const ToolSetup Tool;
     OutputChoices NextChoices;
@@ -237,18 +181,8 @@ private:
     int NextToReport = 0;
     bool Launching = false; // inside LaunchMore
     BatchSummary Summary;
-    // The output folders of the batch running, each known by what it is and
-    // asked once how it compares names; rows point into it.
-    struct OutputFolder {
-        QString Path;
-        FileId Id;
-        FolderNaming Naming;
-    };
-    std::vector<OutputFolder> Folders;
-    FileSet SourceFiles; // the videos, never skipped for nor replaced
-    FileSet Claimed; // MP3s this batch made or left as they were
+    OutputNaming Naming;
 };
 
-Q_DECLARE_METATYPE(RowFailure)
 Q_DECLARE_METATYPE(BatchSummary)
 Q_DECLARE_METATYPE(StartRefusal)

@@ -1,4 +1,8 @@
 #include "choices.h"
+#include "commands.h"
+
+#include "consoletext.h"
+#include "names.h"
 
 #include <QRegularExpression>
 
@@ -99,6 +103,15 @@ bool OutputChoices::operator==(const OutputChoices &Other) const
         && WhenTaken == Other.WhenTaken && Level == Other.Level && Beside == Other.Beside;
 }
 
+void ReadStatedLength(SourceFacts &Facts, const QString &Line)
+{
+    // The converter echoes the source's name before its own "Duration:" line,
+    // so only a line that begins with it counts.
+    if (!Facts.Duration && TrimControl(Line).startsWith(QLatin1String("Duration:")))
+        Facts.Duration = ParseDurationSeconds(Line);
+    Facts.DurationGuessed = Facts.DurationGuessed || IsEstimatedDuration(Line);
+}
+
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
 {
     // "Stream #0:1[0x2](deu): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, mono, fltp, 69 kb/s"
@@ -111,6 +124,7 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
     SourceFacts Facts;
     bool InInput = false;
     for (const QString &Line : ProbeLines) {
+        ReadStatedLength(Facts, Line);
         // Only the input's own lines: the converter says no more of an output here.
         if (Line.startsWith(QLatin1String("Input #0")))
             InInput = true;
@@ -149,8 +163,6 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
                 Facts.CoverSize = QSize(Size.captured(1).toInt(), Size.captured(2).toInt());
             continue;
         }
-        if (!Facts.Duration && TrimControl(Line).startsWith(QLatin1String("Duration:")))
-            Facts.Duration = ParseDurationSeconds(Line);
         // The container's title is indented four blanks; a stream's, six.
         if (TitleLine.match(Line).hasMatch())
             Facts.HasTitle = true;

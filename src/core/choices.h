@@ -4,7 +4,7 @@
 // converter's convert run. Plain functions of their inputs; with every
 // choice at its default the run is exactly the one made without choices.
 
-#include "engine.h"
+#include "commands.h"
 
 #include <QSize>
 #include <QString>
@@ -60,11 +60,15 @@ struct SourceFacts {
     int VideoStream = -1; // the first moving picture
     int CoverStream = -1; // a cover picture the video carries
     QSize CoverSize; // its size, when the probe said it
-    std::optional<double> Duration;
+    std::optional<double> Duration; // the stated length, to the hundredth
+    bool DurationGuessed = false; // from the bit rate: it says nothing of a cut
 };
 
-// Reads the probe run's console lines: its streams and its title.
+// Reads the probe run's console lines: its streams, its title and its length.
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines);
+
+// The stated length from one more console line: the first one stands.
+void ReadStatedLength(SourceFacts &Facts, const QString &Line);
 
 // What a measuring run found of the sound the convert run will read.
 struct LoudnessMeasure {

@@ -1,6 +1,7 @@
 #include "outputfile.h"
 
-#include "engine.h"
+#include "mpegframes.h"
+#include "names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -587,6 +588,14 @@ int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderN
     Q_UNUSED(Naming)
     return 0;
 #endif
+}
+
+std::optional<qint64> FileSizeOf(const QString &Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return File.size();
 }
 
 bool FolderNaming::SameName(const QString &A, const QString &B) const

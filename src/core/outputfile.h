@@ -84,6 +84,9 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
 // True when the part file name pattern matches Name (a file name without folder).
 bool IsPartFileName(const QString &Name);
 
+// Size in bytes, or nothing when the file cannot be opened.
+std::optional<qint64> FileSizeOf(const QString &Path);
+
 // ---- Telling files apart
 
 // How a folder compares names, as the folder itself answers: whether names

@@ -1,4 +1,5 @@
 #include "toolrun.h"
+#include "commands.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -103,4 +104,46 @@ std::optional<QString> DescriptorPath(int Descriptor)
     Q_UNUSED(Descriptor)
     return std::nullopt;
 #endif
+}
+
+LineSplitter::LineSplitter()
+    : Decoder(QStringDecoder::System)
+{ }
+
+QStringList LineSplitter::Feed(const QByteArray &Bytes)
+{
+    const QString Text = Decoder.decode(Bytes);
+    QStringList Complete;
+    qsizetype Begin = 0;
+    for (qsizetype At = 0; At < Text.size(); ++At) {
+        const QChar C = Text.at(At);
+        if (C != QLatin1Char('\r') && C != QLatin1Char('\n'))
+            continue;
+        Keep(QStringView(Text).mid(Begin, At - Begin));
+        if (!Partial.isEmpty())
+            Complete << std::exchange(Partial, QString());
+        Begin = At + 1;
+    }
+    Keep(QStringView(Text).mid(Begin));
+    return Complete;
+}
+
+QStringList LineSplitter::Finish()
+{
+    QStringList Rest;
+    if (!Partial.isEmpty())
+        Rest << std::exchange(Partial, QString());
+    return Rest;
+}
+
+// What does not fit is dropped up to the line's end; a character made of
+// two halves stays whole, even one past the limit.
+void LineSplitter::Keep(QStringView Piece)
+{
+    qsizetype Room = MaxLineLength - Partial.size();
+    if (Room <= 0)
+        return;
+    if (Room < Piece.size() && Piece.at(Room - 1).isHighSurrogate())
+        ++Room;
+    Partial += Piece.left(Room);
 }

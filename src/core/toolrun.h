@@ -3,12 +3,40 @@
 // One run of the converter: a hidden child process with its console output
 // read as a stream of lines, and its end or failure to start as signals.
 
-#include "engine.h"
+#include "commands.h"
 
 #include <QObject>
 #include <QProcess>
+#include <QStringDecoder>
 
 #include <optional>
+
+// Splits a run's console bytes into lines as they arrive: both "\r" and "\n"
+// end a line (the converter rewrites its status line with "\r"), a partial
+// line waits for the next read, and bytes are decoded with the locale's
+// 8-bit codec as one stream, so a character split between reads survives.
+// Each character is looked at once, and a line longer than MaxLineLength
+// keeps only its start: a converter that never ends its line can make a run
+// neither slow nor big.
+class LineSplitter
+{
+public:
+    static constexpr qsizetype MaxLineLength = 64 * 1024;
+
+    LineSplitter();
+    // The lines that Bytes completes; empty lines are dropped.
+    QStringList Feed(const QByteArray &Bytes);
+    // What is left once the run has ended.
+    QStringList Finish();
+    // Characters of the unfinished line kept for the next read.
+    qsizetype Pending() const { return Partial.size(); }
+
+private:
+    void Keep(QStringView Piece);
+
+    QStringDecoder Decoder;
+    QString Partial;
+};
 
 class ToolRun : public QObject
 {

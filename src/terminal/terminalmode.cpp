@@ -2,6 +2,7 @@
 
 #include "gather.h"
 #include "lifetime.h"
+#include "names.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "termview.h"
 
-#include "engine.h"
+#include "names.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -3,6 +3,7 @@
 #include "choicesettings.h"
 #include "desktopshell.h"
 #include "dialogs.h"
+#include "names.h"
 #include "playback.h"
 
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 #include "batch.h"
 #include "optionsdialog.h"
 
-#include "engine.h"
+#include "windowtexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

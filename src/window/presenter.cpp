@@ -1,7 +1,8 @@
 #include "presenter.h"
 
-#include "engine.h"
+#include "names.h"
 #include "outputfile.h"
+#include "windowtexts.h"
 
 #include <utility>
 

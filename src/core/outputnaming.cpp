@@ -1,0 +1,158 @@
+#include "outputnaming.h"
+
+#include "names.h"
+
+#include <algorithm>
+
+namespace {
+
+// How often a finished MP3 looks for a free name when others keep taking them.
+constexpr int PublishAttempts = 100;
+
+// The longest file name most file systems take, in bytes.
+constexpr int LongestName = 255;
+
+QString FittedName(const QString &Name)
+{
+    return ShortenedToFit(WithoutRefusedCharacters(Name), LongestName);
+}
+
+} // namespace
+
+void OutputNaming::Begin(const QList<BatchItem> &Items, OutputChoices::Existing NewRule)
+{
+    Rule = NewRule;
+    Folders.clear();
+    Rows.clear();
+    Claimed = FileSet();
+    // Folders are told apart by what they are, however they are spelled.
+    for (const BatchItem &Item : Items) {
+        RowName Row {Item.Source, Item.OutputDir, 0, {}};
+        Row.PlainName = FileNameOf(TargetPathFor(Item.OutputDir, FileNameOf(Item.Source),
+                                                 [](const QString &) { return false; }));
+        if (const auto Known = FolderFor(Item.OutputDir)) {
+            Row.Folder = *Known;
+        } else {
+            Folders.push_back({Item.OutputDir, TargetIdOf(Item.OutputDir).value_or(FileId()),
+                               AskFolderNaming(Item.OutputDir).value_or(FolderNaming())});
+            Row.Folder = int(Folders.size()) - 1;
+        }
+        Rows.push_back(Row);
+    }
+    // The sources are known by what they are, as their folders name them.
+    SourceFiles = FileSet();
+    for (const BatchItem &Item : Items) {
+        const auto Folder = FolderFor(FolderOf(Item.Source));
+        if (const auto Id
+            = FileIdOf(Item.Source, Folder ? Folders[*Folder].Naming : FolderNaming()))
+            SourceFiles.Insert(*Id);
+        // A link's own name aside, the video it leads to.
+        if (const auto Video = TargetIdOf(Item.Source))
+            SourceFiles.Insert(*Video);
+    }
+    for (const Folder &Each : Folders)
+        SweepOrphanedParts(Each.Path, SourceFiles, Each.Naming);
+}
+
+std::optional<int> OutputNaming::FolderFor(const QString &Path) const
+{
+    const auto Id = TargetIdOf(Path);
+    for (int Index = 0; Id && Index < int(Folders.size()); ++Index)
+        if (SameFile(Folders[Index].Id, *Id))
+            return Index;
+    return std::nullopt;
+}
+
+// Numbered, a name must be free. Otherwise an MP3 may aim at a name taken by
+// an earlier MP3, to be skipped or to replace it at its turn; never at a
+// video of the batch, an MP3 the batch made, or anything else.
+QString OutputNaming::FreeTarget(int Row, const QList<Aim> &Above, bool FitToFolder,
+                                 bool Numbered) const
+{
+    Numbered = Numbered || Rule == OutputChoices::Existing::Number;
+    const auto Taken = [&](const QString &Path) {
+        // A name that looks like a part file would be swept away as one.
+        if (IsPartFileName(FileNameOf(Path)))
+            return true;
+        if (std::any_of(Above.cbegin(), Above.cend(), [&](const Aim &Other) {
+                return SameTarget(Other.Row, Other.Path, Row, Path);
+            }))
+            return true;
+        return NameTaken(Path) && (Numbered || !EarlierMp3(Row, Path));
+    };
+    const RowName &Named = Rows[Row];
+    return TargetPathFor(Named.OutputDir, FileNameOf(Named.Source), Taken,
+                         FitToFolder ? NameFitter(FittedName) : NameFitter());
+}
+
+bool OutputNaming::SameTarget(int A, const QString &PathA, int B, const QString &PathB) const
+{
+    return Rows[A].Folder == Rows[B].Folder
+        && Folders[Rows[A].Folder].Naming.SameName(FileNameOf(PathA), FileNameOf(PathB));
+}
+
+bool OutputNaming::EarlierMp3(int Row, const QString &Path) const
+{
+    const auto Id = FileIdOf(Path, Folders[Rows[Row].Folder].Naming);
+    if (!Id || SourceFiles.Contains(*Id) || Claimed.Contains(*Id) || !IsRegularFile(Path))
+        return false;
+    // One left as it is must pass for a fresh one; one replaced need only be an MP3.
+    return Rule == OutputChoices::Existing::Skip ? FileIsWholeMp3(Path) : FileHoldsAudio(Path);
+}
+
+bool OutputNaming::AboveMayTakeName(int Row, const QList<int> &Above) const
+{
+    return std::any_of(Above.cbegin(), Above.cend(), [&](int Other) {
+        return SameTarget(Other, Rows[Other].PlainName, Row, Rows[Row].PlainName);
+    });
+}
+
+bool OutputNaming::LeavesAsItIs(const QString &Target) const
+{
+    // A free target that is taken is an earlier MP3's.
+    return Rule == OutputChoices::Existing::Skip && NameTaken(Target);
+}
+
+void OutputNaming::Claim(int Row, const QString &Mp3)
+{
+    if (const auto Id = FileIdOf(Mp3, Folders[Rows[Row].Folder].Naming))
+        Claimed.Insert(*Id);
+}
+
+// A folder that will not hold the name (a character FAT refuses, a name too
+// long) gets one it takes: a finished conversion is never thrown away for
+// its name.
+OutputNaming::Result OutputNaming::Publish(int Row, PartFile &Part, const QList<Aim> &Above)
+{
+    QString Target = FreeTarget(Row, Above);
+    const auto Named = [&](Verdict What) {
+        Claim(Row, Target);
+        return Result {What, Target};
+    };
+    if (LeavesAsItIs(Target)) {
+        Part.Discard();
+        return Named(Verdict::LeftAsItWas);
+    }
+    if (Rule == OutputChoices::Existing::Replace && NameTaken(Target)) {
+        // The old MP3 goes only as the new one, whole and judged, takes its
+        // place; what cannot be replaced keeps its place, and this one gets a
+        // free name of its own.
+        if (Part.ReplaceAs(Target) == PartFile::Publish::Moved)
+            return Named(Verdict::Published);
+        Target = FreeTarget(Row, Above, false, true);
+    }
+    bool Fitted = false;
+    for (int Attempt = 0; Attempt < PublishAttempts && !Target.isEmpty(); ++Attempt) {
+        const auto Moved = Part.PublishAs(Target);
+        if (Moved == PartFile::Publish::Moved)
+            return Named(Verdict::Published);
+        if (Moved == PartFile::Publish::Failed
+            || (Moved == PartFile::Publish::NameRefused && Fitted))
+            break;
+        // Somebody else took the name meanwhile, or the folder refused it.
+        Fitted = Fitted || Moved == PartFile::Publish::NameRefused;
+        Target = FreeTarget(Row, Above, Fitted, true);
+    }
+    Part.Discard();
+    return {Target.isEmpty() ? Verdict::NoFreeName : Verdict::Failed, {}};
+}

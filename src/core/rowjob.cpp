@@ -1,0 +1,381 @@
+#include "rowjob.h"
+
+#include "mpegframes.h"
+#include "names.h"
+#include "toolrun.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// How much of a probe run's text is read: its streams and tags come first.
+constexpr int ProbeLinesKept = 256;
+constexpr int ProbeLineLength = 512;
+
+// What a measuring run reports takes this many lines at its end.
+constexpr int MeasureLineCount = 24;
+
+// A sentence more of what is told about a row's MP3, a sentence a line.
+void AddNote(QString &Warning, const QString &Sentence)
+{
+    Warning += (Warning.isEmpty() ? QString() : QStringLiteral("\n")) + Sentence;
+}
+
+void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLineCount)
+{
+    // Of a flood of lines only the last few can count.
+    Tail << Lines.mid(qMax<qsizetype>(0, Lines.size() - Count));
+    if (Tail.size() > Count)
+        Tail.erase(Tail.begin(), Tail.end() - Count);
+}
+
+// The converter's status lines ("size= ... time= ... bitrate= ...") say
+// where it is; the others may say what went wrong.
+bool IsStatusLine(const QString &Line)
+{
+    return Line.contains(QLatin1String("time="));
+}
+
+// The name under which the converter writes our own descriptor of the part
+// file, where it can be handed one; elsewhere it is told the file's name.
+std::optional<QString> HandedPath(const PartFile &Part)
+{
+    return Part.Descriptor() >= 0 ? DescriptorPath(Part.Descriptor()) : std::nullopt;
+}
+
+} // namespace
+
+RowJob::RowJob(const ToolSetup &Tool, const OutputChoices &Choices, const QString &Source,
+               const QString &OutputDir, QObject *Parent)
+    : QObject(Parent)
+    , Tool(Tool)
+    , Choices(Choices)
+    , Source(Source)
+    , OutputDir(OutputDir)
+{ }
+
+RowJob::~RowJob()
+{
+    // Only when its batch goes, at shutdown: the run, a child, is killed
+    // and waited for as it goes.
+    if (Run)
+        Run->disconnect(this);
+}
+
+std::optional<RowFailure> RowJob::Prepare()
+{
+    switch (CheckSource(Source)) {
+    case SourceProblem::NotRegularFile:
+        return RowFailure {RowFailure::NotConverted, tr("It is not a file that can be read."),
+                           false};
+    case SourceProblem::AmbiguousName:
+        return RowFailure {RowFailure::NotConverted,
+                           tr("Its name cannot be told apart from another file's name."), false};
+    case SourceProblem::None:
+        break;
+    }
+    // A name that no argument can spell is handed over as a descriptor.
+    if (CarriesRawBytes(Source) && !(Input = SourceHandle::Open(Source)))
+        return RowFailure {RowFailure::NotConverted, tr("It is not a file that can be read."),
+                           false};
+    return std::nullopt;
+}
+
+void RowJob::Start()
+{
+    StartProbe();
+}
+
+void RowJob::Abort()
+{
+    StopRun();
+    Now = Stage::Done;
+}
+
+int RowJob::RunsInFlight() const
+{
+    return Now == Stage::Probing || Now == Stage::Measuring || Now == Stage::Converting ? 1 : 0;
+}
+
+QList<qint64> RowJob::ProcessIds() const
+{
+    if (Run && Run->Alive())
+        return {Run->ProcessId()};
+    return {};
+}
+
+void RowJob::StartProbe()
+{
+    Now = Stage::Probing;
+    // Unless what is measured depends on the probe's report (a track chosen
+    // by language, the video's channels or rate kept), the probe measures the
+    // loudness too: one run less.
+    const auto MeasuringProbe = MeasureRidesOnProbe(Choices)
+        ? MeasureCommand(Tool.ToolPath(), ToolInput(), Choices, {})
+        : std::nullopt;
+    ToolRun *Probe = NewRun();
+    connect(Probe, &ToolRun::Lines, this,
+            [this, Measuring = bool(MeasuringProbe)](const QStringList &Lines) {
+                if (Measuring)
+                    KeepTail(Tail, Lines, MeasureLineCount);
+                // What the row needs is said early; a flood is not kept.
+                for (const QString &Line : Lines) {
+                    ReadStatedLength(Stated, Line);
+                    if (ProbeLines.size() < ProbeLinesKept)
+                        ProbeLines << Line.left(ProbeLineLength);
+                }
+            });
+    // A plain probe's exit status means nothing: "-i" alone always "fails".
+    connect(Probe, &ToolRun::Ended, this, [this, Measuring = bool(MeasuringProbe)](bool Clean) {
+        ForgetRun();
+        Facts = ReadSourceFacts(std::exchange(ProbeLines, {}));
+        Facts.Duration = Stated.Duration;
+        Facts.DurationGuessed = Stated.DurationGuessed;
+        if (Measuring)
+            Measured(Clean);
+        else if (const auto Measure = MeasureCommand(Tool.ToolPath(), ToolInput(), Choices, Facts))
+            StartMeasure(*Measure);
+        else
+            StartConvert();
+    });
+    Probe->Start(MeasuringProbe.value_or(ProbeCommand(Tool.ToolPath(), ToolInput())), Handed());
+}
+
+// The whole sound is decoded once to learn its loudness; what the run
+// reports comes at its end.
+void RowJob::StartMeasure(const ToolCommand &Command)
+{
+    Now = Stage::Measuring;
+    ToolRun *Measure = NewRun();
+    connect(Measure, &ToolRun::Lines, this,
+            [this](const QStringList &Lines) { KeepTail(Tail, Lines, MeasureLineCount); });
+    connect(Measure, &ToolRun::Ended, this, [this](bool Clean) {
+        ForgetRun();
+        Measured(Clean);
+    });
+    Measure->Start(Command, Handed());
+}
+
+void RowJob::Measured(bool ExitedCleanly)
+{
+    Loudness = ReadLoudness(std::exchange(Tail, {}), Choices.Level);
+    if (!ExitedCleanly || !Loudness) {
+        Fail({RowFailure::NotConverted, tr("How loud its sound is could not be measured."), false});
+        return;
+    }
+    if (Loudness->What == LoudnessMeasure::Found::TooShort)
+        AddNote(Outcome.Warning,
+                tr("The sound is too short to measure its loudness; it is as recorded."));
+    StartConvert();
+}
+
+void RowJob::StartConvert()
+{
+    QString Error;
+    Output = PartFile::Create(OutputDir, &Error);
+    if (!Output) {
+        Fail({RowFailure::NotConverted, Error, false});
+        return;
+    }
+    Now = Stage::Converting;
+    // What an earlier convert run said is not this one's.
+    Tail.clear();
+    Reached.reset();
+    ReportedBytes.reset();
+    Problem = OutputProblem::None;
+    ToolRun *Convert = NewRun();
+    connect(Convert, &ToolRun::Lines, this, &RowJob::FollowProgress);
+    connect(Convert, &ToolRun::Ended, this, [this](bool Clean) {
+        ForgetRun();
+        Judge(Clean);
+    });
+    // The converter writes through our own descriptor of the file we
+    // created, never by its name, which others could swap meanwhile.
+    const auto Through = HandedPath(*Output);
+    OutputChoices RunChoices = Choices;
+    if (PictureFailure)
+        RunChoices.Picture = OutputChoices::Cover::None;
+    const QStringList Options = OutputOptions(RunChoices, Facts, Source, Loudness, ToolInput());
+    Convert->Start(
+        ConvertCommand(Tool.ToolPath(), ToolInput(), Through.value_or(Output->Path()), Options),
+        Handed() + (Through ? QList<int> {Output->Descriptor()} : QList<int>()));
+}
+
+QString RowJob::ToolInput() const
+{
+    const auto Through = Input ? DescriptorPath(Input->Descriptor()) : std::nullopt;
+    return Through.value_or(Source);
+}
+
+QList<int> RowJob::Handed() const
+{
+    return Input ? QList<int> {Input->Descriptor()} : QList<int>();
+}
+
+ToolRun *RowJob::NewRun()
+{
+    Run = new ToolRun(this);
+    connect(Run, &ToolRun::LaunchFailed, this, &RowJob::OnLaunchFailed);
+    return Run;
+}
+
+void RowJob::ForgetRun()
+{
+    Run->disconnect(this);
+    Run->deleteLater();
+    Run = nullptr;
+}
+
+void RowJob::FollowProgress(const QStringList &Lines)
+{
+    KeepTail(Tail, Lines);
+    const QString *Status = nullptr;
+    for (const QString &Line : Lines) {
+        if (IsStatusLine(Line)) {
+            Status = &Line;
+            continue;
+        }
+        const OutputProblem Said = ProblemIn(Line);
+        // A full disk explains the other write errors that follow it.
+        if (Said != OutputProblem::None
+            && (Problem == OutputProblem::None || Said == OutputProblem::DiskFull))
+            Problem = Said;
+    }
+    // The latest status line says where the converter is now.
+    if (!Status)
+        return;
+    if (const auto Time = ParseReachedSeconds(*Status))
+        Reached = Time;
+    if (const auto Bytes = ParseWrittenBytes(*Status))
+        ReportedBytes = Bytes;
+    const auto Percent = ProgressAt(Reached, quint32(std::floor(Facts.Duration.value_or(0))));
+    if (Percent && *Percent != Shown) {
+        Shown = *Percent;
+        emit Progress(Shown);
+    }
+}
+
+// A kept MP3 came from a clean exit, holds sound, and was written whole.
+void RowJob::Judge(bool ExitedCleanly)
+{
+    if (auto Why = Flaw(ExitedCleanly)) {
+        // A picture the converter could not carry (damaged, or a video with
+        // no frame to take) must not cost the sound: it goes again without.
+        // What the disk or the format refused would be refused again.
+        if (Why->SoundLost && !PictureFailure && CarriesPicture(Choices, Facts)) {
+            PictureFailure = Why->Why;
+            AddNote(Outcome.Warning,
+                    tr("The cover picture could not be carried; the MP3 has none."));
+            StartConvert();
+            return;
+        }
+        // Sound that fails without the picture too is the source's fault:
+        // the converter's words on the first run stand.
+        Fail(Why->SoundLost && PictureFailure ? *PictureFailure : std::move(Why->Why));
+        return;
+    }
+    // A hard kill from here on leaves a whole MP3 that waits for the rows
+    // above: no sweep may take it for an orphan.
+    Output->Unmark();
+    // What the file holds is kept; that it holds less than the video says is told.
+    Outcome.EndsEarly = Facts.Duration && !Facts.DurationGuessed && Reached
+        && SoundEndsEarly(*Reached, *Facts.Duration);
+    if (Outcome.EndsEarly)
+        AddNote(Outcome.Warning,
+                tr("The sound ends at %1 of %2.")
+                    .arg(LengthText(*Reached), LengthText(*Facts.Duration)));
+    Outcome.Mp3 = std::move(Output);
+    Output.reset();
+    Finish();
+}
+
+std::optional<RowJob::Flawed> RowJob::Flaw(bool ExitedCleanly) const
+{
+    const auto Failure = [](const QString &Reason, bool SoundLost = false) {
+        return Flawed {{RowFailure::NotConverted, Reason, false}, SoundLost};
+    };
+    if (Problem == OutputProblem::FormatRefused)
+        return Failure(tr("It is not in a video or sound format that Tunelift reads "
+                          "(a playlist or a list of other files, perhaps), so it was not opened."));
+    // The converter may exit cleanly on a full disk: the file is judged by
+    // what it said while writing and by what the MP3 says of itself.
+    if (Problem == OutputProblem::DiskFull)
+        return Failure(tr("The disk is full."));
+    const auto Size = Output->Size();
+    // One look at the bytes: a real frame, and the length the MP3 states.
+    std::optional<qint64> Declared;
+    const bool HoldsAudio = Output->Check([&Declared](const QByteArray &Head) {
+        Declared = DeclaredLength(Head);
+        return HoldsAudioFrame(Head);
+    });
+    if (!ExitedCleanly || !Size || *Size == 0 || !HoldsAudio) {
+        const QString Reason = ReasonFromLines(Tail);
+        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason,
+                       Problem == OutputProblem::None);
+    }
+    if (Problem == OutputProblem::WriteFailed
+        || (ReportedBytes && ShortOfReported(*Size, *ReportedBytes))
+        || (Declared && *Size < *Declared))
+        return Failure(tr("The MP3 could not be written completely."));
+    return std::nullopt;
+}
+
+void RowJob::OnLaunchFailed(const QString &Reason)
+{
+    // A converter that is gone, or can no longer be run, fails every row the
+    // same way: one message, not one a row.
+    const QFileInfo Converter(Tool.ToolPath());
+    const bool ToolUsable = Converter.isFile() && Converter.isExecutable();
+    Fail({RowFailure::LaunchFailed, Quoted(ShownName(Source)) + QStringLiteral(": ") + Reason,
+          !ToolUsable});
+}
+
+void RowJob::Fail(RowFailure Why)
+{
+    StopRun();
+    Outcome.Mp3.reset();
+    Outcome.Failure = std::move(Why);
+    Finish();
+}
+
+void RowJob::Finish()
+{
+    Now = Stage::Done;
+    Input.reset();
+    emit Finished();
+}
+
+// The run is stopped and the unkept output removed, whatever the process is
+// doing; the process is reaped in the background.
+void RowJob::StopRun()
+{
+    Input.reset();
+    // Only a converter told the name can make the file again by that name.
+    const QString Part = Output && !HandedPath(*Output) ? Output->Path() : QString();
+    Output.reset();
+    ToolRun *Stopped = std::exchange(Run, nullptr);
+    if (!Stopped)
+        return;
+    Stopped->disconnect(this);
+    // The killed run outlives this job, which may go at once; it is reaped
+    // by itself, or with the batch.
+    Stopped->setParent(parent());
+    if (!Stopped->Alive()) {
+        Stopped->deleteLater();
+        return;
+    }
+    // A converter killed while opening its output may create it again after
+    // it was removed (and elsewhere a running one keeps it from going): what
+    // is left under our own hidden name goes once the converter has.
+    connect(Stopped, &ToolRun::Ended, Stopped, [Stopped, Part] {
+        if (!Part.isEmpty())
+            QFile::remove(Part);
+        Stopped->deleteLater();
+    });
+    connect(Stopped, &ToolRun::LaunchFailed, Stopped, &QObject::deleteLater);
+    Stopped->Kill();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// One row's conversion, from its source to a judged MP3 under a hidden part
+// name: the probe run (which measures the loudness too where it can), a
+// measuring run where the choices need one of its own, the convert run, and
+// the judgement of what it wrote. It knows nothing of names or other rows.
+
+#include "choices.h"
+#include "commands.h"
+#include "consoletext.h"
+#include "outputfile.h"
+
+#include <QObject>
+
+#include <optional>
+
+class ToolRun;
+
+struct RowFailure {
+    enum Kind {
+        NotConverted, // the converter could not make an MP3 of it
+        LaunchFailed, // the converter could not be started for it
+    };
+    Kind What = NotConverted;
+    QString Reason; // for people: the converter's last lines, or our own sentence
+    bool EndsBatch = false; // the converter is gone: no later row can run
+};
+
+// Where the converter lives and how to recognise it.
+struct ToolSetup {
+    QString AppDir; // with its trailing separator
+    ToolSignature Signature;
+    QString ToolPath() const { return AppDir + ToolFileName; }
+};
+
+// The executable's own folder and the signature of the tool the build shipped.
+ToolSetup ShippedTool();
+
+// What became of a row's conversion.
+struct RowOutcome {
+    // The whole, judged MP3 under its part name, unmarked so that no sweep
+    // takes it for an orphan; nothing when there is none.
+    std::optional<PartFile> Mp3;
+    QString Warning; // what is told of the MP3, a sentence a line
+    bool EndsEarly = false; // its sound ends before the video's stated length
+    std::optional<RowFailure> Failure;
+};
+
+class RowJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    RowJob(const ToolSetup &Tool, const OutputChoices &Choices, const QString &Source,
+           const QString &OutputDir, QObject *Parent = nullptr);
+    // Stops whatever still runs.
+    ~RowJob() override;
+
+    // Whether the source can be handed to the converter at all; the reason
+    // when it cannot. Nothing runs yet.
+    std::optional<RowFailure> Prepare();
+    // Begins the runs; Finished follows, from the event loop, unless aborted.
+    void Start();
+    // Stops at once: the run is killed and what it wrote goes, whatever the
+    // process is doing (it is reaped in the background). No Finished follows.
+    void Abort();
+
+    // Converter runs working for it now.
+    int RunsInFlight() const;
+    QList<qint64> ProcessIds() const;
+    int Percent() const { return Shown; }
+
+    // The outcome, once Finished was said; taken once.
+    RowOutcome TakeOutcome() { return std::move(Outcome); }
+
+signals:
+    void Progress(int Percent);
+    void Finished();
+
+private:
+    enum class Stage { Idle, Probing, Measuring, Converting, Done };
+
+    void StartProbe();
+    void StartMeasure(const ToolCommand &Command);
+    void Measured(bool ExitedCleanly);
+    void StartConvert();
+    void FollowProgress(const QStringList &Lines);
+    void Judge(bool ExitedCleanly);
+    struct Flawed {
+        RowFailure Why;
+        bool SoundLost = false; // not the disk's nor the format's fault
+    };
+    std::optional<Flawed> Flaw(bool ExitedCleanly) const;
+    void OnLaunchFailed(const QString &Reason);
+    void Fail(RowFailure Why);
+    void Finish();
+    ToolRun *NewRun();
+    void ForgetRun();
+    void StopRun();
+    // What the converter is told to read, and the descriptors of ours it
+    // inherits for that.
+    QString ToolInput() const;
+    QList<int> Handed() const;
+
+    const ToolSetup Tool;
+    const OutputChoices Choices;
+    const QString Source;
+    const QString OutputDir;
+    Stage Now = Stage::Idle;
+    ToolRun *Run = nullptr;
+    // The source, open, for a converter that cannot be told its name.
+    std::optional<SourceHandle> Input;
+    std::optional<PartFile> Output;
+    QStringList ProbeLines; // the first lines of the probe run
+    SourceFacts Facts; // what they say
+    SourceFacts Stated; // the length, read from every line: a flood may hide it
+    QStringList Tail; // the converter's last lines
+    std::optional<LoudnessMeasure> Loudness;
+    // Why the convert run with a picture failed, once it has: the run goes
+    // again without.
+    std::optional<RowFailure> PictureFailure;
+    // What the convert run's console said: where it got, what it wrote, and
+    // whether it could not write.
+    std::optional<double> Reached;
+    std::optional<qint64> ReportedBytes;
+    OutputProblem Problem = OutputProblem::None;
+    int Shown = 0; // the percent said last
+    RowOutcome Outcome;
+};
+
+Q_DECLARE_METATYPE(RowFailure)
