@@ -246,15 +246,20 @@ void InstallTest::debianPackageDeclaresWhatItNeeds()
     const QString Package = this->Package();
     QVERIFY(!Package.isEmpty());
 
-    // Computed by dpkg-shlibdeps from the program and from its converter, which
-    // is Debian's ffmpeg and needs the libraries that came with it.
+    // Computed by dpkg-shlibdeps from the program and from its converter: the
+    // one built from source needs LAME and zlib, with ffmpeg's own libraries
+    // inside it; a copy of Debian's needs the libraries that came with it.
     const QString Depends = Run("dpkg-deb", {"-f", Package, "Depends"});
     for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libc6"})
         QVERIFY2(Depends.contains(Needed), Needed);
-    for (const char *Needed : {"libavcodec", "libavformat", "libswresample"})
-        QVERIFY2(Depends.contains(QRegularExpression(
-                     QStringLiteral("\\b%1(-extra)?\\d+\\b").arg(QLatin1String(Needed)))),
-                 qPrintable(Needed + (" in " + Depends)));
+    for (const char *Library : {"libavcodec", "libavformat", "libswresample"}) {
+        const bool Named = Depends.contains(QRegularExpression(
+            QStringLiteral("\\b%1(-extra)?\\d+\\b").arg(QLatin1String(Library))));
+        QVERIFY2(Named != bool(TUNELIFT_CONVERTER_BUILT), qPrintable(Library + (" in " + Depends)));
+    }
+    if (TUNELIFT_CONVERTER_BUILT)
+        for (const char *Needed : {"libmp3lame0", "zlib1g"})
+            QVERIFY2(Depends.contains(Needed), Needed);
 
     // A summary, then a real extended description.
     const QStringList Description
@@ -290,9 +295,14 @@ void InstallTest::debianPackageShipsStrippedBinariesAndDocuments()
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
     QVERIFY(Copyright.contains("\nFiles: *\nCopyright: 2026 Tunelift developers\n"
                                "License: Freeware\n"));
-    // Every licence named has its text.
+    // Every licence named has its text. The converter's names its source.
     QVERIFY(Copyright.contains("\nLicense: Freeware\n Tunelift is freeware"));
-    QVERIFY(Copyright.contains("\nLicense: GPL-2+\n This program is free software"));
+    QVERIFY(Copyright.contains("\nFiles: usr/lib/tunelift/trackmill.dll\n"));
+    QVERIFY(Copyright.contains(TUNELIFT_CONVERTER_BUILT
+                                   ? "\nLicense: LGPL-2.1+\n This library is free software"
+                                   : "\nLicense: GPL-2+\n This program is free software"));
+    QVERIFY(Copyright.contains("ffmpeg source package, version " TUNELIFT_CONVERTER_VERSION)
+            || Copyright.contains("ffmpeg package, version " TUNELIFT_CONVERTER_VERSION));
 
     // The changelog, newest entry first, for the version packaged.
     const QString ChangelogPath = Root.filePath("usr/share/doc/tunelift/changelog.gz");
