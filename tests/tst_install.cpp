@@ -106,7 +106,8 @@ private slots:
     void debianPackageIsLintianClean();
 
 private:
-    // Installed once into a temporary prefix, for every test that reads it.
+    // Installed once into a temporary prefix, for every test that reads it;
+    // empty when cmake --install failed.
     QString Prefix();
     // Made once by cpack, for every test that reads it; empty when cpack failed.
     QString Package();
@@ -115,17 +116,18 @@ private:
 
     std::unique_ptr<QTemporaryDir> PrefixDir, PackageDir, UnpackedDir;
     QString Deb;
+    bool Installed = false;
 };
 
 QString InstallTest::Prefix()
 {
     if (!PrefixDir) {
         PrefixDir = std::make_unique<QTemporaryDir>();
-        if (Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", PrefixDir->path()})
-                .isEmpty())
-            qWarning("cmake --install failed");
+        Installed
+            = !Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", PrefixDir->path()})
+                   .isEmpty();
     }
-    return PrefixDir->path();
+    return Installed ? PrefixDir->path() : QString();
 }
 
 QString InstallTest::Package()
@@ -156,6 +158,7 @@ QString InstallTest::Unpacked()
 
 void InstallTest::installsIntoAPrefixAndStarts()
 {
+    QVERIFY2(!Prefix().isEmpty(), "cmake --install failed");
     const QDir Installed(Prefix());
 
     // bin/ points into the program folder, where the converter stands beside it.
@@ -207,6 +210,7 @@ void InstallTest::installsIntoAPrefixAndStarts()
 
 void InstallTest::desktopEntryOpensTheVideosTheProgramTakes()
 {
+    QVERIFY2(!Prefix().isEmpty(), "cmake --install failed");
     const QString Entry
         = QDir(Prefix()).filePath("share/applications/org.tunelift.Tunelift.desktop");
     const QString Validator = QStandardPaths::findExecutable("desktop-file-validate");
