@@ -31,9 +31,13 @@ if(TUNELIFT_LEAN_CONVERTER)
   endif()
   # apt-get update may bring a newer source (a security update): the next
   # build looks again, and rebuilds the converter if so.
-  file(GLOB _sources_lists /var/lib/apt/lists/*_Sources*)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${CMAKE_SOURCE_DIR}/scripts/build-converter /var/lib/apt/lists ${_sources_lists})
+               ${CMAKE_SOURCE_DIR}/scripts/build-converter)
+  if(EXISTS /var/lib/apt/lists)
+    file(GLOB _sources_lists /var/lib/apt/lists/*_Sources*)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 /var/lib/apt/lists ${_sources_lists})
+  endif()
 endif()
 if(NOT TUNELIFT_CONVERTER_BUILT)
   set(_converter ${TUNELIFT_FFMPEG})
