@@ -69,6 +69,22 @@ long PeakResidentKiB()
     return StatusKiB("VmHWM");
 }
 
+// Which converter the figures are of: its own version line, and how the
+// build made it.
+QString ConverterMeasured()
+{
+    const QString Tool = BuiltTool().AppDir + ToolFileName;
+    QProcess Version;
+    Version.start(Tool, {"-version"});
+    const QString Line = Version.waitForFinished(30000)
+        ? QString::fromUtf8(Version.readAllStandardOutput()).section('\n', 0, 0)
+        : QStringLiteral("no answer to -version");
+    return QStringLiteral("converter: %1, %2 (%3)")
+        .arg(Tool, Line.section(QLatin1String(" Copyright"), 0, 0),
+             TUNELIFT_CONVERTER_BUILT ? QStringLiteral("built from Debian's source")
+                                      : QStringLiteral("a copy of Debian's ffmpeg"));
+}
+
 QString BareTarget(const QString &OutDir, const QString &Source)
 {
     return OutDir + "/" + ChangeExtension(FileNameOf(Source), ".mp3");
@@ -435,6 +451,7 @@ int main(int argc, char *argv[])
     // Six rounds let each side go first twice.
     const int Rounds = CountOption(Args, "--rounds", 6);
     const int Jobs = CountOption(Args, "--jobs", ConversionBatch::DefaultJobs());
+    Out << ConverterMeasured() << '\n';
     Out << QStringLiteral("cores (ideal thread count): %1, jobs: %2\n")
                .arg(QThread::idealThreadCount())
                .arg(Jobs);

@@ -47,9 +47,26 @@ tunelift_gzip(${TUNELIFT_DOC_DIR}/tunelift.1 ${TUNELIFT_DOC_DIR}/tunelift.1.gz)
 configure_file(resources/changelog ${TUNELIFT_DOC_DIR}/changelog COPYONLY)
 tunelift_gzip(${TUNELIFT_DOC_DIR}/changelog ${TUNELIFT_DOC_DIR}/changelog.gz)
 
+# The copyright file names the converter shipped, its licence and its source.
+if(TUNELIFT_CONVERTER_BUILT)
+  set(_converter_copyright resources/copyright-converter-built.in)
+else()
+  set(_converter_copyright resources/copyright-converter-debian.in)
+endif()
+file(READ ${_converter_copyright} _text)
+string(CONFIGURE "${_text}" TUNELIFT_CONVERTER_COPYRIGHT @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_converter_copyright})
+configure_file(resources/copyright.in ${TUNELIFT_DOC_DIR}/copyright @ONLY)
+
 install(FILES ${TUNELIFT_DOC_DIR}/tunelift.1.gz DESTINATION share/man/man1)
-install(FILES resources/copyright ${TUNELIFT_DOC_DIR}/changelog.gz
+install(FILES ${TUNELIFT_DOC_DIR}/copyright ${TUNELIFT_DOC_DIR}/changelog.gz
         DESTINATION share/doc/tunelift)
+if(TUNELIFT_CONVERTER_BUILT)
+  # lintian calls ffmpeg's libraries inside the converter embedded copies;
+  # the converter is built from their source on purpose (see the file).
+  install(FILES resources/tunelift.lintian-overrides
+          DESTINATION share/lintian/overrides RENAME tunelift)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tunelift)
@@ -70,8 +87,17 @@ once, with a progress bar that follows the real encoding. An existing MP3
 is never overwritten, and a converted file can be played in the same
 window.
 
+]=])
+if(TUNELIFT_CONVERTER_BUILT)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [=[
+The conversion is done by ffmpeg with the LAME MP3 encoder, built from
+Debian's source package with only what Tunelift needs and shipped with
+the program.]=])
+else()
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [=[
 The conversion is done by a copy of Debian's ffmpeg program with the LAME
 MP3 encoder, shipped with the program.]=])
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
@@ -79,8 +105,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps names the libraries of every dynamically linked ELF file in the
 # package: the program (Qt 6, SDL2_mixer) and its converter, trackmill.dll, which
-# is Debian's ffmpeg and so needs libavcodec59 and the rest of its libraries.
-# CPack finds ELF files with file(1), whatever their name.
+# needs only libc, zlib and LAME (or, where Debian's ffmpeg was copied instead,
+# libavcodec59 and the rest of its libraries). CPack finds ELF files with
+# file(1), whatever their name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the SVG image and icon plugins Qt loads at run
 # time for the window's images.

@@ -108,7 +108,8 @@ private slots:
     void debianPackageIsLintianClean();
 
 private:
-    // Installed once into a temporary prefix, for every test that reads it.
+    // Installed once into a temporary prefix, for every test that reads it;
+    // empty when cmake --install failed.
     QString Prefix();
     // Made once by cpack, for every test that reads it; empty when cpack failed.
     QString Package();
@@ -117,17 +118,18 @@ private:
 
     std::unique_ptr<QTemporaryDir> PrefixDir, PackageDir, UnpackedDir;
     QString Deb;
+    bool Installed = false;
 };
 
 QString InstallTest::Prefix()
 {
     if (!PrefixDir) {
         PrefixDir = std::make_unique<QTemporaryDir>();
-        if (Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", PrefixDir->path()})
-                .isEmpty())
-            qWarning("cmake --install failed");
+        Installed
+            = !Run(CMAKE_COMMAND, {"--install", TUNELIFT_BUILD_DIR, "--prefix", PrefixDir->path()})
+                   .isEmpty();
     }
-    return PrefixDir->path();
+    return Installed ? PrefixDir->path() : QString();
 }
 
 QString InstallTest::Package()
@@ -158,6 +160,7 @@ QString InstallTest::Unpacked()
 
 void InstallTest::installsIntoAPrefixAndStarts()
 {
+    QVERIFY2(!Prefix().isEmpty(), "cmake --install failed");
     const QDir Installed(Prefix());
 
     // bin/ points into the program folder, where the converter stands beside it.
@@ -209,6 +212,7 @@ void InstallTest::installsIntoAPrefixAndStarts()
 
 void InstallTest::desktopEntryOpensTheVideosTheProgramTakes()
 {
+    QVERIFY2(!Prefix().isEmpty(), "cmake --install failed");
     const QString Entry
         = QDir(Prefix()).filePath("share/applications/org.tunelift.Tunelift.desktop");
     const QString Validator = QStandardPaths::findExecutable("desktop-file-validate");
@@ -248,15 +252,20 @@ void InstallTest::debianPackageDeclaresWhatItNeeds()
     const QString Package = this->Package();
     QVERIFY(!Package.isEmpty());
 
-    // Computed by dpkg-shlibdeps from the program and from its converter, which
-    // is Debian's ffmpeg and needs the libraries that came with it.
+    // Computed by dpkg-shlibdeps from the program and from its converter: the
+    // one built from source needs LAME and zlib, with ffmpeg's own libraries
+    // inside it; a copy of Debian's needs the libraries that came with it.
     const QString Depends = Run("dpkg-deb", {"-f", Package, "Depends"});
     for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libc6"})
         QVERIFY2(Depends.contains(Needed), Needed);
-    for (const char *Needed : {"libavcodec", "libavformat", "libswresample"})
-        QVERIFY2(Depends.contains(QRegularExpression(
-                     QStringLiteral("\\b%1(-extra)?\\d+\\b").arg(QLatin1String(Needed)))),
-                 qPrintable(Needed + (" in " + Depends)));
+    for (const char *Library : {"libavcodec", "libavformat", "libswresample"}) {
+        const bool Named = Depends.contains(QRegularExpression(
+            QStringLiteral("\\b%1(-extra)?\\d+\\b").arg(QLatin1String(Library))));
+        QVERIFY2(Named != bool(TUNELIFT_CONVERTER_BUILT), qPrintable(Library + (" in " + Depends)));
+    }
+    if (TUNELIFT_CONVERTER_BUILT)
+        for (const char *Needed : {"libmp3lame0", "zlib1g"})
+            QVERIFY2(Depends.contains(Needed), Needed);
 
     // A summary, then a real extended description.
     const QStringList Description
@@ -292,9 +301,14 @@ void InstallTest::debianPackageShipsStrippedBinariesAndDocuments()
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
     QVERIFY(Copyright.contains("\nFiles: *\nCopyright: 2026 Tunelift developers\n"
                                "License: Freeware\n"));
-    // Every licence named has its text.
+    // Every licence named has its text. The converter's names its source.
     QVERIFY(Copyright.contains("\nLicense: Freeware\n Tunelift is freeware"));
-    QVERIFY(Copyright.contains("\nLicense: GPL-2+\n This program is free software"));
+    QVERIFY(Copyright.contains("\nFiles: usr/lib/tunelift/trackmill.dll\n"));
+    QVERIFY(Copyright.contains(TUNELIFT_CONVERTER_BUILT
+                                   ? "\nLicense: LGPL-2.1+\n This library is free software"
+                                   : "\nLicense: GPL-2+\n This program is free software"));
+    QVERIFY(Copyright.contains("ffmpeg source package, version " TUNELIFT_CONVERTER_VERSION)
+            || Copyright.contains("ffmpeg package, version " TUNELIFT_CONVERTER_VERSION));
 
     // The changelog, newest entry first, for the version packaged.
     const QString ChangelogPath = Root.filePath("usr/share/doc/tunelift/changelog.gz");

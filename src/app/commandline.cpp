@@ -4,6 +4,7 @@
 #include "outputfile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -18,6 +19,20 @@ const QString ConversionExample = QStringLiteral(
     "~/Music, rebuilding the subfolders there. Exit status: 0 when every file was\n"
     "converted, 1 when some failed, 2 when there was nothing to do or the run was\n"
     "refused, 130 when stopped by Ctrl+C or SIGTERM.\n");
+
+// What the shipped converter was made from, for --version.
+QString ConverterLine()
+{
+    const QString Version = QStringLiteral(TUNELIFT_CONVERTER_VERSION);
+    return TUNELIFT_CONVERTER_BUILT
+        ? QCoreApplication::translate("CommandLine",
+                                      "Converter: ffmpeg, built for Tunelift from Debian's source "
+                                      "package ffmpeg %1\n")
+              .arg(Version)
+        : QCoreApplication::translate("CommandLine",
+                                      "Converter: a copy of Debian's ffmpeg program, version %1\n")
+              .arg(Version);
+}
 
 // The flags that choose how the MP3s come out, for this run only.
 class ChoiceFlags
@@ -204,7 +219,7 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
                                                 QStringLiteral("tunelift"))
                           + ConversionExample);
     if (Parser.isSet(Version))
-        return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n"));
+        return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n") + ConverterLine());
     if (Parser.isSet(JobsOption)) {
         Options.Jobs = ParseJobs(Parser.value(JobsOption));
         if (!Options.Jobs)
