@@ -4,7 +4,8 @@
 
 #include "choices.h"
 #include "damaged.h"
-#include "engine.h"
+#include "commands.h"
+#include "consoletext.h"
 
 #include <QDir>
 #include <QProcess>
