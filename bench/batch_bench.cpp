@@ -15,12 +15,17 @@
 // resident size, the worst lateness of a 10 ms timer while the window
 // worked (how long its event loop was kept from running), and memory: peak
 // resident size, and resident size after a 10-row and after a 1000-row batch.
+// The short clips also go through Debian's own ffmpeg, N at a time: the
+// figure the shipped converter is measured against.
+// One long video: the terminal mode with 1 and N jobs against one convert
+// run of it. Start-up: the terminal mode with nothing to do, and the window
+// to its first paint.
 //
 // Then, on the short clips, what each quality and loudness mode costs
 // against Standard through the terminal mode.
 //
 // Usage: batch_bench [--rounds N] [--jobs N] [--skip-short] [--skip-long] [--skip-staying]
-//                    [--skip-choices]
+//                    [--skip-choices] [--skip-start]
 
 #include "batch.h"
 #include "commands.h"
@@ -141,8 +146,8 @@ void Launch(const ToolCommand &Command, std::function<void()> Then)
 class BareLoop
 {
 public:
-    BareLoop(const QStringList &Sources, const QString &OutDir, int Jobs)
-        : ToolPath(BuiltTool().AppDir + ToolFileName)
+    BareLoop(const QString &ToolPath, const QStringList &Sources, const QString &OutDir, int Jobs)
+        : ToolPath(ToolPath)
         , Sources(Sources)
         , OutDir(OutDir)
         , Jobs(Jobs)
@@ -198,9 +203,16 @@ private:
     QEventLoop Loop;
 };
 
-double TimeBare(const QStringList &Sources, const QString &OutDir, int Jobs)
+// The converter the build shipped.
+QString Shipped()
 {
-    BareLoop Bare(Sources, OutDir, Jobs);
+    return BuiltTool().AppDir + ToolFileName;
+}
+
+double TimeBare(const QStringList &Sources, const QString &OutDir, int Jobs,
+                const QString &ToolPath = Shipped())
+{
+    BareLoop Bare(ToolPath, Sources, OutDir, Jobs);
     const double Seconds = Bare.Time();
     // The last runs' deleteLater may still wait for an event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -317,7 +329,7 @@ TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs
     return {Seconds, Peak};
 }
 
-enum Side { OneAtATime, Parallel, Whole, InTerminal, SideCount };
+enum Side { OneAtATime, Parallel, DebiansParallel, Whole, InTerminal, SideCount };
 
 struct Figures {
     std::array<QList<double>, SideCount> Seconds;
@@ -335,6 +347,8 @@ void Turn(Side Who, const QStringList &Sources, const QString &OutDir, int Jobs,
         const TerminalRun Run = Terminal(Sources, OutDir, Jobs);
         Into.Seconds[InTerminal] << Run.Seconds;
         Into.TerminalPeakKiB = std::max(Into.TerminalPeakKiB, Run.PeakKiB);
+    } else if (Who == DebiansParallel) {
+        Into.Seconds[Who] << TimeBare(Sources, OutDir, Jobs, QStringLiteral(TUNELIFT_FFMPEG));
     } else {
         Into.Seconds[Who] << TimeBare(Sources, OutDir, Who == Parallel ? Jobs : 1);
     }
@@ -362,6 +376,13 @@ void Report(const QString &Name, const Figures &Got, int Rounds)
                .arg(Term, 0, 'f', 3)
                .arg(Term / Many, 0, 'f', 3)
                .arg(Got.TerminalPeakKiB);
+    const double Debians = Median(Got.Seconds[DebiansParallel]);
+    Out << QStringLiteral("%1  parallel with Debian's ffmpeg %2 s; program / it %3, terminal / "
+                          "it %4\n")
+               .arg(QString(), -22)
+               .arg(Debians, 0, 'f', 3)
+               .arg(Prog / Debians, 0, 'f', 3)
+               .arg(Term / Debians, 0, 'f', 3);
     Out.flush();
 }
 
@@ -376,6 +397,93 @@ void Workload(const QString &Name, const QStringList &Sources, int Rounds, int J
             Turn(Side((Round + Step) % SideCount), Sources, OutDir, Jobs, Got);
     }
     Report(Name, Got, Rounds);
+}
+
+// One long video: the terminal mode with one job and with Jobs, against one
+// bare convert run of the whole file: how much of the machine one file uses.
+void OneLong(const QString &Source, int Rounds, int Jobs, const QString &OutDir)
+{
+    QList<double> Bare, One, Many;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        for (int Step = 0; Step < 3; ++Step) {
+            switch ((Round + Step) % 3) {
+            case 0: {
+                QElapsedTimer Clock;
+                Clock.start();
+                QEventLoop Loop;
+                Launch(ConvertCommand(Shipped(), Source, BareTarget(OutDir, Source)),
+                       [&Loop] { Loop.quit(); });
+                Loop.exec();
+                Bare << Clock.nsecsElapsed() / 1e9;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                break;
+            }
+            case 1:
+                One << Terminal({Source}, OutDir, 1).Seconds;
+                break;
+            default:
+                Many << Terminal({Source}, OutDir, Jobs).Seconds;
+                break;
+            }
+            ClearFolder(OutDir);
+        }
+    }
+    const double Whole = Median(Bare);
+    Out << QStringLiteral("one video of 10 minutes: one convert run %1 s; terminal, 1 job %2 s "
+                          "(/ run %3); %4 jobs %5 s (/ run %6) (median of %7)\n")
+               .arg(Whole, 0, 'f', 3)
+               .arg(Median(One), 0, 'f', 3)
+               .arg(Median(One) / Whole, 0, 'f', 3)
+               .arg(Jobs)
+               .arg(Median(Many), 0, 'f', 3)
+               .arg(Median(Many) / Whole, 0, 'f', 3)
+               .arg(Rounds);
+    Out.flush();
+}
+
+// Notes the first paint of a widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget &Watched) { Watched.installEventFilter(this); }
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        Seen = Seen || Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Start-up: the terminal mode with nothing to do (an empty folder), and the
+// window from its construction to its first paint.
+void StartUp(const QString &EmptyDir, int Rounds)
+{
+    QList<double> Terminal, Window;
+    for (int Round = 0; Round < Rounds * 3; ++Round) {
+        QProcess Run;
+        QElapsedTimer Clock;
+        Clock.start();
+        Run.start(QStringLiteral(TUNELIFT_BUILD_DIR "/tunelift"),
+                  {"--convert", "--quiet", "--output", EmptyDir, EmptyDir});
+        Run.waitForFinished(60000);
+        Terminal << Clock.nsecsElapsed() / 1e6;
+
+        Clock.restart();
+        WindowFixture W;
+        PaintWatch Painted(W.Form);
+        W.Form.show();
+        while (!Painted.Seen)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Window << Clock.nsecsElapsed() / 1e6;
+    }
+    Out << QStringLiteral("start-up: terminal mode with nothing to do %1 ms, window to its "
+                          "first paint %2 ms (median of %3)\n")
+               .arg(Median(Terminal), 0, 'f', 1)
+               .arg(Median(Window), 0, 'f', 1)
+               .arg(Rounds * 3);
+    Out.flush();
 }
 
 void Staying(const QString &MediaDir, int Jobs, const QString &OutDir)
@@ -468,7 +576,12 @@ int main(int argc, char *argv[])
     }
     if (!Args.contains("--skip-long")) {
         const QStringList Long = MakeClips(Media.path(), "long", 3, 600);
+        OneLong(Long.first(), Rounds, Jobs, OutDir.path());
         Workload("3 clips of 10 minutes", Long, Rounds, Jobs, OutDir.path());
+    }
+    if (!Args.contains("--skip-start")) {
+        QTemporaryDir Empty;
+        StartUp(Empty.path(), Rounds);
     }
     if (!Args.contains("--skip-staying"))
         Staying(Media.path(), Jobs, OutDir.path());

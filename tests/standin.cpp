@@ -37,7 +37,9 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
         + ProbeBody.toUtf8()
         + "\nelse\n"
           "eval target=\\${$#}\n"
-        + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
+          // A convert run reads its input and reports it first, as a probe does.
+          "(\n:\n"
+        + ProbeBody.toUtf8() + "\n)\n" + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
     // Long enough for the signature check, which reads bytes 1024 to 2047.
     Script += "#" + QByteArray(2100, 'x') + "\n";
     const QString Path = Dir + "/" + ToolFileName;

@@ -36,6 +36,7 @@ class BatchTest : public QObject
     QTemporaryDir In;
 
 private slots:
+    void probeThenConvert_data();
     void probeThenConvert();
     void failedRunsLeaveNothing_data();
     void failedRunsLeaveNothing();
@@ -67,15 +68,35 @@ private slots:
     void sourceNamedLikeAPartFile();
 };
 
+void BatchTest::probeThenConvert_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<bool>("probed");
+    QTest::newRow("defaults: the convert run reports the source itself")
+        << OutputChoices() << false;
+    OutputChoices ByLanguage;
+    ByLanguage.Languages = {"deu"};
+    QTest::newRow("a track by language: the probe's report first") << ByLanguage << true;
+    OutputChoices Titled;
+    Titled.TitleFromName = true;
+    QTest::newRow("a title from the name: the probe's report first") << Titled << true;
+}
+
 void BatchTest::probeThenConvert()
 {
+    QFETCH(OutputChoices, choices);
+    QFETCH(bool, probed);
     QTemporaryDir Tools, Out;
     const QString Log = Tools.filePath("log");
-    const QString Tool
-        = WriteStandIn(Tools.path(), TenSecondProbe + "; echo probe $all >> '" + Log + "'",
-                       "echo convert $all >> '" + Log + "'; cat \"$mp3\" > \"$target\"");
+    // A convert run does what the probe body says too: only a run of the
+    // input alone is a probe.
+    const QString Tool = WriteStandIn(
+        Tools.path(),
+        TenSecondProbe + "; if [ \"$#\" -le 2 ]; then echo probe $all >> '" + Log + "'; fi",
+        "echo convert $all >> '" + Log + "'; cat \"$mp3\" > \"$target\"");
     const QString Source = Touch(In.filePath("a b.mp4"));
     Recorder R(1);
+    R.Choices = choices;
     R.Run(Tool, {Source}, Out.path());
     QVERIFY(R.Finish());
 
@@ -83,15 +104,20 @@ void BatchTest::probeThenConvert()
     QCOMPARE(R.Targets, QStringList {Out.filePath("a b.mp3")});
     QFile Runs(Log);
     QVERIFY(Runs.open(QIODevice::ReadOnly));
-    const QStringList Lines = QString::fromUtf8(Runs.readAll()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(Lines.size(), 2);
+    QStringList Lines = QString::fromUtf8(Runs.readAll()).split('\n', Qt::SkipEmptyParts);
     const QString Input = "-format_whitelist " + InputFormatWhitelist() + " -i " + Source;
-    QCOMPARE(Lines[0], "probe " + Input);
+    if (probed)
+        QCOMPARE(Lines.takeFirst(), "probe " + Input);
+    QCOMPARE(Lines.size(), 1);
     // The convert run writes through a descriptor of ours, never by a name
     // that others could swap.
-    QVERIFY2(Lines[1].startsWith("convert " + Input
-                                 + " -y -acodec libmp3lame -ac 2 -ar 48000 -f mp3 /dev/fd/"),
-             qPrintable(Lines[1]));
+    QVERIFY2(Lines[0].startsWith("convert " + Input), qPrintable(Lines[0]));
+    QVERIFY2(QRegularExpression(" -f mp3 /dev/fd/\\d+$").match(Lines[0]).hasMatch(),
+             qPrintable(Lines[0]));
+    if (!probed)
+        QVERIFY2(Lines[0].startsWith("convert " + Input
+                                     + " -y -acodec libmp3lame -ac 2 -ar 48000 -f mp3 /dev/fd/"),
+                 qPrintable(Lines[0]));
     QCOMPARE(EverythingIn(Out.path()), QStringList {"a b.mp3"});
     // The mark that lets a sweep remove a part file is not left on an MP3.
     QVERIFY(::getxattr(QFile::encodeName(Out.filePath("a b.mp3")).constData(), "user.tunelift",
@@ -463,6 +489,9 @@ void BatchTest::converterGoneMidBatch()
                            + TenSecondProbe,
                        "cat \"$mp3\" > \"$target\"");
     Recorder R(2);
+    // A title from the name needs the probe's report: the converter can go
+    // between the two runs.
+    R.Choices.TitleFromName = true;
     R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
     QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1
                 && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
@@ -489,6 +518,9 @@ void BatchTest::cancelWhileDrainingStopsWhatIsUnderWay()
                                           + "rm -f \"$0\";; esac; " + TenSecondProbe,
                                       "touch \"$0.converting\"; exec sleep 600");
     Recorder R(2);
+    // A title from the name needs the probe's report: the converter can go
+    // between the two runs.
+    R.Choices.TitleFromName = true;
     QVERIFY(!R.Run(Tool,
                    {Touch(In.filePath("hang.mp4")), Touch(In.filePath("second.mp4")),
                     Touch(In.filePath("third.mp4"))},
@@ -521,6 +553,9 @@ void BatchTest::skippedLastRowIsNoSuccessAfterTheConverterWentAway()
     QVERIFY(WriteFile(Out.filePath("kept.mp3"), ReadAll(TinyMp3())));
     Recorder R(2);
     R.Choices.WhenTaken = OutputChoices::Existing::Skip;
+    // A title from the name needs the probe's report: the converter can go
+    // between the two runs.
+    R.Choices.TitleFromName = true;
     QVERIFY(!R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("kept.mp4"))},
                    Out.path()));
     // The last row is settled before the first one loses the converter.
@@ -807,6 +842,9 @@ void BatchTest::cancelOnHearingTheConverterLost()
     QTemporaryDir Tools, Out;
     const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
     Recorder R(1);
+    // A title from the name needs the probe's report: the converter can go
+    // between the two runs.
+    R.Choices.TitleFromName = true;
     QVERIFY(!R.Run(Tool, {Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))}, Out.path()));
     ConversionBatch &B = *R.Batch;
     QObject::connect(&B, &AbstractBatch::RowStarted, [&Tool](int Row) {

@@ -49,6 +49,8 @@ private slots:
     void defaultsAreTodaysRun();
     void outputOptions_data();
     void outputOptions();
+    void oneRunWhereNoFactIsNeeded_data() { outputOptions_data(); }
+    void oneRunWhereNoFactIsNeeded();
     void readSourceFacts();
     void languages_data();
     void languages();
@@ -132,6 +134,8 @@ void ChoicesTest::outputOptions_data()
            })
         << TwoTracks
         << QStringList {"-map", "0:2"} + Base + QStringList {"-ac", "1", "-ar", "48000"};
+    QTest::newRow("the German track") << With([](OutputChoices &C) { C.Languages = {"deu"}; })
+                                      << TwoTracks << QStringList {"-map", "0:2"} + Base + Stereo48;
     QTest::newRow("no track in the languages: the converter's pick")
         << With([](OutputChoices &C) { C.Languages = {"ita"}; }) << TwoTracks << Base + Stereo48;
     QTest::newRow("ID3v2.3") << With([](OutputChoices &C) { C.Tags = OutputChoices::Id3::V23; })
@@ -200,6 +204,20 @@ void ChoicesTest::outputOptions()
     QFETCH(OutputChoices, choices);
     QFETCH(QStringList, probe);
     QTEST(OutputOptions(choices, ReadSourceFacts(probe), "a b.c.mkv"), "options");
+}
+
+// Where no choice needs the probe's report, the convert run's command line
+// is the same whatever the source holds: the probe run can go.
+void ChoicesTest::oneRunWhereNoFactIsNeeded()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QVERIFY(!NeedsFactsFirst(OutputChoices()));
+    if (NeedsFactsFirst(choices))
+        return;
+    const QStringList Unknown = OutputOptions(choices, {}, "a b.c.mkv");
+    QCOMPARE(OutputOptions(choices, ReadSourceFacts(probe), "a b.c.mkv"), Unknown);
+    QCOMPARE(OutputOptions(choices, ReadSourceFacts(TwoTracks), "a b.c.mkv"), Unknown);
 }
 
 void ChoicesTest::readSourceFacts()

@@ -340,7 +340,7 @@ void ConversionTest::durationSurvivesBurstsAndSplits_data()
     QTest::addColumn<QString>("probe");
     // Far more than one read's worth, all waiting on the same tick.
     QTest::newRow("burst after the duration")
-        << DurationLine + "; head -c 70000 /dev/zero | tr '\\0' 'x' >&2";
+        << DurationLine + "; head -c 70000 /dev/zero | tr '\\0' 'x' >&2; echo >&2";
     QTest::newRow("burst before the duration")
         << "head -c 70000 /dev/zero | tr '\\0' 'x' >&2; echo >&2; " + DurationLine;
     QTest::newRow("marker split between reads")

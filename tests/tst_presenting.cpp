@@ -69,6 +69,12 @@ void PresentingTest::converterLostIsSaidOverAnIdleWindow()
                           "done; rm -f \"$0\";; esac; "
         + TenSecondProbe;
     Window W(2, Probe);
+    // A title from the name needs the probe's report: the converter can go
+    // between the two runs.
+    OutputChoices Titled;
+    Titled.TitleFromName = true;
+    W.UserDialogs.OptionAnswers << std::pair {Titled, 2};
+    W.Form.OptionsToolButton->click();
     bool IdleWhenSaid = false;
     W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &) { IdleWhenSaid = W.Idle(); };
     W.Convert({"first.mp4", "second.mp4"});

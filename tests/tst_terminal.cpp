@@ -239,7 +239,10 @@ private slots:
 
 void TerminalTest::initTestCase()
 {
-    WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    // A damaged file says nothing of its length: the converter's complaint
+    // is all it prints.
+    WriteStandIn(Tools.path(), "case \"$2\" in *bad*) ;; *) " + TenSecondProbe + ";; esac",
+                 ByNameConverter);
     Clip = Media.filePath("clip.mp4");
     QProcess Make;
     Make.start(TUNELIFT_FFMPEG,

@@ -253,6 +253,14 @@ Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts)
     return Sound;
 }
 
+bool NeedsFactsFirst(const OutputChoices &Choices)
+{
+    return !Choices.Languages.isEmpty() || Choices.Rate == OutputChoices::SampleRate::Keep
+        || Choices.Layout == OutputChoices::Channels::Keep
+        || Choices.Picture == OutputChoices::Cover::Frame || Choices.TitleFromName
+        || Choices.Level != OutputChoices::Loudness::Off;
+}
+
 bool MeasureRidesOnProbe(const OutputChoices &Choices)
 {
     return Choices.Languages.isEmpty() && Choices.Rate != OutputChoices::SampleRate::Keep

@@ -91,6 +91,12 @@ struct Mp3Sound {
 };
 Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts);
 
+// Whether a choice needs the probe's report before the convert run's
+// command line can be written (a track by language, the rate or channels
+// kept, a still for a cover, a title from the name, loudness). Without one,
+// the convert run reports the same facts as it goes: one run less.
+bool NeedsFactsFirst(const OutputChoices &Choices);
+
 // The loudness can be measured in the probe run itself: what is measured
 // depends on nothing the probe says (no track by language, no "keep").
 bool MeasureRidesOnProbe(const OutputChoices &Choices);

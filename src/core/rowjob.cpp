@@ -87,7 +87,10 @@ std::optional<RowFailure> RowJob::Prepare()
 
 void RowJob::Start()
 {
-    StartProbe();
+    if (NeedsFactsFirst(Choices))
+        StartProbe();
+    else
+        StartConvert();
 }
 
 void RowJob::Abort()
@@ -122,19 +125,12 @@ void RowJob::StartProbe()
             [this, Measuring = bool(MeasuringProbe)](const QStringList &Lines) {
                 if (Measuring)
                     KeepTail(Tail, Lines, MeasureLineCount);
-                // What the row needs is said early; a flood is not kept.
-                for (const QString &Line : Lines) {
-                    ReadStatedLength(Stated, Line);
-                    if (ProbeLines.size() < ProbeLinesKept)
-                        ProbeLines << Line.left(ProbeLineLength);
-                }
+                ReadFactLines(Lines);
             });
     // A plain probe's exit status means nothing: "-i" alone always "fails".
     connect(Probe, &ToolRun::Ended, this, [this, Measuring = bool(MeasuringProbe)](bool Clean) {
         ForgetRun();
-        Facts = ReadSourceFacts(std::exchange(ProbeLines, {}));
-        Facts.Duration = Stated.Duration;
-        Facts.DurationGuessed = Stated.DurationGuessed;
+        LearnFacts();
         if (Measuring)
             Measured(Clean);
         else if (const auto Measure = MeasureCommand(Tool.ToolPath(), ToolInput(), Choices, Facts))
@@ -230,8 +226,29 @@ void RowJob::ForgetRun()
     Run = nullptr;
 }
 
+void RowJob::ReadFactLines(const QStringList &Lines)
+{
+    // What the row needs is said early; a flood is not kept, but may hide
+    // the length.
+    for (const QString &Line : Lines) {
+        ReadStatedLength(Stated, Line);
+        if (ProbeLines.size() < ProbeLinesKept)
+            ProbeLines << Line.left(ProbeLineLength);
+    }
+}
+
+void RowJob::LearnFacts()
+{
+    Facts = ReadSourceFacts(std::exchange(ProbeLines, {}));
+    Facts.Duration = Stated.Duration;
+    Facts.DurationGuessed = Stated.DurationGuessed;
+    FactsKnown = true;
+}
+
 void RowJob::FollowProgress(const QStringList &Lines)
 {
+    if (!FactsKnown)
+        ReadFactLines(Lines);
     KeepTail(Tail, Lines);
     const QString *Status = nullptr;
     for (const QString &Line : Lines) {
@@ -252,7 +269,7 @@ void RowJob::FollowProgress(const QStringList &Lines)
         Reached = Time;
     if (const auto Bytes = ParseWrittenBytes(*Status))
         ReportedBytes = Bytes;
-    const auto Percent = ProgressAt(Reached, quint32(std::floor(Facts.Duration.value_or(0))));
+    const auto Percent = ProgressAt(Reached, quint32(std::floor(Stated.Duration.value_or(0))));
     if (Percent && *Percent != Shown) {
         Shown = *Percent;
         emit Progress(Shown);
@@ -262,6 +279,8 @@ void RowJob::FollowProgress(const QStringList &Lines)
 // A kept MP3 came from a clean exit, holds sound, and was written whole.
 void RowJob::Judge(bool ExitedCleanly)
 {
+    if (!FactsKnown)
+        LearnFacts();
     if (auto Why = Flaw(ExitedCleanly)) {
         // A picture the converter could not carry (damaged, or a video with
         // no frame to take) must not cost the sound: it goes again without.

@@ -1,9 +1,10 @@
 #pragma once
 
 // One row's conversion, from its source to a judged MP3 under a hidden part
-// name: the probe run (which measures the loudness too where it can), a
-// measuring run where the choices need one of its own, the convert run, and
-// the judgement of what it wrote. It knows nothing of names or other rows.
+// name: the probe run where a choice needs its report first (it measures
+// the loudness too where it can), a measuring run where the choices need one
+// of its own, the convert run, and the judgement of what it wrote. It knows nothing of names or
+// other rows.
 
 #include "choices.h"
 #include "commands.h"
@@ -84,6 +85,8 @@ private:
     void StartMeasure(const ToolCommand &Command);
     void Measured(bool ExitedCleanly);
     void StartConvert();
+    void ReadFactLines(const QStringList &Lines);
+    void LearnFacts();
     void FollowProgress(const QStringList &Lines);
     void Judge(bool ExitedCleanly);
     struct Flawed {
@@ -111,8 +114,11 @@ private:
     // The source, open, for a converter that cannot be told its name.
     std::optional<SourceHandle> Input;
     std::optional<PartFile> Output;
-    QStringList ProbeLines; // the first lines of the probe run
+    // The first lines of the run that reports the source: the probe, or
+    // the convert run where no choice needs them before it.
+    QStringList ProbeLines;
     SourceFacts Facts; // what they say
+    bool FactsKnown = false;
     SourceFacts Stated; // the length, read from every line: a flood may hide it
     QStringList Tail; // the converter's last lines
     std::optional<LoudnessMeasure> Loudness;
