@@ -14,13 +14,13 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr int ToolTimeoutMs = 300000;
-constexpr int WarmUpFrames = 8; // the fewest the batch uses, so the hardest
 constexpr int RunOnFrames = 4;
 
 bool RunTool(const QString &Program, const QStringList &Arguments, QByteArray *Output = nullptr)
@@ -245,6 +245,7 @@ private:
     // The music encoded at once, made once per encoding.
     QString OneEncode(const Encoding &How);
     QVector<qint16> SourceAs(const Encoding &How);
+    QList<Piece> MakePieces(const Encoding &How, const QList<qsizetype> &Cuts, int WarmUp);
 
     QTemporaryDir Dir;
     QString Music;
@@ -372,24 +373,96 @@ void Mp3JoinTest::joinedPiecesSoundAsOneEncode_data()
 {
     QTest::addColumn<Encoding>("how");
     QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("warmUp"); // frames; the batch uses 8 at least
+    // Whether some join's first frame finds its reservoir taken (by this
+    // encoder, at these cuts): the main data is packed anew.
+    QTest::addColumn<bool>("repacks");
     const Encoding Standard {{"-b:a", "128k"}, 48000, 2};
     const Encoding V2 {{"-q:a", "2"}, 48000, 2};
     const Encoding Mono {{"-q:a", "2"}, 22050, 1};
-    QTest::newRow("CBR 128k, 2 pieces") << Standard << 2;
-    QTest::newRow("CBR 128k, 4 pieces") << Standard << 4;
-    QTest::newRow("VBR V2, 2 pieces") << V2 << 2;
-    QTest::newRow("VBR V2, 4 pieces") << V2 << 4;
-    QTest::newRow("VBR V2, 22050 Hz mono, 4 pieces") << Mono << 4;
+    QTest::newRow("CBR 128k, 2 pieces, the encoder's layout fits") << Standard << 2 << 8 << false;
+    QTest::newRow("CBR 128k, 4 pieces") << Standard << 4 << 16 << true;
+    QTest::newRow("VBR V2, 2 pieces, the encoder's layout fits") << V2 << 2 << 8 << false;
+    QTest::newRow("VBR V2, 4 pieces") << V2 << 4 << 16 << true;
+    QTest::newRow("VBR V2, 22050 Hz mono, 4 pieces") << Mono << 4 << 8 << true;
 }
 
-// The batch's way: the sound resampled, then cut on the frame grid; each
-// piece after the first starts a few frames early, each but the last runs a
-// few frames on; the first keeps its tag and summary frame, the last its
-// summary frame.
+// The batch's way: the sound resampled, then cut on the frame grid at Cuts;
+// each piece after the first starts a few frames early, each but the last
+// runs a few frames on; the first keeps its tag and summary frame, the last
+// its summary frame.
+QList<Piece> Mp3JoinTest::MakePieces(const Encoding &How, const QList<qsizetype> &Cuts, int WarmUp)
+{
+    const int Frame = How.FrameSamples();
+    QList<Piece> Parts;
+    for (int K = 0; K + 1 < Cuts.size(); ++K) {
+        const bool First = K == 0, Last = K + 2 == Cuts.size();
+        QString Trim = QString("atrim=start_sample=%1").arg(Cuts[K] - (First ? 0 : WarmUp * Frame));
+        if (!Last)
+            Trim += QString(":end_sample=%1").arg(Cuts[K + 1] + RunOnFrames * Frame);
+        QStringList Arguments
+            = QStringList {"-i", Music, "-af", How.Resample() + "," + Trim} + How.Codec();
+        if (!First)
+            Arguments << QStringList {"-id3v2_version", "0", "-map_metadata", "-1"};
+        if (!First && !Last)
+            Arguments << QStringList {"-write_xing", "0"};
+        const QString Out = Path(QString("piece%1.mp3").arg(K));
+        if (!Ffmpeg(Arguments << Out))
+            return {};
+        Parts << Piece {Out, First ? 0 : WarmUp, Last ? -1 : int((Cuts[K + 1] - Cuts[K]) / Frame)};
+    }
+    return Parts;
+}
+
+namespace {
+
+// 10 ms windows of a decoded sound against its source: those within 50 ms
+// of a join, and the others.
+struct JoinWindows {
+    QList<qsizetype> Joins; // in samples of all channels
+    int Window = 0;
+    qsizetype Near = 0;
+
+    JoinWindows(const QList<qsizetype> &Cuts, const Encoding &How)
+        : Window(How.Rate / 100 * How.Channels)
+        , Near(How.Rate / 20 * How.Channels)
+    {
+        for (qsizetype K = 1; K + 1 < Cuts.size(); ++K)
+            Joins << Cuts[K] * How.Channels;
+    }
+    bool IsNear(qsizetype At) const
+    {
+        return std::any_of(Joins.begin(), Joins.end(), [&](qsizetype Join) {
+            return At < Join + Near && At + Window > Join - Near;
+        });
+    }
+    double Worst(const QVector<qint16> &Source, const QVector<qint16> &Decoded,
+                 bool NearJoins) const
+    {
+        const QVector<double> Snr = WindowSnr(Source, Decoded, Window);
+        double Worst = 1e9;
+        for (qsizetype W = 0; W < Snr.size(); ++W)
+            if (IsNear(W * Window) == NearJoins)
+                Worst = std::min(Worst, Snr[W]);
+        return Worst;
+    }
+    int PeakNear(const QVector<qint16> &Source, const QVector<qint16> &Decoded) const
+    {
+        int Peak = 0;
+        for (const qsizetype Join : Joins)
+            Peak = std::max(Peak, PeakError(Source, Decoded, Join - Near, Join + Near));
+        return Peak;
+    }
+};
+
+} // namespace
+
 void Mp3JoinTest::joinedPiecesSoundAsOneEncode()
 {
     QFETCH(Encoding, how);
     QFETCH(int, pieces);
+    QFETCH(int, warmUp);
+    QFETCH(bool, repacks);
     const QVector<qint16> Source = SourceAs(how);
     const qsizetype Samples = Source.size() / how.Channels;
     QVERIFY(Samples > 0);
@@ -398,32 +471,13 @@ void Mp3JoinTest::joinedPiecesSoundAsOneEncode()
     for (int K = 1; K < pieces; ++K)
         Cuts << std::llround(double(K) * Samples / pieces / Frame) * Frame;
     Cuts << Samples;
-
-    QList<Piece> Parts;
-    for (int K = 0; K < pieces; ++K) {
-        const bool First = K == 0, Last = K == pieces - 1;
-        QString Trim
-            = QString("atrim=start_sample=%1").arg(Cuts[K] - (First ? 0 : WarmUpFrames * Frame));
-        if (!Last)
-            Trim += QString(":end_sample=%1").arg(Cuts[K + 1] + RunOnFrames * Frame);
-        QStringList Arguments
-            = QStringList {"-i", Music, "-af", how.Resample() + "," + Trim} + how.Codec();
-        if (!First)
-            Arguments << "-id3v2_version"
-                      << "0"
-                      << "-map_metadata"
-                      << "-1";
-        if (!First && !Last)
-            Arguments << "-write_xing"
-                      << "0";
-        const QString Out = Path(QString("piece%1.mp3").arg(K));
-        QVERIFY(Ffmpeg(Arguments << Out));
-        Parts << Piece {Out, First ? 0 : WarmUpFrames,
-                        Last ? -1 : int((Cuts[K + 1] - Cuts[K]) / Frame)};
-    }
+    const QList<Piece> Parts = MakePieces(how, Cuts, warmUp);
+    QCOMPARE(Parts.size(), pieces);
     const QString Joined = Path("joined.mp3");
     const QString AsIs = Path("as-is.mp3");
-    QCOMPARE(JoinPieces(Parts, Joined).Error, QString());
+    const auto Result = JoinPieces(Parts, Joined);
+    QCOMPARE(Result.Error, QString());
+    QVERIFY2(!repacks || Result.Repacked > 0, "the row is there to pack main data anew");
     QCOMPARE(JoinPieces(Parts, AsIs, Mp3JoinWriter::Joins::CopiedAsIs).Error, QString());
 
     // The summary frame counts what the file holds.
@@ -443,38 +497,12 @@ void Mp3JoinTest::joinedPiecesSoundAsOneEncode()
     QCOMPARE(One.size(), Source.size());
     QCOMPARE(Together.size(), Source.size());
 
-    const int Window = how.Rate / 100 * how.Channels; // 10 ms
-    const qsizetype Near = how.Rate / 20 * how.Channels; // 50 ms
-    const auto NearAJoin = [&](qsizetype At, qsizetype Length) {
-        for (int K = 1; K < pieces; ++K) {
-            const qsizetype Join = Cuts[K] * how.Channels;
-            if (At < Join + Near && At + Length > Join - Near)
-                return true;
-        }
-        return false;
-    };
-    const QVector<double> OneSnr = WindowSnr(Source, One, Window);
-    double OneWorst = 1e9;
-    for (qsizetype W = 0; W < OneSnr.size(); ++W)
-        if (!NearAJoin(W * Window, Window))
-            OneWorst = std::min(OneWorst, OneSnr[W]);
+    const JoinWindows Windows(Cuts, how);
+    const double OneWorst = Windows.Worst(Source, One, false);
     const int OnePeak = PeakError(Source, One, 0, Source.size());
-
-    const auto WorstNearJoins = [&](const QVector<qint16> &Decoded) {
-        const QVector<double> Snr = WindowSnr(Source, Decoded, Window);
-        double Worst = 1e9;
-        for (qsizetype W = 0; W < Snr.size(); ++W)
-            if (NearAJoin(W * Window, Window))
-                Worst = std::min(Worst, Snr[W]);
-        return Worst;
-    };
-    int JoinedPeak = 0;
-    for (int K = 1; K < pieces; ++K) {
-        const qsizetype Join = Cuts[K] * how.Channels;
-        JoinedPeak = std::max(JoinedPeak, PeakError(Source, Together, Join - Near, Join + Near));
-    }
-    const double JoinedWorst = WorstNearJoins(Together);
-    const double AsIsWorst = WorstNearJoins(Decode(AsIs, how.Channels));
+    const double JoinedWorst = Windows.Worst(Source, Together, true);
+    const int JoinedPeak = Windows.PeakNear(Source, Together);
+    const double AsIsWorst = Windows.Worst(Source, Decode(AsIs, how.Channels), true);
     qInfo("worst 10 ms near a join: %.2f dB (as is %.2f dB); one encode's worst elsewhere "
           "%.2f dB; peak error near joins %d, one encode's %d",
           JoinedWorst, AsIsWorst, OneWorst, JoinedPeak, OnePeak);

@@ -550,6 +550,7 @@ bool Mp3JoinWriter::Place(const Mp3Frame &Frame, const QByteArray &Bytes, qint64
 // did not reach yet.
 void Mp3JoinWriter::PutArea(qint64 At, const char *Bytes, qsizetype Size)
 {
+    Q_ASSERT(At >= OutAreaStart); // nothing is placed before the main data already placed
     const qint64 End = At + Size - OutAreaStart;
     if (End > OutArea.size())
         OutArea.append(QByteArray(qsizetype(End - OutArea.size()), '\0'));
