@@ -12,63 +12,30 @@ std::optional<qsizetype> AudioStart(const QByteArray &Bytes)
     return qsizetype(*End);
 }
 
-struct MpegFrame {
-    qsizetype Length = 0;
-    bool Mpeg1 = false;
-    bool LayerIII = false;
-    bool Mono = false;
-};
+quint32 WordAt(const QByteArray &Bytes, qsizetype At)
+{
+    quint32 Word = 0;
+    for (int I = 0; I < 4; ++I)
+        Word = (Word << 8) | quint8(Bytes.at(At + I));
+    return Word;
+}
 
 // The frame whose header starts at At; nothing when the four bytes there are
 // not a valid MPEG audio frame header (reserved or free-format values).
-std::optional<MpegFrame> FrameAt(const QByteArray &Bytes, qsizetype At)
+std::optional<MpegHeader> FrameAt(const QByteArray &Bytes, qsizetype At)
 {
     if (At < 0 || Bytes.size() - At < 4)
         return std::nullopt;
-    const auto Byte = [&](int I) { return quint8(Bytes.at(At + I)); };
-    if (Byte(0) != 0xFF || (Byte(1) & 0xE0) != 0xE0)
+    const auto Header = ParseMpegHeader(WordAt(Bytes, At));
+    if (!Header || Header->BitrateIndex == 0)
         return std::nullopt;
-    const int Version = (Byte(1) >> 3) & 3; // 0: MPEG-2.5, 1: reserved, 2: MPEG-2, 3: MPEG-1
-    const int Layer = 4 - ((Byte(1) >> 1) & 3); // 4 is the reserved value
-    const int BitrateIndex = Byte(2) >> 4;
-    const int RateIndex = (Byte(2) >> 2) & 3;
-    if (Version == 1 || Layer == 4 || BitrateIndex == 0 || BitrateIndex == 15 || RateIndex == 3
-        || (Byte(3) & 3) == 2)
-        return std::nullopt;
-
-    // kbit/s by [table][index]: MPEG-1 layers I, II, III; then MPEG-2 and
-    // 2.5 layer I, and layers II and III.
-    static const short Kbps[5][15] = {
-        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-    };
-    static const int Mpeg1Rates[3] = {44100, 48000, 32000};
-    const bool Mpeg1 = Version == 3;
-    const int Table = Mpeg1 ? Layer - 1 : (Layer == 1 ? 3 : 4);
-    const qint64 BitsPerSecond = Kbps[Table][BitrateIndex] * 1000;
-    const int Rate = Mpeg1Rates[RateIndex] >> (Mpeg1 ? 0 : Version == 2 ? 1 : 2);
-    const int Padding = (Byte(2) >> 1) & 1;
-
-    MpegFrame Frame;
-    Frame.Mpeg1 = Mpeg1;
-    Frame.LayerIII = Layer == 3;
-    Frame.Mono = (Byte(3) >> 6) == 3;
-    if (Layer == 1)
-        Frame.Length = (12 * BitsPerSecond / Rate + Padding) * 4;
-    else if (Layer == 3 && !Mpeg1)
-        Frame.Length = 72 * BitsPerSecond / Rate + Padding;
-    else
-        Frame.Length = 144 * BitsPerSecond / Rate + Padding;
-    return Frame;
+    return Header;
 }
 
 // A complete frame starts at At, and what follows it is either the end of
 // the bytes or another valid header: a lone sync-like pattern in other data
 // rarely passes both.
-std::optional<MpegFrame> ConfirmedFrameAt(const QByteArray &Bytes, qsizetype At)
+std::optional<MpegHeader> ConfirmedFrameAt(const QByteArray &Bytes, qsizetype At)
 {
     const auto Frame = FrameAt(Bytes, At);
     if (!Frame || At + Frame->Length > Bytes.size())
@@ -79,18 +46,113 @@ std::optional<MpegFrame> ConfirmedFrameAt(const QByteArray &Bytes, qsizetype At)
     return Frame;
 }
 
+// Where a summary frame's "Xing" or "Info" would be.
+qsizetype XingTagAt(const MpegHeader &Frame)
+{
+    return 4 + Frame.SideInfoSize();
+}
+
 // LAME's summary frame ("Xing" or "Info" after the side information, or
 // Fraunhofer's "VBRI" at a fixed place) describes the stream and holds no sound.
-bool IsSummaryFrame(const QByteArray &Bytes, qsizetype At, const MpegFrame &Frame)
+bool IsSummaryFrame(const QByteArray &Bytes, qsizetype At, const MpegHeader &Frame)
 {
-    if (!Frame.LayerIII)
+    if (Frame.Layer != 3)
         return false;
-    const int SideInfo = Frame.Mpeg1 ? (Frame.Mono ? 17 : 32) : (Frame.Mono ? 9 : 17);
-    const QByteArray Tag = Bytes.mid(At + 4 + SideInfo, 4);
+    const QByteArray Tag = Bytes.mid(At + XingTagAt(Frame), 4);
     return Tag == "Xing" || Tag == "Info" || Bytes.mid(At + 36, 4) == "VBRI";
 }
 
 } // namespace
+
+int MpegHeader::SamplesPerFrame() const
+{
+    return Layer == 1 ? 384 : Layer == 2 || IsMpeg1() ? 1152 : 576;
+}
+
+int MpegHeader::SideInfoSize() const
+{
+    return IsMpeg1() ? (Channels() == 1 ? 17 : 32) : (Channels() == 1 ? 9 : 17);
+}
+
+std::optional<MpegHeader> ParseMpegHeader(quint32 Word)
+{
+    if ((Word >> 21) != 0x7FF)
+        return std::nullopt;
+    MpegHeader Header;
+    Header.Version = (Word >> 19) & 3;
+    Header.Layer = 4 - ((Word >> 17) & 3); // 4 is the reserved value
+    Header.BitrateIndex = (Word >> 12) & 15;
+    const int RateIndex = (Word >> 10) & 3;
+    if (Header.Version == 1 || Header.Layer == 4 || Header.BitrateIndex == 15 || RateIndex == 3
+        || (Word & 3) == 2)
+        return std::nullopt;
+    static const int Mpeg1Rates[3] = {44100, 48000, 32000};
+    Header.SampleRate = Mpeg1Rates[RateIndex] >> (Header.IsMpeg1()                          ? 0
+                                                      : Header.Version == MpegHeader::Mpeg2 ? 1
+                                                                                            : 2);
+    Header.Crc = !((Word >> 16) & 1);
+    Header.Padding = (Word >> 9) & 1;
+    Header.ChannelMode = (Word >> 6) & 3;
+    return WithBitrateIndex(Header, Header.BitrateIndex);
+}
+
+MpegHeader WithBitrateIndex(MpegHeader Header, int Index)
+{
+    // kbit/s by [table][index]: MPEG-1 layers I, II, III; then MPEG-2 and
+    // 2.5 layer I, and layers II and III.
+    static const short Kbps[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+    };
+    const int Table = Header.IsMpeg1() ? Header.Layer - 1 : (Header.Layer == 1 ? 3 : 4);
+    Header.BitrateIndex = Index;
+    Header.Kbps = Kbps[Table][Index];
+    const qint64 BitsPerSecond = Header.Kbps * 1000;
+    const int Padding = Header.Padding ? 1 : 0;
+    if (Index == 0)
+        Header.Length = 0;
+    else if (Header.Layer == 1)
+        Header.Length = int((12 * BitsPerSecond / Header.SampleRate + Padding) * 4);
+    else if (Header.Layer == 3 && !Header.IsMpeg1())
+        Header.Length = int(72 * BitsPerSecond / Header.SampleRate + Padding);
+    else
+        Header.Length = int(144 * BitsPerSecond / Header.SampleRate + Padding);
+    return Header;
+}
+
+std::optional<XingFields> ReadXingFields(const QByteArray &Frame, const MpegHeader &Header)
+{
+    if (Header.Layer != 3)
+        return std::nullopt;
+    XingFields Fields;
+    Fields.Tag = int(XingTagAt(Header));
+    const QByteArray Name = Frame.mid(Fields.Tag, 4);
+    if ((Name != "Xing" && Name != "Info") || Frame.size() < Fields.Tag + 8)
+        return std::nullopt;
+    Fields.Flags = WordAt(Frame, Fields.Tag + 4);
+    int At = Fields.Tag + 8;
+    const auto Take = [&](quint32 Flag, int Size) {
+        if (!(Fields.Flags & Flag))
+            return -1;
+        At += Size;
+        return At - Size;
+    };
+    Fields.Frames = Take(1, 4);
+    Fields.Bytes = Take(2, 4);
+    Fields.Toc = Take(4, 100);
+    Fields.Quality = Take(8, 4);
+    Fields.End = At;
+    // The extension's encoder names that readers (and ffmpeg) know it by.
+    constexpr int LameSize = 36;
+    const QByteArray Encoder = Frame.mid(At, 4);
+    if (Frame.size() >= At + LameSize
+        && (Encoder == "LAME" || Encoder == "Lavf" || Encoder == "Lavc"))
+        Fields.Lame = At;
+    return Fields;
+}
 
 std::optional<qint64> Id3v2TagEnd(const QByteArray &Header)
 {
@@ -129,33 +191,6 @@ bool HoldsAudioFrame(const QByteArray &Bytes)
     return Frame && !IsSummaryFrame(Bytes, At, *Frame);
 }
 
-namespace {
-
-// The byte count of the summary frame starting at At, when it has one.
-std::optional<qint64> SummaryByteCount(const QByteArray &Bytes, qsizetype At,
-                                       const MpegFrame &Frame)
-{
-    const int SideInfo = Frame.Mpeg1 ? (Frame.Mono ? 17 : 32) : (Frame.Mono ? 9 : 17);
-    const qsizetype Tag = At + 4 + SideInfo;
-    const QByteArray Name = Bytes.mid(Tag, 4);
-    if ((Name != "Xing" && Name != "Info") || Bytes.size() < Tag + 16)
-        return std::nullopt;
-    const auto Word = [&Bytes](qsizetype From) {
-        quint32 Value = 0;
-        for (int I = 0; I < 4; ++I)
-            Value = (Value << 8) | quint8(Bytes.at(From + I));
-        return Value;
-    };
-    const quint32 Flags = Word(Tag + 4);
-    if (!(Flags & 2))
-        return std::nullopt;
-    const qsizetype Count = Tag + 8 + ((Flags & 1) ? 4 : 0);
-    const quint32 Value = Word(Count);
-    return Value > 0 ? std::optional<qint64>(Value) : std::nullopt;
-}
-
-} // namespace
-
 std::optional<qint64> DeclaredLength(const QByteArray &Head)
 {
     const auto Start = AudioStart(Head);
@@ -164,6 +199,9 @@ std::optional<qint64> DeclaredLength(const QByteArray &Head)
     const auto Frame = FrameAt(Head, *Start);
     if (!Frame)
         return std::nullopt;
-    const auto Declared = SummaryByteCount(Head, *Start, *Frame);
-    return Declared ? std::optional<qint64>(*Start + *Declared) : std::nullopt;
+    const auto Fields = ReadXingFields(Head.mid(*Start, Frame->Length), *Frame);
+    if (!Fields || Fields->Bytes < 0 || Head.size() < *Start + Fields->Bytes + 4)
+        return std::nullopt;
+    const quint32 Declared = WordAt(Head, *Start + Fields->Bytes);
+    return Declared > 0 ? std::optional<qint64>(*Start + Declared) : std::nullopt;
 }

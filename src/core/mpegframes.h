@@ -7,6 +7,53 @@
 
 #include <optional>
 
+// The fields of a four-byte MPEG audio frame header.
+struct MpegHeader {
+    enum Versions { Mpeg25 = 0, Mpeg2 = 2, Mpeg1 = 3 }; // as the header numbers them
+    int Version = Mpeg1;
+    int Layer = 3;
+    bool Crc = false; // a CRC-16 of the header and side information follows the header
+    int BitrateIndex = 0; // 0: free format
+    int Kbps = 0;
+    int SampleRate = 0;
+    bool Padding = false;
+    int ChannelMode = 0; // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
+    int Length = 0; // of the whole frame in bytes; 0 in free format
+
+    bool IsMpeg1() const { return Version == Mpeg1; }
+    int Channels() const { return ChannelMode == 3 ? 1 : 2; }
+    int SamplesPerFrame() const;
+    // Layer III side information, in bytes.
+    int SideInfoSize() const;
+    // Where a Layer III frame's main-data area starts: past the header, any
+    // CRC and the side information.
+    int MainDataAreaStart() const { return 4 + (Crc ? 2 : 0) + SideInfoSize(); }
+};
+
+// The header that Word (a frame's first four bytes, big-endian) is; nothing
+// when it is none or holds a reserved value. Free format passes, Length 0.
+std::optional<MpegHeader> ParseMpegHeader(quint32 Word);
+
+// Header with another bit rate index, its length following.
+MpegHeader WithBitrateIndex(MpegHeader Header, int Index);
+
+// Where the fields of a LAME/Xing summary frame ("Xing" or "Info" after the
+// side information) lie, as offsets into the frame; -1 where absent.
+struct XingFields {
+    int Tag = -1; // "Xing" or "Info", then the flags
+    quint32 Flags = 0;
+    int Frames = -1;
+    int Bytes = -1;
+    int Toc = -1; // 100 bytes
+    int Quality = -1;
+    int End = 0; // of the fields the flags announce
+    int Lame = -1; // LAME's extension, 36 bytes from its encoder's name
+};
+
+// The fields of the summary frame Frame (its header Header, its first bytes
+// at least) when it is one; Frame may end before End.
+std::optional<XingFields> ReadXingFields(const QByteArray &Frame, const MpegHeader &Header);
+
 // The bytes (the start of a file) hold at least one valid MPEG audio frame
 // after any ID3v2 tag.
 bool HoldsAudioFrame(const QByteArray &Bytes);
