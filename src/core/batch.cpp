@@ -296,7 +296,10 @@ void ConversionBatch::BeginRow(int Index)
         emit RowProgress(Index, Percent);
     });
     connect(R.Job, &RowJob::Finished, this, [this, Index] { JobFinished(Index); });
-    R.Job->Start();
+    // Fewer rows left than free runs: a long video may take the rest.
+    const int Free = MaxRuns - RunsInFlight();
+    const int Left = RowCount() - Index;
+    R.Job->Start(Left < Free ? Free / Left : 1);
     // Last: whoever hears it may end or restart the batch.
     emit RowStarted(Index, R.Target);
 }

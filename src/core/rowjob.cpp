@@ -2,6 +2,7 @@
 
 #include "mpegframes.h"
 #include "names.h"
+#include "splitrun.h"
 #include "toolrun.h"
 
 #include <QFile>
@@ -85,9 +86,11 @@ std::optional<RowFailure> RowJob::Prepare()
     return std::nullopt;
 }
 
-void RowJob::Start()
+void RowJob::Start(int Cores)
 {
-    if (NeedsFactsFirst(Choices))
+    // Whether the video is long enough to split is known from the probe.
+    Share = Cores;
+    if (NeedsFactsFirst(Choices) || Share > 1)
         StartProbe();
     else
         StartConvert();
@@ -101,11 +104,18 @@ void RowJob::Abort()
 
 int RowJob::RunsInFlight() const
 {
-    return Now == Stage::Probing || Now == Stage::Measuring || Now == Stage::Converting ? 1 : 0;
+    if (Split)
+        return Split->RunsInFlight();
+    // The cores it may split over are kept for it until it knows.
+    if (Now == Stage::Probing || Now == Stage::Measuring)
+        return Share;
+    return Now == Stage::Converting ? 1 : 0;
 }
 
 QList<qint64> RowJob::ProcessIds() const
 {
+    if (Split)
+        return Split->ProcessIds();
     if (Run && Run->Alive())
         return {Run->ProcessId()};
     return {};
@@ -183,6 +193,11 @@ void RowJob::StartConvert()
     Reached.reset();
     ReportedBytes.reset();
     Problem = OutputProblem::None;
+    OutputChoices RunChoices = Choices;
+    if (PictureFailure)
+        RunChoices.Picture = OutputChoices::Cover::None;
+    if (Share > 1 && StartPieces(RunChoices))
+        return;
     ToolRun *Convert = NewRun();
     connect(Convert, &ToolRun::Lines, this, &RowJob::FollowProgress);
     connect(Convert, &ToolRun::Ended, this, [this](bool Clean) {
@@ -192,13 +207,52 @@ void RowJob::StartConvert()
     // The converter writes through our own descriptor of the file we
     // created, never by its name, which others could swap meanwhile.
     const auto Through = HandedPath(*Output);
-    OutputChoices RunChoices = Choices;
-    if (PictureFailure)
-        RunChoices.Picture = OutputChoices::Cover::None;
     const QStringList Options = OutputOptions(RunChoices, Facts, Source, Loudness, ToolInput());
     Convert->Start(
         ConvertCommand(Tool.ToolPath(), ToolInput(), Through.value_or(Output->Path()), Options),
         Handed() + (Through ? QList<int> {Output->Descriptor()} : QList<int>()));
+}
+
+// A long video, with cores to spare: a converter run for each piece of its
+// sound at once. Tried once: whatever goes wrong, one run over the whole
+// follows and says it as ever.
+bool RowJob::StartPieces(const OutputChoices &RunChoices)
+{
+    const QList<SoundPiece> Plan = MaySplit(RunChoices, Facts)
+        ? PlanPieces(*Facts.Duration, SoundFor(RunChoices, Facts).Rate, Share)
+        : QList<SoundPiece>();
+    Share = 1;
+    if (Plan.size() < 2)
+        return false;
+    const int Rate = SoundFor(RunChoices, Facts).Rate;
+    OutputChoices Bare = RunChoices;
+    Bare.Picture = OutputChoices::Cover::None;
+    const QStringList Whole = OutputOptions(RunChoices, Facts, Source, Loudness, ToolInput());
+    const QStringList Plain = OutputOptions(Bare, Facts, Source, Loudness, ToolInput());
+    Split = new SplitRun(Plan, Rate, this);
+    connect(Split, &SplitRun::Progress, this, [this] { ShowProgress(Split->Encoded()); });
+    connect(Split, &SplitRun::LaunchFailed, this, &RowJob::OnLaunchFailed);
+    connect(Split, &SplitRun::Ended, this, [this](bool Whole) {
+        const auto End = Split->ReachedEnd();
+        delete std::exchange(Split, nullptr);
+        if (!Whole) {
+            StartConvert();
+            return;
+        }
+        Reached = End;
+        Judge(true);
+    });
+    const auto MakeCommand = [&](int I, const QString &Target) {
+        return ConvertCommand(
+            Tool.ToolPath(), ToolInput(), Target,
+            PieceOptions(Whole, Plain, Rate, Plan[I], I == 0, I == Plan.size() - 1));
+    };
+    if (Output->Descriptor() < 0
+        || !Split->Start(MakeCommand, Handed(), OutputDir, Output->Descriptor())) {
+        delete std::exchange(Split, nullptr);
+        return false;
+    }
+    return true;
 }
 
 QString RowJob::ToolInput() const
@@ -269,7 +323,12 @@ void RowJob::FollowProgress(const QStringList &Lines)
         Reached = Time;
     if (const auto Bytes = ParseWrittenBytes(*Status))
         ReportedBytes = Bytes;
-    const auto Percent = ProgressAt(Reached, quint32(std::floor(Stated.Duration.value_or(0))));
+    ShowProgress(Reached);
+}
+
+void RowJob::ShowProgress(std::optional<double> Encoded)
+{
+    const auto Percent = ProgressAt(Encoded, quint32(std::floor(Stated.Duration.value_or(0))));
     if (Percent && *Percent != Shown) {
         Shown = *Percent;
         emit Progress(Shown);
@@ -372,6 +431,8 @@ void RowJob::Finish()
 // doing; the process is reaped in the background.
 void RowJob::StopRun()
 {
+    // Its runs are killed and its pieces removed as it goes.
+    delete std::exchange(Split, nullptr);
     Input.reset();
     // Only a converter told the name can make the file again by that name.
     const QString Part = Output && !HandedPath(*Output) ? Output->Path() : QString();

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class SplitRun;
 class ToolRun;
 
 struct RowFailure {
@@ -61,7 +62,8 @@ public:
     // when it cannot. Nothing runs yet.
     std::optional<RowFailure> Prepare();
     // Begins the runs; Finished follows, from the event loop, unless aborted.
-    void Start();
+    // A long video may be split over as many as Cores converter runs.
+    void Start(int Cores = 1);
     // Stops at once: the run is killed and what it wrote goes, whatever the
     // process is doing (it is reaped in the background). No Finished follows.
     void Abort();
@@ -87,7 +89,9 @@ private:
     void StartConvert();
     void ReadFactLines(const QStringList &Lines);
     void LearnFacts();
+    bool StartPieces(const OutputChoices &RunChoices);
     void FollowProgress(const QStringList &Lines);
+    void ShowProgress(std::optional<double> Encoded);
     void Judge(bool ExitedCleanly);
     struct Flawed {
         RowFailure Why;
@@ -111,6 +115,8 @@ private:
     const QString OutputDir;
     Stage Now = Stage::Idle;
     ToolRun *Run = nullptr;
+    int Share = 1; // the converter runs it may use at once
+    SplitRun *Split = nullptr; // the pieces of a long video, while they run
     // The source, open, for a converter that cannot be told its name.
     std::optional<SourceHandle> Input;
     std::optional<PartFile> Output;

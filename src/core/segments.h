@@ -1,0 +1,51 @@
+#pragma once
+
+// A long video's sound cut into time pieces, each encoded by a converter
+// run of its own at the same time, then joined: one file on every core.
+// The cuts lie on the MP3 frame grid of the output rate, so that each
+// piece's frames line up with those of one run over the whole; each piece
+// but the first starts a few frames early for the encoder to settle, and
+// each but the last runs a few frames on, and those frames are dropped.
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+struct OutputChoices;
+struct SourceFacts;
+
+struct SoundPiece {
+    qint64 From = 0; // the first sample it encodes, at the MP3's rate
+    std::optional<qint64> To; // the sample it stops before; else the sound's end
+    int Drop = 0; // frames at its start that only warm the encoder up
+    int Keep = -1; // frames kept after them; every one left when negative
+};
+
+// Frames a piece starts early and runs on.
+constexpr int WarmUpFrames = 8;
+constexpr int RunOnFrames = 4;
+// Shorter sound is not worth the joins.
+constexpr double SplitFromSeconds = 180;
+
+// Samples in one MP3 frame at Rate.
+int FrameSamples(int Rate);
+
+// Count pieces of nearly equal length for Seconds of sound at Rate; one
+// piece (no split) when it is shorter than SplitFromSeconds or Count is 1.
+QList<SoundPiece> PlanPieces(double Seconds, int Rate, int Count);
+
+// Whether the MP3 can be made of pieces under these choices, for a source
+// said to be this long: its length is known (not guessed from the bit
+// rate), and no choice works on the whole sound at once (loudness evened
+// out adapts to what it has heard).
+bool MaySplit(const OutputChoices &Choices, const SourceFacts &Facts);
+
+// A piece's options, from those of a run over the whole (Whole for the
+// first piece, which carries the tags and the cover; Bare, with no picture,
+// for the others): the piece's samples cut out after resampling, sample
+// exact; no tag but on the first; no summary frame on the pieces between
+// the first and the last (the first's is the model of the joined file's,
+// the last's says how much padding ends it).
+QStringList PieceOptions(const QStringList &Whole, const QStringList &Bare, int Rate,
+                         const SoundPiece &Piece, bool First, bool Last);

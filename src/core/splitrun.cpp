@@ -1,0 +1,178 @@
+#include "splitrun.h"
+
+#include "consoletext.h"
+#include "mp3join.h"
+#include "toolrun.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <unistd.h>
+
+SplitRun::SplitRun(QList<SoundPiece> Plan, int Rate, QObject *Parent)
+    : QObject(Parent)
+    , Plan(std::move(Plan))
+    , Rate(Rate)
+{ }
+
+SplitRun::~SplitRun()
+{
+    for (Piece &P : Pieces) {
+        if (!P.Run)
+            continue;
+        P.Run->disconnect(this);
+        // A killed run is reaped by itself; its piece goes with this object.
+        P.Run->setParent(nullptr);
+        connect(P.Run, &ToolRun::Ended, P.Run, &QObject::deleteLater);
+        connect(P.Run, &ToolRun::LaunchFailed, P.Run, &QObject::deleteLater);
+        if (P.Run->Alive())
+            P.Run->Kill();
+        else
+            P.Run->deleteLater();
+    }
+}
+
+bool SplitRun::Start(const std::function<ToolCommand(int, const QString &)> &MakeCommand,
+                     const QList<int> &Handed, const QString &Folder, int IntoDescriptor)
+{
+    Into = IntoDescriptor;
+    std::vector<Piece> Made(Plan.size());
+    for (Piece &P : Made) {
+        P.File = PartFile::Create(Folder);
+        if (!P.File || !DescriptorPath(P.File->Descriptor()))
+            return false;
+    }
+    Pieces = std::move(Made);
+    for (int I = 0; I < int(Pieces.size()); ++I) {
+        Piece &P = Pieces[I];
+        P.Run = new ToolRun(this);
+        connect(P.Run, &ToolRun::Lines, this, [this, I](const QStringList &Lines) {
+            Piece &Into = Pieces[I];
+            for (const QString &Line : Lines) {
+                if (ProblemIn(Line) != OutputProblem::None)
+                    Into.Troubled = true;
+                if (const auto Time = ParseReachedSeconds(Line))
+                    Into.Reached = Time;
+            }
+            emit Progress();
+        });
+        connect(P.Run, &ToolRun::Ended, this, [this, I](bool Clean) { PieceEnded(I, Clean); });
+        connect(P.Run, &ToolRun::LaunchFailed, this, &SplitRun::LaunchFailed);
+        const int Out = P.File->Descriptor();
+        P.Run->Start(MakeCommand(I, *DescriptorPath(Out)), Handed + QList<int> {Out});
+    }
+    return true;
+}
+
+int SplitRun::RunsInFlight() const
+{
+    int Runs = 0;
+    for (const Piece &P : Pieces)
+        Runs += P.Run && !P.Ended ? 1 : 0;
+    return Runs;
+}
+
+QList<qint64> SplitRun::ProcessIds() const
+{
+    QList<qint64> Ids;
+    for (const Piece &P : Pieces)
+        if (P.Run && P.Run->Alive())
+            Ids << P.Run->ProcessId();
+    return Ids;
+}
+
+// A piece keeps its samples' times: the converter's "time=" is where it is
+// in the whole sound.
+double SplitRun::Encoded() const
+{
+    double Seconds = 0;
+    for (int I = 0; I < int(Pieces.size()); ++I) {
+        const qint64 Start = Plan[I].From + qint64(Plan[I].Drop) * FrameSamples(Rate);
+        Seconds += qMax(0.0, Pieces[I].Reached.value_or(0) - double(Start) / Rate);
+    }
+    return Seconds;
+}
+
+std::optional<double> SplitRun::ReachedEnd() const
+{
+    return Pieces.empty() ? std::nullopt : Pieces.back().Reached;
+}
+
+void SplitRun::PieceEnded(int Index, bool Clean)
+{
+    Piece &P = Pieces[Index];
+    P.Ended = true;
+    P.Clean = Clean && !P.Troubled;
+    P.Run->disconnect(this);
+    P.Run->deleteLater();
+    P.Run = nullptr;
+    for (const Piece &Other : Pieces)
+        if (!Other.Ended)
+            return;
+    for (const Piece &Other : Pieces)
+        if (!Other.Clean) {
+            emit Ended(false);
+            return;
+        }
+    Join();
+}
+
+void SplitRun::Join()
+{
+    // The worker reads and writes through descriptors of its own: the
+    // pieces may go, and this object with them, while it works.
+    QList<int> Reading;
+    for (const Piece &P : Pieces)
+        Reading << ::dup(P.File->Descriptor());
+    const int Writing = ::dup(Into);
+    auto Failure = std::make_shared<std::optional<QString>>();
+    QThread *Worker = QThread::create([Reading, Writing, Plan = Plan, Failure] {
+        *Failure = Reading.contains(-1) || Writing < 0
+            ? std::optional<QString>(QStringLiteral("no descriptor"))
+            : JoinPieces(Reading, Writing, Plan);
+        for (const int Descriptor : Reading + QList<int> {Writing})
+            if (Descriptor >= 0)
+                ::close(Descriptor);
+    });
+    connect(Worker, &QThread::finished, Worker, &QObject::deleteLater);
+    connect(Worker, &QThread::finished, this, [this, Failure] {
+        for (Piece &P : Pieces)
+            P.File.reset();
+        emit Ended(!Failure->has_value());
+    });
+    Worker->start();
+}
+
+std::optional<QString> JoinPieces(const QList<int> &PieceDescriptors, int Out,
+                                  const QList<SoundPiece> &Plan)
+{
+    QFile Into;
+    if (!Into.open(Out, QIODevice::ReadWrite, QFileDevice::DontCloseHandle) || !Into.resize(0))
+        return Into.errorString();
+    Mp3JoinWriter Writer(Into);
+    for (int I = 0; I < PieceDescriptors.size(); ++I) {
+        QFile Piece;
+        if (!Piece.open(PieceDescriptors[I], QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+            || !Piece.seek(0))
+            return Piece.errorString();
+        QString Reason;
+        const auto Layout = ReadMp3Layout(Piece, Reason);
+        if (!Layout)
+            return Reason;
+        const SoundPiece &Cut = Plan[I];
+        // A piece cut short means the sound ends before its stated length:
+        // one run over the whole says so in its own words.
+        const qsizetype Wanted = Cut.Drop + (Cut.Keep < 0 ? 1 : Cut.Keep);
+        if (qsizetype(Layout->Frames.size()) < Wanted)
+            return QStringLiteral("piece %1 holds %2 frames of %3")
+                .arg(I)
+                .arg(Layout->Frames.size())
+                .arg(Wanted);
+        if (!Piece.seek(0) || !Writer.AddPiece(Piece, *Layout, Cut.Drop, Cut.Keep))
+            return Writer.ErrorString();
+    }
+    if (!Writer.Finish() || !Into.flush())
+        return Writer.ErrorString();
+    return std::nullopt;
+}
