@@ -345,7 +345,9 @@ void BatchTest::finishedRowsSurviveCancel()
     Recorder R(2);
     QVERIFY(!R.Run(Tool, {Touch(In.filePath("hang.mp4")), Touch(In.filePath("short.mp4"))},
                    Out.path()));
-    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2);
+    // Its name is sure: it is published while the row above runs.
+    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1
+                && QFile::exists(Out.filePath("short.mp3")));
     QVERIFY(R.Said.isEmpty());
     R.Batch->Cancel();
 
@@ -430,20 +432,21 @@ void BatchTest::severalAtOnceNeverShareAName()
 void BatchTest::reportsInRowOrder()
 {
     QTemporaryDir Tools, Out;
-    // Row 0 waits for a word from the test, row 1 fails at once, row 2 is
-    // quick: the batch still speaks of them as 0, 1, 2, and row 2 waits under
-    // its part name until row 0 has its own.
+    // Row 0 waits for a word from the test, row 1 fails at once, rows 2 and
+    // 3 are quick: the batch still speaks of them as 0, 1, 2, 3. Row 2's name
+    // is sure while row 0 runs, and it is published at once; row 3 shares
+    // row 0's name and waits under its part name until row 0 has its own.
     const QString Go = Tools.filePath("go");
     const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe,
-                                      "case \"$2\" in *slow*) while [ ! -e '" + Go
+                                      "case \"$2\" in *slow.mp4) while [ ! -e '" + Go
                                           + "' ]; do sleep 0.05; done;; "
                                             "*bad*) exit 1;; esac; cat \"$mp3\" > \"$target\"");
-    Recorder R(3);
+    Recorder R(4);
     R.Run(Tool,
           {Touch(In.filePath("slow.mp4")), Touch(In.filePath("bad.mp4")),
-           Touch(In.filePath("quick.mp4"))},
+           Touch(In.filePath("quick.mp4")), Touch(In.filePath("slow.mov"))},
           Out.path());
-    // Row 0 still converting, row 2 written and waiting.
+    // Row 0 still converting, row 2 published, row 3 written and waiting.
     const auto Written = [&Out] {
         int Count = 0;
         for (const QString &Part : PartFilesIn(Out.path()))
@@ -451,14 +454,15 @@ void BatchTest::reportsInRowOrder()
         return Count;
     };
     QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2
-                && Written() == 1);
+                && Written() == 1 && QFile::exists(Out.filePath("quick.mp3")));
     QVERIFY(R.Said.isEmpty());
-    QVERIFY(!QFile::exists(Out.filePath("quick.mp3")));
+    QVERIFY(FileHoldsAudio(Out.filePath("quick.mp3")));
     Touch(Go);
     QVERIFY(R.Finish());
-    QCOMPARE(
-        R.Said,
-        QStringList({"done 0 slow.mp3", "failed 1", "done 2 quick.mp3", "finished 2/1 last kept"}));
+    QCOMPARE(R.Said,
+             QStringList({"done 0 slow.mp3", "failed 1", "done 2 quick.mp3", "done 3 slow(1).mp3",
+                          "finished 3/1 last kept"}));
+    QCOMPARE(EverythingIn(Out.path()), QStringList({"quick.mp3", "slow(1).mp3", "slow.mp3"}));
 }
 
 void BatchTest::sourceThatIsNotAFileFailsAtOnce()
@@ -478,8 +482,8 @@ void BatchTest::sourceThatIsNotAFileFailsAtOnce()
 void BatchTest::converterGoneMidBatch()
 {
     QTemporaryDir Tools, Out;
-    // Row 0's probe waits until row 1 has its MP3 and waits for its name,
-    // then the converter is removed, as an uninstall would: row 0 ends the
+    // Row 0's probe waits until row 1 has published its MP3, then the
+    // converter is removed, as an uninstall would: row 0 ends the
     // batch, row 1 keeps and reports what it finished, and nothing is called
     // a success.
     const QString Tool
@@ -493,8 +497,8 @@ void BatchTest::converterGoneMidBatch()
     // between the two runs.
     R.Choices.TitleFromName = true;
     R.Run(Tool, {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))}, Out.path());
-    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 1
-                && QFileInfo(PartFilesIn(Out.path()).first()).size() > 0);
+    QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1
+                && QFile::exists(Out.filePath("second.mp3")));
     Touch(Tool + ".go");
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "done 1 second.mp3", "finished 1/1"}));

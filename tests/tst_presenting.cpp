@@ -78,9 +78,9 @@ void PresentingTest::converterLostIsSaidOverAnIdleWindow()
     bool IdleWhenSaid = false;
     W.UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &) { IdleWhenSaid = W.Idle(); };
     W.Convert({"first.mp4", "second.mp4"});
-    // The second row has written its MP3 and waits for the first.
-    QTRY_VERIFY(W.Batch.RunningProcessIds().size() == 1 && PartFilesIn(W.Out.path()).size() == 1
-                && QFileInfo(PartFilesIn(W.Out.path()).first()).size() > 0);
+    // The second row has published its MP3; the window waits for the first.
+    QTRY_VERIFY(W.Batch.RunningProcessIds().size() == 1
+                && QFile::exists(W.Out.filePath("second.mp3")));
     Touch(W.Tools.filePath(ToolFileName + ".go"));
     QVERIFY(W.Finish());
     QTRY_COMPARE(W.UserDialogs.Texts(), QStringList {"Can't convert audio."});
@@ -93,16 +93,12 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
 {
     Window W(2);
     W.Convert({"hang-a.mp4", "b.mp4", "short-c.mp4"});
-    // b and c finish behind a and wait, whole, under their part names; the
-    // panel stays with a, whose bar has not moved.
-    const auto Written = [&W] {
-        int Count = 0;
-        for (const QString &Part : PartFilesIn(W.Out.path()))
-            Count += QFileInfo(Part).size() > 0;
-        return Count;
-    };
-    QTRY_VERIFY(Written() == 2 && W.Batch.RunningProcessIds().size() == 1);
-    QVERIFY(!QFile::exists(W.Out.filePath("short-c.mp3")));
+    // b and c finish behind a; their names are sure, so their MP3s are
+    // published at once, but the window shows rows in order: the panel
+    // stays with a, whose bar has not moved.
+    QTRY_VERIFY(QFile::exists(W.Out.filePath("b.mp3"))
+                && QFile::exists(W.Out.filePath("short-c.mp3"))
+                && W.Batch.RunningProcessIds().size() == 1);
     QCOMPARE(W.Form.MsgPanel->text(), "\"hang-a.mp4\" -> \"hang-a.mp3\"");
     QCOMPARE(W.Form.SelectedRow(), 0);
     QVERIFY(W.Form.LogPanel->isVisible());

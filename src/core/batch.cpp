@@ -304,8 +304,8 @@ void ConversionBatch::BeginRow(int Index)
     emit RowStarted(Index, R.Target);
 }
 
-// A judged MP3 waits under its part name until the rows above it are
-// settled; a failure is reported in its turn.
+// A judged MP3 waits under its part name until no row above can take its
+// name; a failure is reported in its turn.
 void ConversionBatch::JobFinished(int Index)
 {
     Row &R = *Rows[Index];
@@ -316,6 +316,10 @@ void ConversionBatch::JobFinished(int Index)
         return;
     }
     R.Now = Row::Stage::Converted;
+    // Its name is sure once no row above can take it: the MP3 is published
+    // now, not after a long row above, and is reported in its turn.
+    if (!Naming.AboveMayCollide(Index, WantingNameAbove(Index)))
+        Publish(Index);
     ReportInOrder();
     LaunchMore();
 }

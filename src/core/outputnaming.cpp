@@ -107,6 +107,22 @@ bool OutputNaming::AboveMayTakeName(int Row, const QList<int> &Above) const
     });
 }
 
+bool OutputNaming::AboveMayCollide(int Row, const QList<int> &Above) const
+{
+    // A row above may end up with its name numbered ("a (1)") or cut to fit
+    // the folder: any name that begins as this row's, or that this row's
+    // begins as, may meet it. Asked too often is only a later name.
+    const auto StemOf
+        = [this](int Of) { return ChangeExtension(FileNameOf(Rows[Of].PlainName), QString()); };
+    const QString Stem = StemOf(Row);
+    return std::any_of(Above.cbegin(), Above.cend(), [&](int Other) {
+        const QString Theirs = StemOf(Other);
+        return Rows[Other].Folder == Rows[Row].Folder
+            && (Stem.startsWith(Theirs, Qt::CaseInsensitive)
+                || Theirs.startsWith(Stem, Qt::CaseInsensitive));
+    });
+}
+
 bool OutputNaming::LeavesAsItIs(const QString &Target) const
 {
     // A free target that is taken is an earlier MP3's.
