@@ -62,6 +62,8 @@ private slots:
     void settingsThatCannotBeWritten_data();
     void settingsThatCannotBeWritten();
     void theDialog();
+    void languagesThatDoNotRead_data();
+    void languagesThatDoNotRead();
 };
 
 void OptionsTest::keptInTheSettings_data()
@@ -219,9 +221,49 @@ void OptionsTest::theDialog()
     Dialog.Buttons->button(QDialogButtonBox::RestoreDefaults)->click();
     QCOMPARE(Dialog.Choices(), OutputChoices());
     QCOMPARE(Dialog.Jobs(), 4);
-    // A language list that cannot be read is left out, not taken half.
-    Dialog.LanguagesEdit->setText("deu, ../x");
-    QCOMPARE(Dialog.Choices().Languages, QStringList());
+}
+
+void OptionsTest::languagesThatDoNotRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("wrong"); // quoted beside the field; empty: it reads
+    QTest::newRow("a word") << "english"
+                            << "\"english\"";
+    QTest::newRow("a path after a code") << "deu, ../x"
+                                         << "\"../x\"";
+    QTest::newRow("codes") << "eng, DEU"
+                           << "";
+    QTest::newRow("none: the converter's pick") << ""
+                                                << "";
+}
+
+// The terminal refuses a --track it cannot read; the dialog holds OK back
+// and says why beside the field, rather than keeping an empty list unsaid.
+void OptionsTest::languagesThatDoNotRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, wrong);
+    OptionsDialog Dialog(4);
+    Dialog.Show(Chosen(), 2);
+    const QString Hint = Dialog.LanguagesEditExplained->text();
+    QPushButton *Ok = Dialog.Buttons->button(QDialogButtonBox::Ok);
+    QTest::keyClick(Dialog.LanguagesEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Dialog.LanguagesEdit, text);
+    if (text.isEmpty())
+        QTest::keyClick(Dialog.LanguagesEdit, Qt::Key_Delete);
+    QCOMPARE(Dialog.LanguagesEdit->text(), text);
+    QCOMPARE(Ok->isEnabled(), wrong.isEmpty());
+    if (wrong.isEmpty()) {
+        QCOMPARE(Dialog.LanguagesEditExplained->text(), Hint);
+        QCOMPARE(Dialog.Choices().Languages, *LanguagesFromText(text));
+    } else {
+        QVERIFY2(Dialog.LanguagesEditExplained->text().contains(wrong),
+                 qPrintable(Dialog.LanguagesEditExplained->text()));
+    }
+    // Mended, it is taken.
+    Dialog.LanguagesEdit->setText("eng");
+    QVERIFY(Ok->isEnabled());
+    QCOMPARE(Dialog.LanguagesEditExplained->text(), Hint);
 }
 
 QTEST_MAIN(OptionsTest)

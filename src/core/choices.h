@@ -142,3 +142,6 @@ template<typename Choice> std::optional<Choice> ChoiceFromWord(const QString &Wo
 // The language list as given ("eng, deu" or "eng,deu"): lower-case codes,
 // in order; nothing when a code is not two or three letters.
 std::optional<QStringList> LanguagesFromText(const QString &Text);
+// The first part of such a list that is not a language code, as given;
+// nothing when the list reads.
+std::optional<QString> UnreadableLanguage(const QString &Text);

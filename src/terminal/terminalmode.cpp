@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cstdio>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #endif
@@ -87,6 +89,24 @@ QString RefusalSentence(const StartRefusal &Refusal)
     return QStringLiteral("the conversion could not start");
 }
 
+// A refusal as scripts read it.
+RunEnd RefusalEnd(const StartRefusal &Refusal)
+{
+    switch (Refusal.What) {
+    case StartRefusal::ConverterMissing:
+        return {QStringLiteral("converter-missing"), RefusalSentence(Refusal)};
+    case StartRefusal::FolderMissing:
+        return {QStringLiteral("output-missing"), RefusalSentence(Refusal)};
+    case StartRefusal::FolderUnwritable:
+        return {QStringLiteral("output-unwritable"), RefusalSentence(Refusal)};
+    case StartRefusal::NothingToDo:
+        return {QStringLiteral("nothing-to-convert"), RefusalSentence(Refusal)};
+    case StartRefusal::AlreadyRunning:
+        break;
+    }
+    return {QStringLiteral("not-started"), RefusalSentence(Refusal)};
+}
+
 // A folder of the rebuilt structure leads out of Root when one of its parts
 // below Root is already a link: MP3s must land where the user said.
 bool LeadsOutside(const QString &Root, const QString &Folder)
@@ -104,17 +124,18 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
 // Makes the folders of the rebuilt structure that are not there yet; says
 // why not when one cannot be made where it belongs. Every folder is checked
 // before any is made, so a refused run leaves Root as it was.
-std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
+std::optional<RunEnd> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
 {
     for (const BatchItem &Item : Items) {
         if (LeadsOutside(Root, Item.OutputDir))
-            return QStringLiteral("%1 leads out of the output folder (through a link); nothing "
-                                  "was converted")
-                .arg(Quoted(Item.OutputDir));
+            return RunEnd {QStringLiteral("leads-outside"),
+                           QStringLiteral("%1 leads out of the output folder (through a link); "
+                                          "nothing was converted")
+                               .arg(Quoted(Item.OutputDir))};
     }
     for (const BatchItem &Item : Items) {
         if (!MakeFolderPath(Item.OutputDir))
-            return RefusalSentence({StartRefusal::FolderUnwritable, Item.OutputDir});
+            return RefusalEnd({StartRefusal::FolderUnwritable, Item.OutputDir});
     }
     return std::nullopt;
 }
@@ -229,7 +250,9 @@ void TerminalSession::OnFinished(const BatchSummary &Summary)
     const int Code = ExitStatusWritten(ExitStatus(Counts, Interrupted), Out.Lost());
     switch (How) {
     case TerminalOutput::Json:
-        Out.Write(ConsoleOutput::To::Out, FinishedEvent(Counts, Interrupted, Code, OutputDir));
+        Out.Write(ConsoleOutput::To::Out,
+                  FinishedEvent(Counts, Interrupted, Code, OutputDir,
+                                EndOfRun(Counts, Interrupted, Code)));
         break;
     case TerminalOutput::Live:
         Out.Write(ConsoleOutput::To::Out,
@@ -327,8 +350,16 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
     QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
                      [&LastWords] { LastWords.start(LastWordsMs); });
-    const auto Refuse = [&Out](const QString &Sentence) {
-        Complain(Out, Sentence);
+    // A refused run says why, and with --json ends with its finished event.
+    int Skipped = 0;
+    const auto Refuse = [&](const RunEnd &End) {
+        Complain(Out, End.Reason);
+        if (How == TerminalOutput::Json) {
+            RunCounts Counts;
+            Counts.Skipped = Skipped;
+            Out.Write(ConsoleOutput::To::Out,
+                      FinishedEvent(Counts, false, ExitRefused, Options.Output, End));
+        }
         ExitOnceWritten(Out, ExitRefused);
         return QCoreApplication::exec();
     };
@@ -341,12 +372,13 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (!Refused && !Beside)
         Refused = ConversionBatch::FolderRefusal(Options.Output);
     if (Refused)
-        return Refuse(RefusalSentence(*Refused));
+        return Refuse(RefusalEnd(*Refused));
 
     const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
     TellSkipped(Out, How, Found.Skipped);
+    Skipped = int(Found.Skipped.size());
     if (Found.Sources.isEmpty())
-        return Refuse(RefusalSentence({StartRefusal::NothingToDo, {}}));
+        return Refuse(RefusalEnd({StartRefusal::NothingToDo, {}}));
 
     QList<BatchItem> Items;
     QStringList Sources;
@@ -363,6 +395,25 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (const auto Unmade = Beside ? std::nullopt : MakeFolders(Items, Options.Output))
         return Refuse(*Unmade);
     if (const auto Refused = Batch.Start(Items))
-        return Refuse(RefusalSentence(*Refused));
+        return Refuse(RefusalEnd(*Refused));
     return QCoreApplication::exec();
+}
+
+int AnswerStart(const StartOptions &Options)
+{
+    const int Code = Options.ExitCode.value_or(0);
+    QString Said = Options.Say;
+    // A refusal quotes what was typed, which may hold anything.
+    if (Code != 0) {
+        QStringList Lines = Said.split(QLatin1Char('\n'));
+        for (QString &Line : Lines)
+            Line = Printable(Line);
+        Said = Lines.join(QLatin1Char('\n'));
+    }
+    if (Code != 0 && Options.Json) {
+        const RunEnd End {QStringLiteral("bad-option"), Options.Mistake};
+        std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
+    }
+    std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);
+    return Code;
 }

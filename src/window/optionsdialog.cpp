@@ -1,5 +1,7 @@
 #include "optionsdialog.h"
 
+#include "names.h"
+
 #include <QPushButton>
 
 namespace {
@@ -37,6 +39,20 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
             [this] { Show(OutputChoices(), this->DefaultJobs); });
+    LanguagesHint = LanguagesEditExplained->text();
+    connect(LanguagesEdit, &QLineEdit::textChanged, this, &OptionsDialog::CheckLanguages);
+}
+
+void OptionsDialog::CheckLanguages()
+{
+    const auto Wrong = UnreadableLanguage(LanguagesEdit->text());
+    LanguagesEditExplained->setText(
+        Wrong ? tr("%1 is not a language code: two or three letters each, such as eng,deu.")
+                    .arg(Quoted(*Wrong))
+              : LanguagesHint);
+    // An explanation is quiet; a mistake is not.
+    LanguagesEditExplained->setEnabled(bool(Wrong));
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(!Wrong);
 }
 
 void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
