@@ -5,6 +5,7 @@
 #include "optionsdialog.h"
 #include "support.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -62,6 +63,7 @@ private slots:
     void settingsThatCannotBeWritten_data();
     void settingsThatCannotBeWritten();
     void theDialog();
+    void itemsAreKnownByTheirValue();
     void languagesThatDoNotRead_data();
     void languagesThatDoNotRead();
 };
@@ -221,6 +223,32 @@ void OptionsTest::theDialog()
     Dialog.Buttons->button(QDialogButtonBox::RestoreDefaults)->click();
     QCOMPARE(Dialog.Choices(), OutputChoices());
     QCOMPARE(Dialog.Jobs(), 4);
+}
+
+// The boxes' items in another order (as a reordered .ui or a translation
+// sorted otherwise would list them) still show and give the right choice.
+void OptionsTest::itemsAreKnownByTheirValue()
+{
+    OptionsDialog Dialog(4);
+    for (QComboBox *Box : Dialog.findChildren<QComboBox *>()) {
+        QList<std::pair<QString, QVariant>> Items;
+        for (int Index = 0; Index < Box->count(); ++Index)
+            Items.prepend({Box->itemText(Index), Box->itemData(Index)});
+        Box->clear();
+        for (const auto &[Text, Data] : Items)
+            Box->addItem(Text, Data);
+    }
+    Dialog.Show(Chosen(), 2);
+    QCOMPARE(Dialog.Choices(), Chosen());
+    // What the user sees is what is chosen.
+    QCOMPARE(Dialog.QualityBox->currentText(), "V2");
+    QCOMPARE(Dialog.RateBox->currentText(), "Keep the video's");
+    QCOMPARE(Dialog.CoverBox->currentText(), "None");
+    QCOMPARE(Dialog.WhereBox->currentText(), "Next to each video");
+    Dialog.ExistingBox->setCurrentText("Skip the video");
+    Dialog.LoudnessBox->setCurrentText("ReplayGain tags");
+    QCOMPARE(Dialog.Choices().WhenTaken, OutputChoices::Existing::Skip);
+    QCOMPARE(Dialog.Choices().Level, OutputChoices::Loudness::ReplayGain);
 }
 
 void OptionsTest::languagesThatDoNotRead_data()

@@ -136,14 +136,6 @@ public:
 
 } // namespace
 
-std::optional<int> ParseJobs(const QString &Text)
-{
-    bool Ok = false;
-    const int Jobs = Text.trimmed().toInt(&Ok);
-    return Ok && Jobs >= 1 && Jobs <= ConversionBatch::MaxJobs ? std::optional<int>(Jobs)
-                                                               : std::nullopt;
-}
-
 int ToolkitArgumentCount(const QStringList &Arguments)
 {
     const qsizetype Marker = Arguments.indexOf(QStringLiteral("--"), 1);
@@ -245,7 +237,7 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     if (Parser.isSet(Version))
         return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n") + ConverterLine());
     if (Parser.isSet(JobsOption)) {
-        Options.Jobs = ParseJobs(Parser.value(JobsOption));
+        Options.Jobs = ConversionBatch::JobsFromText(Parser.value(JobsOption));
         if (!Options.Jobs)
             return Refuse(QStringLiteral("--jobs wants a whole number of at least 1, not \"%1\"")
                               .arg(Parser.value(JobsOption)));

@@ -52,6 +52,3 @@ QStringList OwnArguments(const QStringList &Arguments);
 // before "--". After it everything is a file, however much it looks like one
 // of the toolkit's options (-reverse, -qwindowtitle ...).
 int ToolkitArgumentCount(const QStringList &Arguments);
-
-// The number given to --jobs: a whole number within the batch's limits, or nothing.
-std::optional<int> ParseJobs(const QString &Text);

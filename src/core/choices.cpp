@@ -395,6 +395,14 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
     return Options;
 }
 
+QList<OutputChoices::Quality> AllQualities()
+{
+    QList<OutputChoices::Quality> All;
+    for (const QualityEntry &Entry : Qualities)
+        All << Entry.Sound;
+    return All;
+}
+
 QString QualityName(OutputChoices::Quality Sound)
 {
     return QLatin1String(EntryOf(Sound).Name);

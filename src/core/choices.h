@@ -119,6 +119,9 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
                           const std::optional<LoudnessMeasure> &Measured = std::nullopt,
                           const QString &ReadAs = {});
 
+// Every quality, Standard first, then best to smallest.
+QList<OutputChoices::Quality> AllQualities();
+
 // The short name of a quality, as the idle window and the terminal show it:
 // "128k", "V2", "320k".
 QString QualityName(OutputChoices::Quality Sound);

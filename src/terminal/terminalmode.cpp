@@ -3,6 +3,7 @@
 #include "gather.h"
 #include "lifetime.h"
 #include "names.h"
+#include "reasons.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,40 +72,16 @@ void StopWithConverters(const ConversionBatch &Batch)
 #endif
 }
 
-QString RefusalSentence(const StartRefusal &Refusal)
-{
-    switch (Refusal.What) {
-    case StartRefusal::ConverterMissing:
-        return QStringLiteral("the converter beside the program is missing or is not the one it "
-                              "was built with; install Tunelift again");
-    case StartRefusal::FolderMissing:
-        return QStringLiteral("the output folder %1 does not exist").arg(Quoted(Refusal.Folder));
-    case StartRefusal::FolderUnwritable:
-        return QStringLiteral("the output folder %1 cannot be written").arg(Quoted(Refusal.Folder));
-    case StartRefusal::NothingToDo:
-        return QStringLiteral("there is nothing to convert");
-    case StartRefusal::AlreadyRunning:
-        break;
-    }
-    return QStringLiteral("the conversion could not start");
-}
+// Why a run did not begin: for scripts, and for people.
+struct RunRefused {
+    RunEnd End;
+    QString Said;
+};
 
-// A refusal as scripts read it.
-RunEnd RefusalEnd(const StartRefusal &Refusal)
+RunRefused RefusedFor(const StartRefusal &Refusal)
 {
-    switch (Refusal.What) {
-    case StartRefusal::ConverterMissing:
-        return {QStringLiteral("converter-missing"), RefusalSentence(Refusal)};
-    case StartRefusal::FolderMissing:
-        return {QStringLiteral("output-missing"), RefusalSentence(Refusal)};
-    case StartRefusal::FolderUnwritable:
-        return {QStringLiteral("output-unwritable"), RefusalSentence(Refusal)};
-    case StartRefusal::NothingToDo:
-        return {QStringLiteral("nothing-to-convert"), RefusalSentence(Refusal)};
-    case StartRefusal::AlreadyRunning:
-        break;
-    }
-    return {QStringLiteral("not-started"), RefusalSentence(Refusal)};
+    return {{RefusalCode(Refusal), RefusalSentence(Refusal, Wording::English)},
+            RefusalSentence(Refusal)};
 }
 
 // A folder of the rebuilt structure leads out of Root when one of its parts
@@ -124,18 +101,22 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
 // Makes the folders of the rebuilt structure that are not there yet; says
 // why not when one cannot be made where it belongs. Every folder is checked
 // before any is made, so a refused run leaves Root as it was.
-std::optional<RunEnd> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
+std::optional<RunRefused> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
 {
+    const char *LeadsOut = QT_TRANSLATE_NOOP("Terminal",
+                                             "%1 leads out of the output folder "
+                                             "(through a link); nothing was converted");
     for (const BatchItem &Item : Items) {
-        if (LeadsOutside(Root, Item.OutputDir))
-            return RunEnd {QStringLiteral("leads-outside"),
-                           QStringLiteral("%1 leads out of the output folder (through a link); "
-                                          "nothing was converted")
-                               .arg(Quoted(Item.OutputDir))};
+        if (LeadsOutside(Root, Item.OutputDir)) {
+            const QString Folder = Quoted(Item.OutputDir);
+            return RunRefused {
+                {QStringLiteral("leads-outside"), QString::fromUtf8(LeadsOut).arg(Folder)},
+                QCoreApplication::translate("Terminal", LeadsOut).arg(Folder)};
+        }
     }
     for (const BatchItem &Item : Items) {
         if (!MakeFolderPath(Item.OutputDir))
-            return RefusalEnd({StartRefusal::FolderUnwritable, Item.OutputDir});
+            return RefusedFor({StartRefusal::FolderUnwritable, Item.OutputDir});
     }
     return std::nullopt;
 }
@@ -352,13 +333,13 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
                      [&LastWords] { LastWords.start(LastWordsMs); });
     // A refused run says why, and with --json ends with its finished event.
     int Skipped = 0;
-    const auto Refuse = [&](const RunEnd &End) {
-        Complain(Out, End.Reason);
+    const auto Refuse = [&](const RunRefused &Why) {
+        Complain(Out, Why.Said);
         if (How == TerminalOutput::Json) {
             RunCounts Counts;
             Counts.Skipped = Skipped;
             Out.Write(ConsoleOutput::To::Out,
-                      FinishedEvent(Counts, false, ExitRefused, Options.Output, End));
+                      FinishedEvent(Counts, false, ExitRefused, Options.Output, Why.End));
         }
         ExitOnceWritten(Out, ExitRefused);
         return QCoreApplication::exec();
@@ -372,18 +353,18 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (!Refused && !Beside)
         Refused = ConversionBatch::FolderRefusal(Options.Output);
     if (Refused)
-        return Refuse(RefusalEnd(*Refused));
+        return Refuse(RefusedFor(*Refused));
 
     const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
     TellSkipped(Out, How, Found.Skipped);
     Skipped = int(Found.Skipped.size());
     if (Found.Sources.isEmpty())
-        return Refuse(RefusalEnd({StartRefusal::NothingToDo, {}}));
+        return Refuse(RefusedFor({StartRefusal::NothingToDo, {}}));
 
     QList<BatchItem> Items;
     QStringList Sources;
     for (const PlannedSource &Planned : Found.Sources) {
-        Items.append({Planned.Source, Beside ? FolderOf(Planned.Source) : Planned.OutputDir});
+        Items.append(ItemFor(Planned.Source, Planned.OutputDir, Beside));
         Sources << Planned.Source;
     }
     TerminalSession Session(Batch, Out, Sources, Options.Output, How, Console,
@@ -395,7 +376,7 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (const auto Unmade = Beside ? std::nullopt : MakeFolders(Items, Options.Output))
         return Refuse(*Unmade);
     if (const auto Refused = Batch.Start(Items))
-        return Refuse(RefusalEnd(*Refused));
+        return Refuse(RefusedFor(*Refused));
     return QCoreApplication::exec();
 }
 
