@@ -10,8 +10,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     OpenMissingStandardDescriptors();
@@ -23,10 +21,8 @@ int main(int argc, char *argv[])
         return 64;
     const StartOptions Options
         = ReadStartOptions(QStringList {QStringLiteral("tunelift")} + Args.mid(2));
-    if (Options.ExitCode) {
-        std::fputs(qPrintable(Options.Say), *Options.ExitCode == 0 ? stdout : stderr);
-        return *Options.ExitCode;
-    }
+    if (Options.ExitCode)
+        return AnswerStart(Options);
     if (!Options.Convert)
         return 64;
     return RunTerminalMode(*Options.Convert, SetupFor(Args[1] + "/" + ToolFileName));

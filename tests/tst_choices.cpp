@@ -248,23 +248,28 @@ void ChoicesTest::readSourceFacts()
 void ChoicesTest::languages_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
     QTest::addColumn<QStringList>("languages");
-    QTest::newRow("two") << "eng,deu" << true << QStringList {"eng", "deu"};
-    QTest::newRow("blanks and case") << " ENG , de " << true << QStringList {"eng", "de"};
-    QTest::newRow("empty") << "" << true << QStringList();
-    QTest::newRow("not a code") << "english" << false << QStringList();
-    QTest::newRow("a path") << "../x" << false << QStringList();
+    QTest::addColumn<QString>("unreadable"); // the part named as wrong; empty: it reads
+    QTest::newRow("two") << "eng,deu" << QStringList {"eng", "deu"} << "";
+    QTest::newRow("blanks and case") << " ENG , de " << QStringList {"eng", "de"} << "";
+    QTest::newRow("empty") << "" << QStringList() << "";
+    QTest::newRow("not a code") << "english" << QStringList() << "english";
+    QTest::newRow("a path after a code") << "deu, ../x" << QStringList() << "../x";
+    QTest::newRow("a blank part") << "eng, ,deu" << QStringList() << "(blank)";
 }
 
 void ChoicesTest::languages()
 {
     QFETCH(QString, text);
-    QFETCH(bool, valid);
+    QFETCH(QString, unreadable);
     const auto Languages = LanguagesFromText(text);
-    QCOMPARE(bool(Languages), valid);
-    if (valid)
+    const auto Wrong = UnreadableLanguage(text);
+    QCOMPARE(bool(Languages), unreadable.isEmpty());
+    QCOMPARE(bool(Wrong), !unreadable.isEmpty());
+    if (Languages)
         QTEST(*Languages, "languages");
+    else
+        QCOMPARE(Wrong->isEmpty() ? QString("(blank)") : *Wrong, unreadable);
 }
 
 void ChoicesTest::qualityWords()

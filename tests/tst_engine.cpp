@@ -352,7 +352,7 @@ void EngineTest::openDialogFilters()
 {
     const QVector<FileFilter> Filters = SourceFileFilters();
     const QList<QPair<QString, QString>> Expected = {
-        {"All MPEG4 Files", "*.mp4;*.avi;*.mpeg;*.mpg;*.mov;*.divx;*.vob;*.flv"},
+        {"All MPEG4 Files", "*.mp4;*.avi;*.mpg;*.mpeg;*.divx;*.mov;*.vob;*.flv"},
         {"MP4 Files (*.mp4)", "*.mp4"},
         {"AVI Files (*.avi)", "*.avi"},
         {"MPG  Files (*.mpg)", "*.mpg"},

@@ -58,6 +58,8 @@ private slots:
     void webAddressOpensInTheBrowser();
     void accessibleNames();
     void commandLine_data();
+    void toolkitOptionsAreTheToolkits_data();
+    void toolkitOptionsAreTheToolkits();
     void commandLine();
     void jobsAreForThisRunOnly();
     void helpAndVersionNeedNoWindow_data();
@@ -254,6 +256,33 @@ void FollowingTest::commandLine()
     QCOMPARE(Options.Jobs.value_or(0), jobs);
 }
 
+void FollowingTest::toolkitOptionsAreTheToolkits_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("own");
+    QTest::newRow("with a value after them")
+        << QStringList {"-platform", "offscreen", "--style", "fusion", "a.mp4"}
+        << QStringList {"a.mp4"};
+    QTest::newRow("with a value after =")
+        << QStringList {"-style=fusion", "--jobs", "2"} << QStringList {"--jobs", "2"};
+    QTest::newRow("alone") << QStringList {"-reverse", "a.mp4", "--widgetcount"}
+                           << QStringList {"a.mp4"};
+    QTest::newRow("ours stay") << QStringList {"-j", "2", "--convert", "--title-from-name"}
+                               << QStringList {"-j", "2", "--convert", "--title-from-name"};
+    QTest::newRow("after -- everything is a file")
+        << QStringList {"-reverse", "--", "-reverse", "-platform", "x"}
+        << QStringList {"--", "-reverse", "-platform", "x"};
+}
+
+// What the toolkit takes for itself is left to it; the rest is read before
+// any window, so that a mistake needs no display.
+void FollowingTest::toolkitOptionsAreTheToolkits()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, own);
+    QCOMPARE(OwnArguments(QStringList {"tunelift"} + arguments), QStringList {"tunelift"} + own);
+}
+
 // "--jobs" is for that run: the number chosen in the window's Options stays.
 void FollowingTest::jobsAreForThisRunOnly()
 {
@@ -282,7 +311,7 @@ void FollowingTest::helpAndVersionNeedNoWindow_data()
     QTest::newRow("help") << "--help"
                           << "--jobs <N>";
     QTest::newRow("version") << "--version"
-                             << "Tunelift 1.1";
+                             << "Tunelift " TUNELIFT_VERSION;
 }
 
 void FollowingTest::helpAndVersionNeedNoWindow()

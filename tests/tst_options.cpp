@@ -5,6 +5,7 @@
 #include "optionsdialog.h"
 #include "support.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -62,6 +63,9 @@ private slots:
     void settingsThatCannotBeWritten_data();
     void settingsThatCannotBeWritten();
     void theDialog();
+    void itemsAreKnownByTheirValue();
+    void languagesThatDoNotRead_data();
+    void languagesThatDoNotRead();
 };
 
 void OptionsTest::keptInTheSettings_data()
@@ -219,9 +223,75 @@ void OptionsTest::theDialog()
     Dialog.Buttons->button(QDialogButtonBox::RestoreDefaults)->click();
     QCOMPARE(Dialog.Choices(), OutputChoices());
     QCOMPARE(Dialog.Jobs(), 4);
-    // A language list that cannot be read is left out, not taken half.
-    Dialog.LanguagesEdit->setText("deu, ../x");
-    QCOMPARE(Dialog.Choices().Languages, QStringList());
+}
+
+// The boxes' items in another order (as a reordered .ui or a translation
+// sorted otherwise would list them) still show and give the right choice.
+void OptionsTest::itemsAreKnownByTheirValue()
+{
+    OptionsDialog Dialog(4);
+    for (QComboBox *Box : Dialog.findChildren<QComboBox *>()) {
+        QList<std::pair<QString, QVariant>> Items;
+        for (int Index = 0; Index < Box->count(); ++Index)
+            Items.prepend({Box->itemText(Index), Box->itemData(Index)});
+        Box->clear();
+        for (const auto &[Text, Data] : Items)
+            Box->addItem(Text, Data);
+    }
+    Dialog.Show(Chosen(), 2);
+    QCOMPARE(Dialog.Choices(), Chosen());
+    // What the user sees is what is chosen.
+    QCOMPARE(Dialog.QualityBox->currentText(), "V2");
+    QCOMPARE(Dialog.RateBox->currentText(), "Keep the video's");
+    QCOMPARE(Dialog.CoverBox->currentText(), "None");
+    QCOMPARE(Dialog.WhereBox->currentText(), "Next to each video");
+    Dialog.ExistingBox->setCurrentText("Skip the video");
+    Dialog.LoudnessBox->setCurrentText("ReplayGain tags");
+    QCOMPARE(Dialog.Choices().WhenTaken, OutputChoices::Existing::Skip);
+    QCOMPARE(Dialog.Choices().Level, OutputChoices::Loudness::ReplayGain);
+}
+
+void OptionsTest::languagesThatDoNotRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("wrong"); // quoted beside the field; empty: it reads
+    QTest::newRow("a word") << "english"
+                            << "\"english\"";
+    QTest::newRow("a path after a code") << "deu, ../x"
+                                         << "\"../x\"";
+    QTest::newRow("codes") << "eng, DEU"
+                           << "";
+    QTest::newRow("none: the converter's pick") << ""
+                                                << "";
+}
+
+// The terminal refuses a --track it cannot read; the dialog holds OK back
+// and says why beside the field, rather than keeping an empty list unsaid.
+void OptionsTest::languagesThatDoNotRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, wrong);
+    OptionsDialog Dialog(4);
+    Dialog.Show(Chosen(), 2);
+    const QString Hint = Dialog.LanguagesEditExplained->text();
+    QPushButton *Ok = Dialog.Buttons->button(QDialogButtonBox::Ok);
+    QTest::keyClick(Dialog.LanguagesEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Dialog.LanguagesEdit, text);
+    if (text.isEmpty())
+        QTest::keyClick(Dialog.LanguagesEdit, Qt::Key_Delete);
+    QCOMPARE(Dialog.LanguagesEdit->text(), text);
+    QCOMPARE(Ok->isEnabled(), wrong.isEmpty());
+    if (wrong.isEmpty()) {
+        QCOMPARE(Dialog.LanguagesEditExplained->text(), Hint);
+        QCOMPARE(Dialog.Choices().Languages, *LanguagesFromText(text));
+    } else {
+        QVERIFY2(Dialog.LanguagesEditExplained->text().contains(wrong),
+                 qPrintable(Dialog.LanguagesEditExplained->text()));
+    }
+    // Mended, it is taken.
+    Dialog.LanguagesEdit->setText("eng");
+    QVERIFY(Ok->isEnabled());
+    QCOMPARE(Dialog.LanguagesEditExplained->text(), Hint);
 }
 
 QTEST_MAIN(OptionsTest)

@@ -218,6 +218,10 @@ private slots:
     void initTestCase();
     void exitStatus_data();
     void exitStatus();
+    void mistakesNeedNoDisplay_data();
+    void mistakesNeedNoDisplay();
+    void everyJsonRunEndsWithFinished_data();
+    void everyJsonRunEndsWithFinished();
     void foldersAndTheirStructure_data();
     void foldersAndTheirStructure();
     void jsonLinesParse();
@@ -332,6 +336,91 @@ void TerminalTest::exitStatus()
     for (const QString &Said : {R.Out, R.Err})
         QVERIFY(!Said.contains('\x1b') && !Said.contains(QChar(0x202e)));
     QVERIFY(PartFilesIn(Out.path()).isEmpty());
+}
+
+void TerminalTest::mistakesNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said"); // on standard error
+    QTest::newRow("an unknown option") << QStringList {"--bogus"} << "Unknown option 'bogus'";
+    QTest::newRow("no jobs") << QStringList {"--jobs", "0"} << "--jobs wants a whole number";
+    QTest::newRow("a terminal option for the window")
+        << QStringList {"--output", "x"} << "go with --convert";
+    QTest::newRow("a mistake after the toolkit's own options")
+        << QStringList {"-platform", "xcb", "-style=fusion", "-reverse", "-j", "many"}
+        << "--jobs wants a whole number of at least 1, not \"many\"";
+    QTest::newRow("a mistake in a conversion")
+        << QStringList {"--convert", "--output", "x", "--cover", "all", "a.mp4"}
+        << "--cover wants keep, none or frame, not \"all\"";
+}
+
+// Over ssh there is no display: a mistake is answered as the manual says,
+// never with the toolkit's abort for want of a platform plugin.
+void TerminalTest::mistakesNeedNoDisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    const Run R = RunToEnd(Program, args);
+    QCOMPARE(R.Code, 2);
+    QVERIFY2(R.Err.startsWith("tunelift: ") && R.Err.contains(said), qPrintable(R.Err));
+    QVERIFY2(!R.Err.contains("platform plugin"), qPrintable(R.Err));
+    QVERIFY(R.Out.isEmpty());
+}
+
+void TerminalTest::everyJsonRunEndsWithFinished_data()
+{
+    QTest::addColumn<QStringList>("args"); // <in>, <out> stand for the folders
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("skipped");
+    const QStringList Json = {"--convert", "--json", "--output", "<out>"};
+    QTest::newRow("an empty folder")
+        << Json + QStringList {"<in>/empty"} << "nothing-to-convert" << 0;
+    QTest::newRow("only arguments left out")
+        << Json + QStringList {"<in>/gone.mp4", "<in>/also-gone"} << "nothing-to-convert" << 2;
+    QTest::newRow("output folder missing")
+        << QStringList {"--convert", "--json", "--output", "<out>/gone", "<in>/a.mp4"}
+        << "output-missing" << 0;
+    QTest::newRow("output folder takes no files")
+        << QStringList {"--convert", "--json", "--output", "/proc", "<in>/a.mp4"}
+        << "output-unwritable" << 0;
+    QTest::newRow("no converter") << Json + QStringList {"<in>/a.mp4", "--tools"}
+                                  << "converter-missing" << 0;
+    QTest::newRow("a bad choice") << Json + QStringList {"--quality", "v9", "<in>/a.mp4"}
+                                  << "bad-option" << 0;
+    QTest::newRow("an unknown option")
+        << Json + QStringList {"--bogus", "<in>/a.mp4"} << "bad-option" << 0;
+    QTest::newRow("--json without --convert")
+        << QStringList {"--json", "<in>/a.mp4"} << "bad-option" << 0;
+}
+
+// A script reading the events learns how every run ended, one that never
+// began included, from one last finished event.
+void TerminalTest::everyJsonRunEndsWithFinished()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, code);
+    QFETCH(int, skipped);
+    QTemporaryDir In, Out;
+    Touch(In.filePath("a.mp4"));
+    QVERIFY(QDir().mkpath(In.filePath("empty")));
+    QString ToolDir = Tools.path();
+    if (args.removeAll("--tools"))
+        ToolDir = In.path(); // holds no converter
+    args.replaceInStrings("<in>", In.path()).replaceInStrings("<out>", Out.path());
+    const Run R = RunToEnd(Runner, QStringList {ToolDir} + args);
+    QCOMPARE(R.Code, 2);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY2(Events && !Events->isEmpty(), qPrintable(R.Out));
+    QCOMPARE(OfKind(*Events, "finished").size(), 1);
+    const QJsonObject Finished = Events->last();
+    QCOMPARE(Finished["event"].toString(), "finished");
+    QCOMPARE(Finished["exit"].toInt(), 2);
+    QCOMPARE(Finished["code"].toString(), code);
+    QCOMPARE(Finished["skipped"].toInt(), skipped);
+    QCOMPARE(Finished["converted"].toInt(), 0);
+    // Its reason is the one told to people.
+    const QString Reason = Finished["reason"].toString();
+    QVERIFY2(!Reason.isEmpty() && R.Err.contains(Reason), qPrintable(R.Err));
 }
 
 void TerminalTest::foldersAndTheirStructure_data()

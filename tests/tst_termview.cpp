@@ -491,25 +491,34 @@ void TermViewTest::exitStatus_data()
     QTest::addColumn<RunCounts>("counts");
     QTest::addColumn<bool>("interrupted");
     QTest::addColumn<int>("status");
-    QTest::newRow("all converted") << RunCounts {3, 0, 0, 0, 0} << false << 0;
-    QTest::newRow("cut short is still converted") << RunCounts {3, 1, 0, 0, 0} << false << 0;
-    QTest::newRow("one failed") << RunCounts {3, 0, 1, 0, 0} << false << 1;
-    QTest::newRow("all failed") << RunCounts {0, 0, 3, 0, 0} << false << 1;
-    QTest::newRow("one cancelled") << RunCounts {3, 0, 0, 1, 0} << false << 1;
-    QTest::newRow("an argument skipped") << RunCounts {3, 0, 0, 0, 1} << false << 1;
-    QTest::newRow("only skipped arguments") << RunCounts {0, 0, 0, 0, 2} << false << 2;
-    QTest::newRow("only empty folders") << RunCounts {} << false << 2;
+    QTest::addColumn<QString>("end"); // the finished event's code
+    QTest::newRow("all converted") << RunCounts {3, 0, 0, 0, 0} << false << 0 << "done";
+    QTest::newRow("cut short is still converted")
+        << RunCounts {3, 1, 0, 0, 0} << false << 0 << "done";
+    QTest::newRow("one failed") << RunCounts {3, 0, 1, 0, 0} << false << 1 << "some-failed";
+    QTest::newRow("all failed") << RunCounts {0, 0, 3, 0, 0} << false << 1 << "some-failed";
+    QTest::newRow("one cancelled") << RunCounts {3, 0, 0, 1, 0} << false << 1 << "some-failed";
+    QTest::newRow("an argument skipped")
+        << RunCounts {3, 0, 0, 0, 1} << false << 1 << "some-failed";
+    QTest::newRow("only skipped arguments")
+        << RunCounts {0, 0, 0, 0, 2} << false << 2 << "nothing-to-convert";
+    QTest::newRow("only empty folders") << RunCounts {} << false << 2 << "nothing-to-convert";
     // Run again over a folder already done: nothing new, and nothing wrong.
-    QTest::newRow("every MP3 already there") << RunCounts {0, 0, 0, 0, 0, 4} << false << 0;
-    QTest::newRow("interrupted") << RunCounts {3, 0, 0, 17, 0} << true << 130;
-    QTest::newRow("interrupted before anything") << RunCounts {} << true << 130;
+    QTest::newRow("every MP3 already there")
+        << RunCounts {0, 0, 0, 0, 0, 4} << false << 0 << "done";
+    QTest::newRow("interrupted") << RunCounts {3, 0, 0, 17, 0} << true << 130 << "interrupted";
+    QTest::newRow("interrupted before anything") << RunCounts {} << true << 130 << "interrupted";
 }
 
 void TermViewTest::exitStatus()
 {
     QFETCH(RunCounts, counts);
     QFETCH(bool, interrupted);
-    QTEST(ExitStatus(counts, interrupted), "status");
+    QFETCH(int, status);
+    QCOMPARE(ExitStatus(counts, interrupted), status);
+    const RunEnd End = EndOfRun(counts, interrupted, status);
+    QTEST(End.Code, "end");
+    QVERIFY(!End.Reason.isEmpty());
 }
 
 void TermViewTest::jsonEvents_data()
@@ -544,18 +553,12 @@ void TermViewTest::jsonEvents_data()
                                             {"reason", "first line\nsecond line"}};
     QTest::newRow("dropped") << DroppedEvent(12)
                              << QJsonObject {{"event", "dropped"}, {"progress", 12}};
-    QTest::newRow("finished") << FinishedEvent(RunCounts {18, 1, 2, 3, 4, 5}, false, 1, Mp3)
-                              << QJsonObject {{"event", "finished"}, {"converted", 18},
-                                              {"cut_short", 1},      {"failed", 2},
-                                              {"cancelled", 3},      {"skipped", 4},
-                                              {"already_there", 5},  {"interrupted", false},
-                                              {"exit", 1},           {"output", Mp3}};
-    QTest::newRow("finished, interrupted")
-        << FinishedEvent(RunCounts {}, true, 130, "/o")
-        << QJsonObject {{"event", "finished"}, {"converted", 0},      {"cut_short", 0},
-                        {"failed", 0},         {"cancelled", 0},      {"skipped", 0},
-                        {"already_there", 0},  {"interrupted", true}, {"exit", 130},
-                        {"output", "/o"}};
+    QTest::newRow("finished")
+        << FinishedEvent(RunCounts {18, 1, 2, 3, 4, 5}, false, 1, Mp3, {"some-failed", "why"})
+        << QJsonObject {{"event", "finished"}, {"converted", 18},       {"cut_short", 1},
+                        {"failed", 2},         {"cancelled", 3},        {"skipped", 4},
+                        {"already_there", 5},  {"interrupted", false},  {"exit", 1},
+                        {"output", Mp3},       {"code", "some-failed"}, {"reason", "why"}};
 }
 
 void TermViewTest::jsonEvents()
@@ -643,6 +646,10 @@ void TermViewTest::exitStatusWithLinesLost()
     QFETCH(int, status);
     QFETCH(bool, lost);
     QTEST(ExitStatusWritten(status, lost), "written");
+    // A clean run that lost its lines says so, not that files failed.
+    if (status == 0 && lost)
+        QCOMPARE(EndOfRun({1, 0, 0, 0, 0}, false, ExitStatusWritten(status, lost)).Code,
+                 "output-lost");
 }
 
 // A reader that lags costs progress, never a row's line, and a line begun

@@ -50,7 +50,7 @@ void WindowTest::windowAsBuilt()
 {
     Fixture F;
     TMP4Form &W = F.Form;
-    QCOMPARE(W.windowTitle(), "Tunelift 1.1");
+    QCOMPARE(W.windowTitle(), "Tunelift " TUNELIFT_VERSION);
     QCOMPARE(W.size(), QSize(572, 376));
     QCOMPARE(W.font().family(), "Tahoma");
     QVERIFY(!W.windowIcon().isNull());

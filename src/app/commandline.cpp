@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <algorithm>
-
 namespace {
 
 const QString ConversionExample = QStringLiteral(
@@ -138,32 +136,43 @@ public:
 
 } // namespace
 
-std::optional<int> ParseJobs(const QString &Text)
-{
-    bool Ok = false;
-    const int Jobs = Text.trimmed().toInt(&Ok);
-    return Ok && Jobs >= 1 && Jobs <= ConversionBatch::MaxJobs ? std::optional<int>(Jobs)
-                                                               : std::nullopt;
-}
-
 int ToolkitArgumentCount(const QStringList &Arguments)
 {
     const qsizetype Marker = Arguments.indexOf(QStringLiteral("--"), 1);
     return int(Marker < 0 ? Arguments.size() : Marker);
 }
 
-bool AsksForHelpOrVersion(const QStringList &Arguments)
+QStringList OwnArguments(const QStringList &Arguments)
 {
-    static const QStringList Asking
-        = {"-h", "--help", "-?", "--help-all", "-v", "--version", "-help", "-version"};
-    return std::any_of(Arguments.cbegin() + qMin<qsizetype>(1, Arguments.size()), Arguments.cend(),
-                       [](const QString &Argument) { return Asking.contains(Argument); });
-}
-
-bool AsksForConversion(const QStringList &Arguments)
-{
-    const QStringList Before = Arguments.mid(0, ToolkitArgumentCount(Arguments));
-    return Before.indexOf(QStringLiteral("--convert"), 1) > 0;
+    // What the toolkit takes for itself, "-name" and "--name" alike: options
+    // with a value after them (or after "=" where it takes that form), and
+    // options alone.
+    static const QStringList WithValue
+        = QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry "
+                         "qwindowicon qwindowtitle session display geometry title icon name "
+                         "style stylesheet")
+              .split(QLatin1Char(' '));
+    static const QStringList WithValueAfterEquals
+        = {"style", "stylesheet", "qmljsdebugger", "dialogs", "fontengine"};
+    static const QStringList Alone
+        = {"reverse", "widgetcount", "sync", "nograb", "dograb", "testability"};
+    const int Marker = ToolkitArgumentCount(Arguments);
+    QStringList Own = Arguments.mid(0, qMin<qsizetype>(1, Arguments.size()));
+    for (int Index = 1; Index < Marker; ++Index) {
+        const QString &Argument = Arguments.at(Index);
+        const QString Name = Argument.startsWith(QLatin1String("--")) ? Argument.mid(2)
+            : Argument.startsWith(QLatin1Char('-'))                   ? Argument.mid(1)
+                                                                      : QString();
+        const QString Before = Name.section(QLatin1Char('='), 0, 0);
+        if (Name.isEmpty())
+            Own << Argument;
+        else if (WithValue.contains(Name))
+            ++Index;
+        else if (!(Name.contains(QLatin1Char('=')) && WithValueAfterEquals.contains(Before))
+                 && !Alone.contains(Name))
+            Own << Argument;
+    }
+    return Own + Arguments.mid(Marker);
 }
 
 StartOptions ReadStartOptions(const QStringList &Arguments)
@@ -211,8 +220,15 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
         Options.Say = Text;
         return Options;
     };
-    if (!Parser.parse(Arguments))
-        return Answer(2, QStringLiteral("tunelift: ") + Parser.errorText() + QLatin1Char('\n'));
+    const auto Refuse = [&Options, &Answer](const QString &Mistake) {
+        Options.Mistake = Mistake;
+        return Answer(2, QStringLiteral("tunelift: ") + Mistake + QLatin1Char('\n'));
+    };
+    const bool Parsed = Parser.parse(Arguments);
+    // Known even when something else is wrong: a script is answered in JSON.
+    Options.Json = Parser.isSet(JsonOption);
+    if (!Parsed)
+        return Refuse(Parser.errorText());
     if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all")))
         return Answer(0,
                       Parser.helpText().replace(QStringLiteral("<executable_name>"),
@@ -221,25 +237,20 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     if (Parser.isSet(Version))
         return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n") + ConverterLine());
     if (Parser.isSet(JobsOption)) {
-        Options.Jobs = ParseJobs(Parser.value(JobsOption));
+        Options.Jobs = ConversionBatch::JobsFromText(Parser.value(JobsOption));
         if (!Options.Jobs)
-            return Answer(2,
-                          QStringLiteral("tunelift: --jobs wants a whole number of at least 1, "
-                                         "not \"%1\"\n")
+            return Refuse(QStringLiteral("--jobs wants a whole number of at least 1, not \"%1\"")
                               .arg(Parser.value(JobsOption)));
     }
     if (Parser.isSet(ConvertOption)) {
         const bool Beside = Parser.isSet(Choices.Beside);
         if (Beside == (Parser.isSet(OutputOption) && !Parser.value(OutputOption).isEmpty()))
-            return Answer(2,
-                          QStringLiteral("tunelift: --convert wants --output DIR or --beside\n"));
+            return Refuse(QStringLiteral("--convert wants --output DIR or --beside"));
         if (Parser.positionalArguments().isEmpty())
-            return Answer(2,
-                          QStringLiteral("tunelift: --convert wants videos or folders to "
-                                         "convert\n"));
+            return Refuse(QStringLiteral("--convert wants videos or folders to convert"));
         ConvertOptions Convert;
         if (const auto Mistake = Choices.Read(Parser, Convert.Choices))
-            return Answer(2, QStringLiteral("tunelift: ") + *Mistake + QLatin1Char('\n'));
+            return Refuse(*Mistake);
         Convert.Output
             = Beside ? QString() : QFileInfo(Parser.value(OutputOption)).absoluteFilePath();
         Convert.Inputs = Parser.positionalArguments();
@@ -253,9 +264,8 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     const bool TerminalOnly = Parser.isSet(OutputOption) || Parser.isSet(RecursiveOption)
         || Parser.isSet(JsonOption) || Parser.isSet(QuietOption) || Choices.AnySet(Parser);
     if (TerminalOnly)
-        return Answer(2,
-                      QStringLiteral("tunelift: --output, --beside, --recursive, --json, --quiet "
-                                     "and the MP3 choices go with --convert\n"));
+        return Refuse(QStringLiteral("--output, --beside, --recursive, --json, --quiet and the MP3 "
+                                     "choices go with --convert"));
     for (const QString &Argument : Parser.positionalArguments()) {
         const QString File = QFileInfo(Argument).absoluteFilePath();
         if (CheckSource(File) != SourceProblem::NotRegularFile)

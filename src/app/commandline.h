@@ -2,9 +2,9 @@
 
 // What the program is told when it starts: videos to add ("Open with" and the
 // shell give them as arguments) and how many files to convert at once, for
-// that run only; or, with --convert, a batch to run
-// in the terminal. Read before any window exists, so that --help, --version
-// and --convert need no display.
+// that run only; or, with --convert, a batch to run in the terminal. Read and
+// checked before any window exists, so that --help, --version, --convert and
+// a mistake need no display.
 
 #include "choices.h"
 
@@ -34,24 +34,21 @@ struct StartOptions {
     // and where (standard error for mistakes).
     std::optional<int> ExitCode;
     QString Say;
+    QString Mistake; // what is wrong, when the run is refused
+    bool Json = false; // the run asked for JSON lines (--json), refused or not
 };
 
-// Reads the program's arguments (argv[0] first), once the toolkit has taken
-// its own (-platform, -style ...) out of them.
+// Reads the program's arguments (argv[0] first), without the toolkit's own
+// (see OwnArguments).
 StartOptions ReadStartOptions(const QStringList &Arguments);
+
+// The arguments (argv[0] first) without the toolkit's own options before
+// "--" (-platform NAME, -style=NAME, -reverse ...): the toolkit takes those
+// for itself once a window is made, but the rest must be read before, where
+// there may be no display at all.
+QStringList OwnArguments(const QStringList &Arguments);
 
 // How many of the arguments (argv[0] first) the toolkit may see: those
 // before "--". After it everything is a file, however much it looks like one
 // of the toolkit's options (-reverse, -qwindowtitle ...).
 int ToolkitArgumentCount(const QStringList &Arguments);
-
-// The arguments ask for --help or --version, which are answered before any
-// window or display is needed.
-bool AsksForHelpOrVersion(const QStringList &Arguments);
-
-// The arguments ask for a conversion in the terminal, which needs no
-// display: --convert before any "--".
-bool AsksForConversion(const QStringList &Arguments);
-
-// The number given to --jobs: a whole number within the batch's limits, or nothing.
-std::optional<int> ParseJobs(const QString &Text);

@@ -22,21 +22,6 @@ static QStringList ArgumentsOf(int argc, char *argv[])
     return Arguments;
 }
 
-// A refusal quotes what was typed, which may hold anything: each of its
-// lines is printed as the terminal mode prints names.
-static int Answer(const StartOptions &Options)
-{
-    QString Said = Options.Say;
-    if (*Options.ExitCode != 0) {
-        QStringList Lines = Said.split(QLatin1Char('\n'));
-        for (QString &Line : Lines)
-            Line = Printable(Line);
-        Said = Lines.join(QLatin1Char('\n'));
-    }
-    std::fputs(NameForSystem(Said).constData(), *Options.ExitCode == 0 ? stdout : stderr);
-    return *Options.ExitCode;
-}
-
 static void NameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Tunelift"));
@@ -44,43 +29,32 @@ static void NameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(TUNELIFT_VERSION));
 }
 
-// A batch in the terminal: no display, no sound device, no desktop bus, so
-// nothing but the core application is made.
-static int ConvertInTerminal(int argc, char *argv[])
-{
-    QCoreApplication App(argc, argv);
-    NameApplication();
-    const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));
-    if (Options.ExitCode)
-        return Answer(Options);
-    return RunTerminalMode(*Options.Convert, ShippedTool());
-}
-
 int main(int argc, char *argv[])
 {
     // Before anything opens a descriptor that could be taken for one of them.
     OpenMissingStandardDescriptors();
-    // Answered before any window, so that they work without a display.
-    if (AsksForHelpOrVersion(ArgumentsOf(argc, argv))) {
-        const StartOptions Options = ReadStartOptions(ArgumentsOf(argc, argv));
+    const QStringList Given = ArgumentsOf(argc, argv);
+    StartOptions Options;
+    {
+        // The command line is read, and answered when it asks for no window,
+        // before anything needs a display; a batch in the terminal needs no
+        // display, sound device or desktop bus either: nothing but the core.
+        int CoreArgc = 1;
+        QCoreApplication Core(CoreArgc, argv);
+        NameApplication();
+        Options = ReadStartOptions(OwnArguments(Given));
         if (Options.ExitCode)
-            return Answer(Options);
+            return AnswerStart(Options);
+        if (Options.Convert)
+            return RunTerminalMode(*Options.Convert, ShippedTool());
     }
-    if (AsksForConversion(ArgumentsOf(argc, argv)))
-        return ConvertInTerminal(argc, argv);
 
     // The toolkit takes its own options out of what it sees; files after
     // "--" must never be taken for them.
-    const QStringList Given = ArgumentsOf(argc, argv);
     int ToolkitArgc = ToolkitArgumentCount(Given);
-    const QStringList Files = Given.mid(ToolkitArgc);
     QApplication App(ToolkitArgc, argv);
     NameApplication();
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
-    // The toolkit has taken its own options out of the arguments by now.
-    const StartOptions Options = ReadStartOptions(ArgumentsOf(ToolkitArgc, argv) + Files);
-    if (Options.ExitCode)
-        return Answer(Options);
     for (const QString &Missing : Options.Missing)
         std::fprintf(stderr, "tunelift: no such file, not added: %s\n",
                      Printable(Missing).toLocal8Bit().constData());

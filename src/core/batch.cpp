@@ -54,11 +54,16 @@ ConversionBatch::ConversionBatch(const ToolSetup &Tool, QObject *Parent)
     qRegisterMetaType<StartRefusal>();
 }
 
+BatchItem ItemFor(const QString &Source, const QString &OutputDir, bool Beside)
+{
+    return {Source, Beside ? FolderOf(Source) : OutputDir};
+}
+
 QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside)
 {
     QList<BatchItem> Items;
     for (const QString &Source : Sources)
-        Items.append({Source, Beside ? FolderOf(Source) : OutputDir});
+        Items.append(ItemFor(Source, OutputDir, Beside));
     return Items;
 }
 
@@ -76,6 +81,13 @@ ConversionBatch::~ConversionBatch()
 int ConversionBatch::DefaultJobs()
 {
     return qBound(1, QThread::idealThreadCount(), MaxJobs);
+}
+
+std::optional<int> ConversionBatch::JobsFromText(const QString &Text)
+{
+    bool Ok = false;
+    const int Jobs = Text.trimmed().toInt(&Ok);
+    return Ok && Jobs >= 1 && Jobs <= MaxJobs ? std::optional<int>(Jobs) : std::nullopt;
 }
 
 void ConversionBatch::SetJobs(int Jobs)

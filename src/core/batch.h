@@ -18,7 +18,9 @@
 #include <optional>
 #include <vector>
 
-// The items for Sources: all into OutputDir, or each beside its video.
+// The item for Source: into OutputDir, or beside its video.
+BatchItem ItemFor(const QString &Source, const QString &OutputDir, bool Beside);
+// The items for Sources, all into OutputDir or each beside its video.
 QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside);
 
 // Why a batch did not start.
@@ -130,6 +132,9 @@ public:
     void SetChoices(const OutputChoices &Choices) override { NextChoices = Choices; }
     static int DefaultJobs();
     static constexpr int MaxJobs = 64;
+    // The files at once a text names (the command line, the settings): a
+    // whole number from 1 to MaxJobs, or nothing.
+    static std::optional<int> JobsFromText(const QString &Text);
 
     // The converter is refused unless it is a file carrying our signature;
     // an output folder, unless it exists and takes new files.

@@ -403,6 +403,14 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
     return Options;
 }
 
+QList<OutputChoices::Quality> AllQualities()
+{
+    QList<OutputChoices::Quality> All;
+    for (const QualityEntry &Entry : Qualities)
+        All << Entry.Sound;
+    return All;
+}
+
 QString QualityName(OutputChoices::Quality Sound)
 {
     return QLatin1String(EntryOf(Sound).Name);
@@ -506,15 +514,21 @@ template std::optional<OutputChoices::Cover> ChoiceFromWord(const QString &);
 template std::optional<OutputChoices::Existing> ChoiceFromWord(const QString &);
 template std::optional<OutputChoices::Loudness> ChoiceFromWord(const QString &);
 
-std::optional<QStringList> LanguagesFromText(const QString &Text)
+std::optional<QString> UnreadableLanguage(const QString &Text)
 {
     static const QRegularExpression Code(QStringLiteral("^[a-z]{2,3}$"));
+    for (const QString &Part : Text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!Code.match(Part.trimmed().toLower()).hasMatch())
+            return Part.trimmed();
+    return std::nullopt;
+}
+
+std::optional<QStringList> LanguagesFromText(const QString &Text)
+{
+    if (UnreadableLanguage(Text))
+        return std::nullopt;
     QStringList Languages;
-    for (const QString &Part : Text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString Language = Part.trimmed().toLower();
-        if (!Code.match(Language).hasMatch())
-            return std::nullopt;
-        Languages << Language;
-    }
+    for (const QString &Part : Text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        Languages << Part.trimmed().toLower();
     return Languages;
 }

@@ -125,6 +125,9 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
                           const std::optional<LoudnessMeasure> &Measured = std::nullopt,
                           const QString &ReadAs = {});
 
+// Every quality, Standard first, then best to smallest.
+QList<OutputChoices::Quality> AllQualities();
+
 // The short name of a quality, as the idle window and the terminal show it:
 // "128k", "V2", "320k".
 QString QualityName(OutputChoices::Quality Sound);
@@ -148,3 +151,6 @@ template<typename Choice> std::optional<Choice> ChoiceFromWord(const QString &Wo
 // The language list as given ("eng, deu" or "eng,deu"): lower-case codes,
 // in order; nothing when a code is not two or three letters.
 std::optional<QStringList> LanguagesFromText(const QString &Text);
+// The first part of such a list that is not a language code, as given;
+// nothing when the list reads.
+std::optional<QString> UnreadableLanguage(const QString &Text);

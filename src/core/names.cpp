@@ -29,6 +29,20 @@ QString Quoted(const QString &Text)
     return QLatin1Char('"') + Text + QLatin1Char('"');
 }
 
+QList<VideoEnding> VideoEndings()
+{
+    return {
+        {"mp4", QT_TRANSLATE_NOOP("FileFilter", "MP4 Files (*.mp4)")},
+        {"avi", QT_TRANSLATE_NOOP("FileFilter", "AVI Files (*.avi)")},
+        {"mpg", QT_TRANSLATE_NOOP("FileFilter", "MPG  Files (*.mpg)")},
+        {"mpeg", QT_TRANSLATE_NOOP("FileFilter", "MPEG  Files (*.mpeg)")},
+        {"divx", QT_TRANSLATE_NOOP("FileFilter", "DivX Files (*.divx)")},
+        {"mov", QT_TRANSLATE_NOOP("FileFilter", "MOVl Files (*.mov)")},
+        {"vob", QT_TRANSLATE_NOOP("FileFilter", "VOB Files (*.vob)")},
+        {"flv", QT_TRANSLATE_NOOP("FileFilter", "FLV Files (*.flv)")},
+    };
+}
+
 QString FileNameOf(const QString &Path)
 {
     return QFileInfo(Path).fileName();

@@ -4,6 +4,7 @@
 // as the system spells them (bytes), and names an output folder refuses.
 // Plain functions of their inputs.
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -34,6 +35,15 @@ QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathE
 
 // Text enclosed in double-quote characters.
 QString Quoted(const QString &Text);
+
+// The videos the program looks for, by the ending of their names: the open
+// dialog's filter and the terminal's folders alike, in the order the dialog
+// lists them.
+struct VideoEnding {
+    const char *Ending; // lower case, without the dot: "mp4"
+    const char *Label; // the dialog's entry, to be translated in context "FileFilter"
+};
+QList<VideoEnding> VideoEndings();
 
 // ---- Names as the system spells them
 

@@ -1,5 +1,6 @@
 #include "gather.h"
 
+#include "names.h"
 #include "outputfile.h"
 
 #include <QDir>
@@ -109,12 +110,9 @@ private:
 
 bool IsVideoName(const QString &FileName)
 {
-    static const QStringList Extensions {
-        QStringLiteral(".mp4"), QStringLiteral(".avi"), QStringLiteral(".mpeg"),
-        QStringLiteral(".mpg"), QStringLiteral(".mov"), QStringLiteral(".divx"),
-        QStringLiteral(".vob"), QStringLiteral(".flv"),
-    };
-    return std::any_of(Extensions.begin(), Extensions.end(), [&](const QString &Extension) {
+    const QList<VideoEnding> Endings = VideoEndings();
+    return std::any_of(Endings.begin(), Endings.end(), [&](const VideoEnding &Video) {
+        const QString Extension = QLatin1Char('.') + QLatin1String(Video.Ending);
         return FileName.size() > Extension.size()
             && FileName.endsWith(Extension, Qt::CaseInsensitive);
     });

@@ -18,8 +18,8 @@ struct Gathered {
     QStringList Skipped; // one line each: "ARG: reason"
 };
 
-// The name ends in one of the video extensions the converter is given,
-// in any case: .mp4 .avi .mpeg .mpg .mov .divx .vob .flv.
+// The name ends in one of the videos' endings (VideoEndings), in any case:
+// .mp4 .avi .mpg .mpeg .divx .mov .vob .flv.
 bool IsVideoName(const QString &FileName);
 
 // The videos the arguments name, in order. A file (or a link to one) is

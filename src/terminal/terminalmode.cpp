@@ -3,10 +3,13 @@
 #include "gather.h"
 #include "lifetime.h"
 #include "names.h"
+#include "reasons.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -69,22 +72,16 @@ void StopWithConverters(const ConversionBatch &Batch)
 #endif
 }
 
-QString RefusalSentence(const StartRefusal &Refusal)
+// Why a run did not begin: for scripts, and for people.
+struct RunRefused {
+    RunEnd End;
+    QString Said;
+};
+
+RunRefused RefusedFor(const StartRefusal &Refusal)
 {
-    switch (Refusal.What) {
-    case StartRefusal::ConverterMissing:
-        return QStringLiteral("the converter beside the program is missing or is not the one it "
-                              "was built with; install Tunelift again");
-    case StartRefusal::FolderMissing:
-        return QStringLiteral("the output folder %1 does not exist").arg(Quoted(Refusal.Folder));
-    case StartRefusal::FolderUnwritable:
-        return QStringLiteral("the output folder %1 cannot be written").arg(Quoted(Refusal.Folder));
-    case StartRefusal::NothingToDo:
-        return QStringLiteral("there is nothing to convert");
-    case StartRefusal::AlreadyRunning:
-        break;
-    }
-    return QStringLiteral("the conversion could not start");
+    return {{RefusalCode(Refusal), RefusalSentence(Refusal, Wording::English)},
+            RefusalSentence(Refusal)};
 }
 
 // A folder of the rebuilt structure leads out of Root when one of its parts
@@ -104,17 +101,22 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
 // Makes the folders of the rebuilt structure that are not there yet; says
 // why not when one cannot be made where it belongs. Every folder is checked
 // before any is made, so a refused run leaves Root as it was.
-std::optional<QString> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
+std::optional<RunRefused> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
 {
+    const char *LeadsOut = QT_TRANSLATE_NOOP("Terminal",
+                                             "%1 leads out of the output folder "
+                                             "(through a link); nothing was converted");
     for (const BatchItem &Item : Items) {
-        if (LeadsOutside(Root, Item.OutputDir))
-            return QStringLiteral("%1 leads out of the output folder (through a link); nothing "
-                                  "was converted")
-                .arg(Quoted(Item.OutputDir));
+        if (LeadsOutside(Root, Item.OutputDir)) {
+            const QString Folder = Quoted(Item.OutputDir);
+            return RunRefused {
+                {QStringLiteral("leads-outside"), QString::fromUtf8(LeadsOut).arg(Folder)},
+                QCoreApplication::translate("Terminal", LeadsOut).arg(Folder)};
+        }
     }
     for (const BatchItem &Item : Items) {
         if (!MakeFolderPath(Item.OutputDir))
-            return RefusalSentence({StartRefusal::FolderUnwritable, Item.OutputDir});
+            return RefusedFor({StartRefusal::FolderUnwritable, Item.OutputDir});
     }
     return std::nullopt;
 }
@@ -229,7 +231,9 @@ void TerminalSession::OnFinished(const BatchSummary &Summary)
     const int Code = ExitStatusWritten(ExitStatus(Counts, Interrupted), Out.Lost());
     switch (How) {
     case TerminalOutput::Json:
-        Out.Write(ConsoleOutput::To::Out, FinishedEvent(Counts, Interrupted, Code, OutputDir));
+        Out.Write(ConsoleOutput::To::Out,
+                  FinishedEvent(Counts, Interrupted, Code, OutputDir,
+                                EndOfRun(Counts, Interrupted, Code)));
         break;
     case TerminalOutput::Live:
         Out.Write(ConsoleOutput::To::Out,
@@ -327,8 +331,16 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
     QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
                      [&LastWords] { LastWords.start(LastWordsMs); });
-    const auto Refuse = [&Out](const QString &Sentence) {
-        Complain(Out, Sentence);
+    // A refused run says why, and with --json ends with its finished event.
+    int Skipped = 0;
+    const auto Refuse = [&](const RunRefused &Why) {
+        Complain(Out, Why.Said);
+        if (How == TerminalOutput::Json) {
+            RunCounts Counts;
+            Counts.Skipped = Skipped;
+            Out.Write(ConsoleOutput::To::Out,
+                      FinishedEvent(Counts, false, ExitRefused, Options.Output, Why.End));
+        }
         ExitOnceWritten(Out, ExitRefused);
         return QCoreApplication::exec();
     };
@@ -341,17 +353,18 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (!Refused && !Beside)
         Refused = ConversionBatch::FolderRefusal(Options.Output);
     if (Refused)
-        return Refuse(RefusalSentence(*Refused));
+        return Refuse(RefusedFor(*Refused));
 
     const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
     TellSkipped(Out, How, Found.Skipped);
+    Skipped = int(Found.Skipped.size());
     if (Found.Sources.isEmpty())
-        return Refuse(RefusalSentence({StartRefusal::NothingToDo, {}}));
+        return Refuse(RefusedFor({StartRefusal::NothingToDo, {}}));
 
     QList<BatchItem> Items;
     QStringList Sources;
     for (const PlannedSource &Planned : Found.Sources) {
-        Items.append({Planned.Source, Beside ? FolderOf(Planned.Source) : Planned.OutputDir});
+        Items.append(ItemFor(Planned.Source, Planned.OutputDir, Beside));
         Sources << Planned.Source;
     }
     TerminalSession Session(Batch, Out, Sources, Options.Output, How, Console,
@@ -363,6 +376,25 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (const auto Unmade = Beside ? std::nullopt : MakeFolders(Items, Options.Output))
         return Refuse(*Unmade);
     if (const auto Refused = Batch.Start(Items))
-        return Refuse(RefusalSentence(*Refused));
+        return Refuse(RefusedFor(*Refused));
     return QCoreApplication::exec();
+}
+
+int AnswerStart(const StartOptions &Options)
+{
+    const int Code = Options.ExitCode.value_or(0);
+    QString Said = Options.Say;
+    // A refusal quotes what was typed, which may hold anything.
+    if (Code != 0) {
+        QStringList Lines = Said.split(QLatin1Char('\n'));
+        for (QString &Line : Lines)
+            Line = Printable(Line);
+        Said = Lines.join(QLatin1Char('\n'));
+    }
+    if (Code != 0 && Options.Json) {
+        const RunEnd End {QStringLiteral("bad-option"), Options.Mistake};
+        std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
+    }
+    std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);
+    return Code;
 }

@@ -75,3 +75,8 @@ private:
 // Runs a conversion in the terminal with the converter Tool and returns the
 // exit status. Needs a QCoreApplication and runs its event loop.
 int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool);
+
+// Prints what reading the command line answered (--help, --version, or what
+// is wrong, each line as names are printed), with a refused run's finished
+// event when it asked for JSON lines; returns the exit status.
+int AnswerStart(const StartOptions &Options);

@@ -396,8 +396,28 @@ QString DroppedLine(int Count)
         Count);
 }
 
+RunEnd EndOfRun(const RunCounts &Counts, bool Interrupted, int ExitCode)
+{
+    if (Interrupted)
+        return {QStringLiteral("interrupted"),
+                QStringLiteral("stopped by Ctrl+C or a termination signal")};
+    switch (ExitCode) {
+    case ExitAllConverted:
+        return {QStringLiteral("done"), QStringLiteral("every file has its MP3")};
+    case ExitRefused:
+        return {QStringLiteral("nothing-to-convert"),
+                QStringLiteral("there is nothing to convert")};
+    default:
+        break;
+    }
+    if (ExitStatus(Counts, false) == ExitAllConverted)
+        return {QStringLiteral("output-lost"),
+                QStringLiteral("lines of the output could not be written")};
+    return {QStringLiteral("some-failed"), QStringLiteral("not every file was converted")};
+}
+
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
-                         const QString &OutputDir)
+                         const QString &OutputDir, const RunEnd &End)
 {
     return EventLine({{QStringLiteral("event"), QStringLiteral("finished")},
                       {QStringLiteral("converted"), Counts.Converted},
@@ -408,7 +428,9 @@ QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode
                       {QStringLiteral("already_there"), Counts.AlreadyThere},
                       {QStringLiteral("interrupted"), Interrupted},
                       {QStringLiteral("exit"), ExitCode},
-                      {QStringLiteral("output"), OutputDir}});
+                      {QStringLiteral("output"), OutputDir},
+                      {QStringLiteral("code"), End.Code},
+                      {QStringLiteral("reason"), End.Reason}});
 }
 
 ProgressThrottle::ProgressThrottle(qint64 IntervalMs)

@@ -130,10 +130,20 @@ QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3);
 QByteArray DroppedEvent(int Count);
 // The same for people: "N progress updates not shown: ...".
 QString DroppedLine(int Count);
+// How a run ended, for scripts: a code that never changes and the reason in
+// English words.
+struct RunEnd {
+    QString Code;
+    QString Reason;
+};
+// How a run that got to its batch ended, from its counts and exit status:
+// "done", "some-failed", "output-lost", "nothing-to-convert" or "interrupted".
+RunEnd EndOfRun(const RunCounts &Counts, bool Interrupted, int ExitCode);
 // {"event":"finished","converted","cut_short","failed","cancelled","skipped",
-//  "interrupted","exit","output"}
+//  "already_there","interrupted","exit","output","code","reason"}: the last
+// line of every run, refused runs too.
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
-                         const QString &OutputDir);
+                         const QString &OutputDir, const RunEnd &End);
 
 // Keeps progress events to a few a second. Per row, a percent is sent when
 // it differs from the last one sent and IntervalMs have passed since then;

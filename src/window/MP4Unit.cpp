@@ -81,6 +81,7 @@ TMP4Form::TMP4Form(Dialogs &UserDialogs, Playback &Audio, AbstractBatch &Batch, 
 {
     InitResources();
     setupUi(this);
+    setWindowTitle(QStringLiteral("Tunelift " TUNELIFT_VERSION));
     RowWorking = QIcon(QStringLiteral(":/icons/row-working.svg"));
     RowDone = QIcon(QStringLiteral(":/icons/row-done.svg"));
     RowWarning = QIcon(QStringLiteral(":/icons/row-warning.svg"));

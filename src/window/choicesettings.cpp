@@ -59,9 +59,7 @@ void RememberChoices(QSettings &Settings, const OutputChoices &Choices)
 
 int JobsFrom(const QSettings &Settings, int Default)
 {
-    bool Ok = false;
-    const int Jobs = Settings.value(JobsKey).toInt(&Ok);
-    return Ok && Jobs >= 1 && Jobs <= ConversionBatch::MaxJobs ? Jobs : Default;
+    return ConversionBatch::JobsFromText(Settings.value(JobsKey).toString()).value_or(Default);
 }
 
 void RememberJobs(QSettings &Settings, int Jobs)

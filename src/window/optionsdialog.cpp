@@ -1,15 +1,34 @@
 #include "optionsdialog.h"
 
+#include "batch.h"
+#include "names.h"
+
 #include <QPushButton>
 
 namespace {
 
-constexpr OutputChoices::Quality Qualities[] = {
-    OutputChoices::Quality::Standard, OutputChoices::Quality::V0,
-    OutputChoices::Quality::V2,       OutputChoices::Quality::V4,
-    OutputChoices::Quality::V6,       OutputChoices::Quality::Cbr192,
-    OutputChoices::Quality::Cbr256,   OutputChoices::Quality::Cbr320,
-};
+using Choice = OutputChoices;
+
+// Each box's items know their value by the word the settings and the
+// command line use for it, whatever order they are listed in.
+template<typename Value>
+void Fill(QComboBox *Box, std::initializer_list<std::pair<Value, const char *>> Items)
+{
+    for (const auto &[Each, Label] : Items)
+        Box->addItem(OptionsDialog::tr(Label), ChoiceWord(Each));
+}
+
+void Select(QComboBox *Box, const QVariant &Value)
+{
+    const int Index = Box->findData(Value);
+    if (Index >= 0)
+        Box->setCurrentIndex(Index);
+}
+
+template<typename Value> Value Selected(const QComboBox *Box)
+{
+    return ChoiceFromWord<Value>(Box->currentData().toString()).value_or(Value {});
+}
 
 } // namespace
 
@@ -18,58 +37,81 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
     , DefaultJobs(DefaultJobs)
 {
     setupUi(this);
-    for (const auto Sound : Qualities)
-        QualityBox->addItem(Sound == OutputChoices::Quality::Standard
-                                ? QStringLiteral("Standard (128k)")
-                                : QualityName(Sound));
-    RateBox->addItems({QStringLiteral("48 kHz"), QStringLiteral("Keep the video's")});
-    ChannelsBox->addItems({QStringLiteral("Stereo"), QStringLiteral("Keep mono mono")});
-    Id3Box->addItems({QStringLiteral("ID3v2.4"), QStringLiteral("ID3v2.3")});
-    CoverBox->addItems({QStringLiteral("As the converter carries it"), QStringLiteral("None"),
-                        QStringLiteral("A still of the video")});
-    ExistingBox->addItems({QStringLiteral("A new name with (n)"), QStringLiteral("Skip the video"),
-                           QStringLiteral("Replace it")});
-    LoudnessBox->addItems({QStringLiteral("As recorded"), QStringLiteral("ReplayGain tags"),
-                           QStringLiteral("Evened out")});
-    WhereBox->addItems(
-        {QStringLiteral("Into a folder asked for"), QStringLiteral("Next to each video")});
+    for (const auto Sound : AllQualities())
+        QualityBox->addItem(Sound == Choice::Quality::Standard ? tr("Standard (128k)")
+                                                               : QualityName(Sound),
+                            QualityWord(Sound));
+    Fill<Choice::SampleRate>(RateBox,
+                             {{Choice::SampleRate::Fixed48k, QT_TR_NOOP("48 kHz")},
+                              {Choice::SampleRate::Keep, QT_TR_NOOP("Keep the video's")}});
+    Fill<Choice::Channels>(ChannelsBox,
+                           {{Choice::Channels::Stereo, QT_TR_NOOP("Stereo")},
+                            {Choice::Channels::Keep, QT_TR_NOOP("Keep mono mono")}});
+    Fill<Choice::Id3>(
+        Id3Box,
+        {{Choice::Id3::V24, QT_TR_NOOP("ID3v2.4")}, {Choice::Id3::V23, QT_TR_NOOP("ID3v2.3")}});
+    Fill<Choice::Cover>(CoverBox,
+                        {{Choice::Cover::Keep, QT_TR_NOOP("As the converter carries it")},
+                         {Choice::Cover::None, QT_TR_NOOP("None")},
+                         {Choice::Cover::Frame, QT_TR_NOOP("A still of the video")}});
+    Fill<Choice::Existing>(ExistingBox,
+                           {{Choice::Existing::Number, QT_TR_NOOP("A new name with (n)")},
+                            {Choice::Existing::Skip, QT_TR_NOOP("Skip the video")},
+                            {Choice::Existing::Replace, QT_TR_NOOP("Replace it")}});
+    Fill<Choice::Loudness>(LoudnessBox,
+                           {{Choice::Loudness::Off, QT_TR_NOOP("As recorded")},
+                            {Choice::Loudness::ReplayGain, QT_TR_NOOP("ReplayGain tags")},
+                            {Choice::Loudness::Even, QT_TR_NOOP("Evened out")}});
+    WhereBox->addItem(tr("Into a folder asked for"), false);
+    WhereBox->addItem(tr("Next to each video"), true);
+    JobsSpin->setRange(1, ConversionBatch::MaxJobs);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
             [this] { Show(OutputChoices(), this->DefaultJobs); });
+    LanguagesHint = LanguagesEditExplained->text();
+    connect(LanguagesEdit, &QLineEdit::textChanged, this, &OptionsDialog::CheckLanguages);
+}
+
+void OptionsDialog::CheckLanguages()
+{
+    const auto Wrong = UnreadableLanguage(LanguagesEdit->text());
+    LanguagesEditExplained->setText(
+        Wrong ? tr("%1 is not a language code: two or three letters each, such as eng,deu.")
+                    .arg(Quoted(*Wrong))
+              : LanguagesHint);
+    // An explanation is quiet; a mistake is not.
+    LanguagesEditExplained->setEnabled(bool(Wrong));
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(!Wrong);
 }
 
 void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
 {
-    for (int Index = 0; Index < int(std::size(Qualities)); ++Index)
-        if (Qualities[Index] == Choices.Sound)
-            QualityBox->setCurrentIndex(Index);
-    RateBox->setCurrentIndex(Choices.Rate == OutputChoices::SampleRate::Keep ? 1 : 0);
-    ChannelsBox->setCurrentIndex(Choices.Layout == OutputChoices::Channels::Keep ? 1 : 0);
+    Select(QualityBox, QualityWord(Choices.Sound));
+    Select(RateBox, ChoiceWord(Choices.Rate));
+    Select(ChannelsBox, ChoiceWord(Choices.Layout));
     LanguagesEdit->setText(Choices.Languages.join(QLatin1Char(',')));
-    Id3Box->setCurrentIndex(Choices.Tags == OutputChoices::Id3::V23 ? 1 : 0);
+    Select(Id3Box, ChoiceWord(Choices.Tags));
     TitleCheck->setChecked(Choices.TitleFromName);
-    CoverBox->setCurrentIndex(int(Choices.Picture));
-    ExistingBox->setCurrentIndex(int(Choices.WhenTaken));
-    LoudnessBox->setCurrentIndex(int(Choices.Level));
-    WhereBox->setCurrentIndex(Choices.Beside ? 1 : 0);
+    Select(CoverBox, ChoiceWord(Choices.Picture));
+    Select(ExistingBox, ChoiceWord(Choices.WhenTaken));
+    Select(LoudnessBox, ChoiceWord(Choices.Level));
+    Select(WhereBox, Choices.Beside);
     JobsSpin->setValue(Jobs);
 }
 
 OutputChoices OptionsDialog::Choices() const
 {
     OutputChoices Choices;
-    Choices.Sound = Qualities[qBound(0, QualityBox->currentIndex(), int(std::size(Qualities)) - 1)];
-    Choices.Rate = RateBox->currentIndex() == 1 ? OutputChoices::SampleRate::Keep
-                                                : OutputChoices::SampleRate::Fixed48k;
-    Choices.Layout = ChannelsBox->currentIndex() == 1 ? OutputChoices::Channels::Keep
-                                                      : OutputChoices::Channels::Stereo;
+    Choices.Sound = QualityFromWord(QualityBox->currentData().toString()).value_or(Choices.Sound);
+    Choices.Rate = Selected<Choice::SampleRate>(RateBox);
+    Choices.Layout = Selected<Choice::Channels>(ChannelsBox);
     Choices.Languages = LanguagesFromText(LanguagesEdit->text()).value_or(QStringList());
-    Choices.Tags = Id3Box->currentIndex() == 1 ? OutputChoices::Id3::V23 : OutputChoices::Id3::V24;
+    Choices.Tags = Selected<Choice::Id3>(Id3Box);
     Choices.TitleFromName = TitleCheck->isChecked();
-    Choices.Picture = OutputChoices::Cover(qBound(0, CoverBox->currentIndex(), 2));
-    Choices.WhenTaken = OutputChoices::Existing(qBound(0, ExistingBox->currentIndex(), 2));
-    Choices.Level = OutputChoices::Loudness(qBound(0, LoudnessBox->currentIndex(), 2));
-    Choices.Beside = WhereBox->currentIndex() == 1;
+    Choices.Picture = Selected<Choice::Cover>(CoverBox);
+    Choices.WhenTaken = Selected<Choice::Existing>(ExistingBox);
+    Choices.Level = Selected<Choice::Loudness>(LoudnessBox);
+    Choices.Beside = WhereBox->currentData().toBool();
     return Choices;
 }

@@ -17,10 +17,15 @@ public:
     OptionsDialog(int DefaultJobs, QWidget *Parent = nullptr);
 
     void Show(const OutputChoices &Choices, int Jobs);
-    // What the controls say now. Languages that cannot be read are left out.
+    // What the controls say now; OK is taken only while the language list reads.
     OutputChoices Choices() const;
     int Jobs() const { return JobsSpin->value(); }
 
 private:
+    // Says beside the language list what is wrong with it, and holds OK
+    // back until it reads: as the terminal's --track, it is never taken half.
+    void CheckLanguages();
+
     const int DefaultJobs;
+    QString LanguagesHint; // the line that explains the list, while it reads
 };

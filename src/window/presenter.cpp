@@ -2,6 +2,7 @@
 
 #include "names.h"
 #include "outputfile.h"
+#include "reasons.h"
 #include "windowtexts.h"
 
 #include <utility>
@@ -14,24 +15,6 @@ QString CantConvert(const QString &Source)
 }
 
 } // namespace
-
-QString RefusalText(const StartRefusal &Refusal)
-{
-    switch (Refusal.What) {
-    case StartRefusal::ConverterMissing:
-        return QStringLiteral("Codec DLL files missed, software need re-install.");
-    case StartRefusal::FolderMissing:
-        return QStringLiteral("Directory ") + Quoted(ShownName(Refusal.Folder))
-            + QStringLiteral(" don't exists.");
-    case StartRefusal::FolderUnwritable:
-        return QStringLiteral("Directory ") + Quoted(ShownName(Refusal.Folder))
-            + QStringLiteral(" can't be written.");
-    case StartRefusal::NothingToDo:
-    case StartRefusal::AlreadyRunning:
-        break;
-    }
-    return {};
-}
 
 WindowPresenter::WindowPresenter(AbstractBatch &Batch, QObject *Parent)
     : QObject(Parent)
@@ -98,7 +81,7 @@ bool WindowPresenter::ConverterReady()
 {
     const auto Refused = Batch.ConverterRefusal();
     if (Refused)
-        SayError(RefusalText(*Refused));
+        SayError(RefusalMessage(*Refused));
     return !Refused;
 }
 
@@ -110,7 +93,7 @@ void WindowPresenter::Start()
     for (const ListRow &Row : std::as_const(List))
         Sources << Row.Source;
     if (const auto Refused = Batch.Start(ItemsFor(Sources, Folder, Chosen.Beside))) {
-        if (const QString Text = RefusalText(*Refused); !Text.isEmpty())
+        if (const QString Text = RefusalMessage(*Refused); !Text.isEmpty())
             SayError(Text);
         return;
     }

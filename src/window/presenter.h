@@ -35,10 +35,6 @@ struct Notice {
     QString Details;
 };
 
-// What the user is told when a batch would not start; empty for refusals
-// the window never lets happen.
-QString RefusalText(const StartRefusal &Refusal);
-
 class WindowPresenter : public QObject
 {
     Q_OBJECT

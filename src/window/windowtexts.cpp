@@ -2,6 +2,7 @@
 
 #include "names.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 double BatchFraction(int Presented, int Percent, int Rows)
@@ -20,19 +21,18 @@ QString ProgressMessage(const QString &SourceName, const QString &TargetPath)
 
 QVector<FileFilter> SourceFileFilters()
 {
-    return {
-        {QStringLiteral("All MPEG4 Files"),
-         QStringLiteral("*.mp4;*.avi;*.mpeg;*.mpg;*.mov;*.divx;*.vob;*.flv")},
-        {QStringLiteral("MP4 Files (*.mp4)"), QStringLiteral("*.mp4")},
-        {QStringLiteral("AVI Files (*.avi)"), QStringLiteral("*.avi")},
-        {QStringLiteral("MPG  Files (*.mpg)"), QStringLiteral("*.mpg")},
-        {QStringLiteral("MPEG  Files (*.mpeg)"), QStringLiteral("*.mpeg")},
-        {QStringLiteral("DivX Files (*.divx)"), QStringLiteral("*.divx")},
-        {QStringLiteral("MOVl Files (*.mov)"), QStringLiteral("*.mov")},
-        {QStringLiteral("VOB Files (*.vob)"), QStringLiteral("*.vob")},
-        {QStringLiteral("FLV Files (*.flv)"), QStringLiteral("*.flv")},
-        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")},
-    };
+    QVector<FileFilter> Filters;
+    QStringList Every;
+    for (const VideoEnding &Video : VideoEndings()) {
+        const QString Pattern = QStringLiteral("*.") + QLatin1String(Video.Ending);
+        Filters.append({QCoreApplication::translate("FileFilter", Video.Label), Pattern});
+        Every << Pattern;
+    }
+    Filters.prepend({QCoreApplication::translate("FileFilter", "All MPEG4 Files"),
+                     Every.join(QLatin1Char(';'))});
+    Filters.append(
+        {QCoreApplication::translate("FileFilter", "All Files (*.*)"), QStringLiteral("*.*")});
+    return Filters;
 }
 
 QString QtNameFilter(const FileFilter &Filter)
