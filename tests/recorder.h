@@ -18,6 +18,7 @@ struct Recorder {
     QStringList Warnings; // of each row done, in order; most are empty
     QList<QPair<int, int>> Progress;
     QStringList Targets; // as each row started
+    QStringList Published; // "2 quick.mp3", as each MP3 got its name
     QList<BatchSummary> Summaries;
     bool Ended = false;
     const int Jobs;
@@ -60,6 +61,9 @@ private:
         });
         QObject::connect(B, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
             Progress.append({Row, Percent});
+        });
+        QObject::connect(B, &ConversionBatch::RowPublished, [this](int Row, const QString &Mp3) {
+            Published << QStringLiteral("%1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
         });
         QObject::connect(B, &ConversionBatch::RowStarted,
                          [this](int, const QString &Target) { Targets << Target; });

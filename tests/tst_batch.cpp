@@ -456,9 +456,11 @@ void BatchTest::reportsInRowOrder()
     QTRY_VERIFY(R.Batch->RunningProcessIds().size() == 1 && PartFilesIn(Out.path()).size() == 2
                 && Written() == 1 && QFile::exists(Out.filePath("quick.mp3")));
     QVERIFY(R.Said.isEmpty());
+    QCOMPARE(R.Published, QStringList {"2 quick.mp3"});
     QVERIFY(FileHoldsAudio(Out.filePath("quick.mp3")));
     Touch(Go);
     QVERIFY(R.Finish());
+    QCOMPARE(R.Published, QStringList({"2 quick.mp3", "0 slow.mp3", "3 slow(1).mp3"}));
     QCOMPARE(R.Said,
              QStringList({"done 0 slow.mp3", "failed 1", "done 2 quick.mp3", "done 3 slow(1).mp3",
                           "finished 3/1 last kept"}));

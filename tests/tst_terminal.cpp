@@ -230,6 +230,7 @@ private slots:
     void interruptLeavesNothing_data();
     void interruptLeavesNothing();
     void liveViewOnATerminal();
+    void publishedRowsCountAsDone();
     void realConversionWithoutADisplay();
     void jsonSaysAnMp3WasThere();
     void namesInAnyEncoding();
@@ -561,6 +562,38 @@ void TerminalTest::interruptLeavesNothing()
 }
 
 // On a terminal the run is drawn in place, in colour unless NO_COLOR says not.
+// A short file after a long one gets its name while the long one runs, and
+// the live view counts it as done then, not when the long one ends.
+void TerminalTest::publishedRowsCountAsDone()
+{
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("no script(1) to give the run a terminal");
+    QTemporaryDir Long, In, Out;
+    WriteStandIn(Long.path(), TenSecondProbe,
+                 "case \"$2\" in *film*) printf 'size= 1kB time=00:00:05.00 bitrate= 1k\\n' >&2; "
+                 "sleep 2;; esac; cat \"$mp3\" > \"$target\"");
+    const QString Command = QStringList {Runner,
+                                         Long.path(),
+                                         "--convert",
+                                         "--output",
+                                         Out.path(),
+                                         Touch(In.filePath("film.mp4")),
+                                         Touch(In.filePath("clip.mp4"))}
+                                .join(' ');
+    QProcess P;
+    QProcessEnvironment Env = Headless();
+    Env.insert("TERM", "xterm");
+    Env.insert("COLUMNS", "60");
+    P.setProcessEnvironment(Env);
+    P.start("script", {"-qec", "stty cols 60; " + Command, "/dev/null"});
+    QVERIFY(P.waitForFinished(60000));
+    QCOMPARE(P.exitCode(), 0);
+    const QString Screen = QString::fromLocal8Bit(P.readAll());
+    const qsizetype Counted = Screen.indexOf("1/2 done");
+    QVERIFY2(Counted >= 0, qPrintable(Screen));
+    QVERIFY2(Counted < Screen.indexOf("film.mp3"), qPrintable(Screen));
+}
+
 void TerminalTest::liveViewOnATerminal()
 {
     if (QStandardPaths::findExecutable("script").isEmpty())

@@ -347,6 +347,7 @@ void ConversionBatch::Publish(int Index)
     switch (Named.What) {
     case OutputNaming::Verdict::Published:
         R.Mp3 = Named.Mp3;
+        emit RowPublished(Index, R.Mp3);
         return;
     case OutputNaming::Verdict::LeftAsItWas:
         R.Mp3 = Named.Mp3;

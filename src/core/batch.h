@@ -107,6 +107,9 @@ signals:
     // row above it get its own.
     void RowStarted(int Row, const QString &Target);
     void RowProgress(int Row, int Percent);
+    // The row's MP3 has its name, as soon as that is sure: possibly before
+    // rows above it are reported. RowDone follows in its turn.
+    void RowPublished(int Row, const QString &Mp3);
     // Reported in row order. Warning, when not empty, says what is wrong with
     // the MP3 that was kept all the same (its sound ends early, its cover
     // could not be carried ...), a sentence a line.

@@ -149,6 +149,7 @@ TerminalSession::TerminalSession(AbstractBatch &Batch, ConsoleOutput &Out,
     connect(&Batch, &AbstractBatch::RowStarted, this, &TerminalSession::OnStarted);
     connect(&Batch, &AbstractBatch::RowProgress, this, &TerminalSession::OnProgress);
     connect(&Batch, &AbstractBatch::RowDone, this, &TerminalSession::OnDone);
+    connect(&Batch, &AbstractBatch::RowPublished, this, &TerminalSession::OnPublished);
     connect(&Batch, &AbstractBatch::RowFailed, this, &TerminalSession::OnFailed);
     connect(&Batch, &AbstractBatch::RowSkipped, this, &TerminalSession::OnAlreadyThere);
     connect(&Batch, &AbstractBatch::Finished, this, &TerminalSession::OnFinished);
@@ -180,11 +181,24 @@ void TerminalSession::OnProgress(int Row, int Percent)
     }
 }
 
+// An MP3 published ahead of rows above it counts as done at once; its line
+// comes in its turn.
+void TerminalSession::OnPublished(int Row)
+{
+    Running.remove(Row);
+    Throttle.Forget(Row);
+    if (!Published.contains(Row)) {
+        Published.insert(Row);
+        ++Finished;
+    }
+}
+
 void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning)
 {
     Running.remove(Row);
     Throttle.Forget(Row);
-    ++Finished;
+    if (!Published.contains(Row))
+        ++Finished;
     if (How == TerminalOutput::Json)
         Out.Write(ConsoleOutput::To::Out, DoneEvent(Row, Sources.value(Row), Mp3, Warning));
     else if (How != TerminalOutput::Quiet)

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
 class QTimer;
 
@@ -41,6 +42,7 @@ signals:
 private:
     void OnStarted(int Row, const QString &Target);
     void OnProgress(int Row, int Percent);
+    void OnPublished(int Row);
     void OnDone(int Row, const QString &Mp3, const QString &Warning);
     void OnFailed(int Row, const RowFailure &Why);
     void OnAlreadyThere(int Row, const QString &Mp3);
@@ -65,6 +67,7 @@ private:
     const QStringList Sources; // by row
     QMap<int, int> Running; // row -> percent, for rows under way
     int Finished = 0;
+    QSet<int> Published; // rows counted as done before their turn
     int LiveLinesDrawn = 0;
     int DroppedUpdates = 0; // since the reader was last told
     QElapsedTimer Clock;
