@@ -19,8 +19,9 @@ int main(int argc, char *argv[])
         Args << NameFromSystem(argv[Index]);
     if (Args.size() < 2)
         return 64;
+    Translations Texts(Translations::DesktopLanguage());
     const StartOptions Options
-        = ReadStartOptions(QStringList {QStringLiteral("tunelift")} + Args.mid(2));
+        = ReadStartOptions(QStringList {QStringLiteral("tunelift")} + Args.mid(2), Texts);
     if (Options.ExitCode)
         return AnswerStart(Options);
     if (!Options.Convert)

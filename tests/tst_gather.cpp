@@ -243,7 +243,10 @@ void GatherTest::gather()
 
     const Gathered Found = GatherSources(arguments, output, recursive);
     QTEST(Described(Found.Sources, Root), "sources");
-    QTEST(Found.Skipped, "skipped");
+    QStringList Skipped;
+    for (const SkippedArgument &Skip : Found.Skipped)
+        Skipped << Skip.Argument + ": " + SkipReason(Skip.What);
+    QTEST(Skipped, "skipped");
     QCOMPARE(QDir(Root).entryList(QDir::AllEntries | QDir::System), Before);
     QCOMPARE(QFileInfo::exists(output), OutputWasThere);
 }

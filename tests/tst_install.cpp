@@ -225,6 +225,19 @@ void InstallTest::desktopEntryOpensTheVideosTheProgramTakes()
     // Files the desktop hands over ("Open With") arrive as arguments.
     const QString Desktop = Read(Entry);
     QCOMPARE(DesktopList(Desktop, "Exec"), QStringList {"tunelift %F"});
+    // The menu speaks the languages the program speaks.
+    const QString Metainfo
+        = Read(QDir(Prefix()).filePath("share/metainfo/org.tunelift.Tunelift.metainfo.xml"));
+    for (const char *Language : {"de", "fr", "es", "it", "pt_BR", "ru", "pl", "nl", "ja", "zh_CN"})
+        for (const QString &Key : {QStringLiteral("Name[%1]"), QStringLiteral("GenericName[%1]"),
+                                   QStringLiteral("Comment[%1]")}) {
+            QVERIFY2(!DesktopList(Desktop, Key.arg(Language)).isEmpty(),
+                     qPrintable(Key.arg(Language)));
+            for (const char *Element : {"summary", "p"})
+                QVERIFY2(Metainfo.contains(
+                             QStringLiteral("<%1 xml:lang=\"%2\">").arg(Element, Language)),
+                         Language);
+        }
 
     // Each type is one shared-mime-info defines under its own name, not an alias...
     const QMimeDatabase Types;

@@ -3,6 +3,7 @@
 // desktop's would.
 
 #include "desktopshell.h"
+#include "language.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -218,6 +219,8 @@ class ShellTest : public QObject
     Q_OBJECT
 
     PrivateBus Session;
+    // The English plural forms ("1 file", "2 files") are the English translation's.
+    const Translations English {QString()};
 
 private slots:
     void initTestCase();

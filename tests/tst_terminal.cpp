@@ -45,10 +45,11 @@ struct Run {
     QString Out, Err;
 };
 
-Run RunToEnd(const QString &Exe, const QStringList &Args)
+Run RunToEnd(const QString &Exe, const QStringList &Args,
+             const QProcessEnvironment &Env = Headless())
 {
     QProcess P;
-    P.setProcessEnvironment(Headless());
+    P.setProcessEnvironment(Env);
     P.start(Exe, Args);
     P.waitForFinished(120000);
     return {P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1,
@@ -225,6 +226,7 @@ private slots:
     void foldersAndTheirStructure_data();
     void foldersAndTheirStructure();
     void jsonLinesParse();
+    void linesInTheUsersLanguage();
     void namesCannotForgeLines();
     void structureNeverLeadsOutOfTheFolder();
     void interruptLeavesNothing_data();
@@ -488,6 +490,40 @@ void TerminalTest::jsonLinesParse()
     QCOMPARE(Finished["skipped"].toInt(), 1);
     QCOMPARE(Finished["exit"].toInt(), 1);
     QVERIFY(R.Err.isEmpty());
+}
+
+// People read their language; a script reads the same JSON in every one.
+void TerminalTest::linesInTheUsersLanguage()
+{
+    QTemporaryDir In, Out;
+    const QString Good = Touch(In.filePath("a.mp4"));
+    const QString Gone = In.filePath("gone.mp4");
+    const auto Speaking = [](const QString &Language) {
+        QProcessEnvironment Env = Headless();
+        Env.insert("LANGUAGE", Language);
+        return Env;
+    };
+    const QStringList Args
+        = {Tools.path(), "--convert", "--existing", "replace", "--output", Out.path(), Good, Gone};
+    const Run German = RunToEnd(Runner, Args, Speaking("de"));
+    QCOMPARE(German.Code, 1);
+    QVERIFY2(German.Out.contains("konvertiert " + Good + " -> " + Out.filePath("a.mp3")),
+             qPrintable(German.Out));
+    QVERIFY2(German.Out.contains("1 von 1 konvertiert, 1 übersprungen"), qPrintable(German.Out));
+    QVERIFY2(German.Err.contains("übersprungen " + Gone + ": keine solche Datei"),
+             qPrintable(German.Err));
+
+    const Run English = RunToEnd(Runner, Args + QStringList {"--json"}, Speaking("en"));
+    const Run JsonInGerman = RunToEnd(Runner, Args + QStringList {"--json"}, Speaking("de"));
+    QCOMPARE(JsonInGerman.Code, English.Code);
+    // Progress comes as often as time allows; every other event is the same.
+    const auto Settled = [](const QString &Said) {
+        QList<QJsonObject> Events = EventsIn(Said.toUtf8()).value_or(QList<QJsonObject>());
+        Events.removeIf([](const QJsonObject &Event) { return Event["event"] == "progress"; });
+        return Events;
+    };
+    QCOMPARE(OfKind(Settled(English.Out), "skipped").size(), 1);
+    QCOMPARE(Settled(JsonInGerman.Out), Settled(English.Out));
 }
 
 // A file's name may hold anything; a line read by a script must still be

@@ -445,8 +445,10 @@ void TermViewTest::finishedFileLines_data()
         << "failed /v/a.mp4: first line; second line";
     QTest::newRow("failed for no reason given")
         << FailedLine("/v/a.mp4", "\n") << "failed /v/a.mp4";
-    QTest::newRow("skipped") << SkippedLine("x.mp4: no such file or folder")
+    QTest::newRow("skipped") << SkippedLine({"x.mp4", SkippedArgument::Missing})
                              << "skipped x.mp4: no such file or folder";
+    QTest::newRow("skipped, neither") << SkippedLine({"fifo", SkippedArgument::NotFileOrFolder})
+                                      << "skipped fifo: not a file or folder";
 }
 
 void TermViewTest::finishedFileLines()
@@ -527,9 +529,10 @@ void TermViewTest::jsonEvents_data()
     QTest::addColumn<QJsonObject>("expected");
     const QString Name = QString::fromUtf8("/v/say \"hi\": a\\b\nÉté ") + Note + ".mp4";
     const QString Mp3 = QString::fromUtf8("/o/say \"hi\": a\\b\nÉté ") + Note + ".mp3";
-    QTest::newRow("skipped") << SkippedEvent(Name + ": no such file or folder")
+    QTest::newRow("skipped") << SkippedEvent({Name, SkippedArgument::Missing})
                              << QJsonObject {{"event", "skipped"},
                                              {"argument", Name},
+                                             {"code", "missing"},
                                              {"reason", "no such file or folder"}};
     QTest::newRow("started") << StartedEvent(
         0, Name,

@@ -10,26 +10,30 @@
 
 namespace {
 
-const QString ConversionExample = QStringLiteral(
-    "\nWithout a window:\n"
-    "  tunelift --convert --output ~/Music --recursive ~/Videos\n"
-    "converts every video under ~/Videos, with one converter per processor core, into\n"
-    "~/Music, rebuilding the subfolders there. Exit status: 0 when every file was\n"
-    "converted, 1 when some failed, 2 when there was nothing to do or the run was\n"
-    "refused, 130 when stopped by Ctrl+C or SIGTERM.\n");
+// The words of the command line and of --help, in the user's language.
+struct Said {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+QString ConversionExample()
+{
+    return Said::tr(
+        "\nWithout a window:\n"
+        "  tunelift --convert --output ~/Music --recursive ~/Videos\n"
+        "converts every video under ~/Videos, with one converter per processor core, into\n"
+        "~/Music, rebuilding the subfolders there. Exit status: 0 when every file was\n"
+        "converted, 1 when some failed, 2 when there was nothing to do or the run was\n"
+        "refused, 130 when stopped by Ctrl+C or SIGTERM.\n");
+}
 
 // What the shipped converter was made from, for --version.
 QString ConverterLine()
 {
     const QString Version = QStringLiteral(TUNELIFT_CONVERTER_VERSION);
     return TUNELIFT_CONVERTER_BUILT
-        ? QCoreApplication::translate("CommandLine",
-                                      "Converter: ffmpeg, built for Tunelift from Debian's source "
-                                      "package ffmpeg %1\n")
+        ? Said::tr("Converter: ffmpeg, built for Tunelift from Debian's source package ffmpeg %1\n")
               .arg(Version)
-        : QCoreApplication::translate("CommandLine",
-                                      "Converter: a copy of Debian's ffmpeg program, version %1\n")
-              .arg(Version);
+        : Said::tr("Converter: a copy of Debian's ffmpeg program, version %1\n").arg(Version);
 }
 
 // The flags that choose how the MP3s come out, for this run only.
@@ -38,48 +42,48 @@ class ChoiceFlags
 public:
     const QCommandLineOption Quality {
         QStringLiteral("quality"),
-        QStringLiteral("With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, "
-                       "best to smallest) or 192k, 256k, 320k."),
+        Said::tr("With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, "
+                 "best to smallest) or 192k, 256k, 320k."),
         QStringLiteral("Q"), QStringLiteral("standard")};
     const QCommandLineOption Rate {
         QStringLiteral("sample-rate"),
-        QStringLiteral("With --convert: 48000, or keep the video's rate where MP3 holds it."),
+        Said::tr("With --convert: 48000, or keep the video's rate where MP3 holds it."),
         QStringLiteral("R"), QStringLiteral("48000")};
     const QCommandLineOption Channels {
         QStringLiteral("channels"),
-        QStringLiteral("With --convert: stereo, or keep a mono video's sound mono."),
-        QStringLiteral("C"), QStringLiteral("stereo")};
+        Said::tr("With --convert: stereo, or keep a mono video's sound mono."), QStringLiteral("C"),
+        QStringLiteral("stereo")};
     const QCommandLineOption Track {
         QStringLiteral("track"),
-        QStringLiteral("With --convert: the sound track in the first of these languages, as the "
-                       "video declares them (eng,deu); else the converter's pick."),
+        Said::tr("With --convert: the sound track in the first of these languages, as the "
+                 "video declares them (eng,deu); else the converter's pick."),
         QStringLiteral("LANGS")};
     const QCommandLineOption Id3 {
         QStringLiteral("id3"),
-        QStringLiteral("With --convert: tags as ID3v2.4, or 2.3 for older players."),
-        QStringLiteral("V"), QStringLiteral("2.4")};
+        Said::tr("With --convert: tags as ID3v2.4, or 2.3 for older players."), QStringLiteral("V"),
+        QStringLiteral("2.4")};
     const QCommandLineOption Title {
         QStringLiteral("title-from-name"),
-        QStringLiteral("With --convert: the file's name as the title when the video has none.")};
+        Said::tr("With --convert: the file's name as the title when the video has none.")};
     const QCommandLineOption Cover {
         QStringLiteral("cover"),
-        QStringLiteral("With --convert: keep (as the converter does), none, or frame (a still of "
-                       "the video where it has no cover of its own)."),
+        Said::tr("With --convert: keep (as the converter does), none, or frame (a still of "
+                 "the video where it has no cover of its own)."),
         QStringLiteral("C"), QStringLiteral("keep")};
     const QCommandLineOption Existing {
         QStringLiteral("existing"),
-        QStringLiteral("With --convert, when an MP3 of that name is there: number (a new name "
-                       "with \"(n)\"), skip the video, or replace the MP3 once the new one is "
-                       "whole."),
+        Said::tr("With --convert, when an MP3 of that name is there: number (a new name "
+                 "with \"(n)\"), skip the video, or replace the MP3 once the new one is "
+                 "whole."),
         QStringLiteral("E"), QStringLiteral("number")};
     const QCommandLineOption Loudness {
         QStringLiteral("loudness"),
-        QStringLiteral("With --convert: off (as recorded), replaygain (tags, the sound "
-                       "untouched) or even (evened out to -16 LUFS)."),
+        Said::tr("With --convert: off (as recorded), replaygain (tags, the sound "
+                 "untouched) or even (evened out to -16 LUFS)."),
         QStringLiteral("L"), QStringLiteral("off")};
     const QCommandLineOption Beside {
         QStringLiteral("beside"),
-        QStringLiteral("With --convert, instead of --output: each MP3 next to its video.")};
+        Said::tr("With --convert, instead of --output: each MP3 next to its video.")};
 
     explicit ChoiceFlags(QCommandLineParser &Parser)
     {
@@ -100,8 +104,8 @@ public:
     std::optional<QString> Read(const QCommandLineParser &Parser, OutputChoices &Choices) const
     {
         const auto Wrong = [&Parser](const QCommandLineOption &Option, const char *Wanted) {
-            return QStringLiteral("--%1 wants %2, not \"%3\"")
-                .arg(Option.names().first(), QLatin1String(Wanted), Parser.value(Option));
+            return Said::tr("--%1 wants %2, not \"%3\"")
+                .arg(Option.names().first(), Said::tr(Wanted), Parser.value(Option));
         };
         // A flag's word into its choice's value, or what the flag wants.
         const auto Take = [&](const QCommandLineOption &Option, auto &Into, const char *Wanted) {
@@ -112,21 +116,27 @@ public:
         };
         const auto Sound = QualityFromWord(Parser.value(Quality));
         if (!Sound)
-            return Wrong(Quality, "standard, v0, v2, v4, v6, 192k, 256k or 320k");
+            return Wrong(
+                Quality,
+                QT_TRANSLATE_NOOP("CommandLine", "standard, v0, v2, v4, v6, 192k, 256k or 320k"));
         Choices.Sound = *Sound;
         if (Parser.isSet(Track)) {
             const auto Languages = LanguagesFromText(Parser.value(Track));
             if (!Languages || Languages->isEmpty())
-                return Wrong(Track, "language codes such as eng,deu");
+                return Wrong(Track,
+                             QT_TRANSLATE_NOOP("CommandLine", "language codes such as eng,deu"));
             Choices.Languages = *Languages;
         }
         Choices.TitleFromName = Parser.isSet(Title);
-        for (const auto &Mistake : {Take(Rate, Choices.Rate, "48000 or keep"),
-                                    Take(Channels, Choices.Layout, "stereo or keep"),
-                                    Take(Id3, Choices.Tags, "2.4 or 2.3"),
-                                    Take(Cover, Choices.Picture, "keep, none or frame"),
-                                    Take(Existing, Choices.WhenTaken, "number, skip or replace"),
-                                    Take(Loudness, Choices.Level, "off, replaygain or even")})
+        for (const auto &Mistake :
+             {Take(Rate, Choices.Rate, QT_TRANSLATE_NOOP("CommandLine", "48000 or keep")),
+              Take(Channels, Choices.Layout, QT_TRANSLATE_NOOP("CommandLine", "stereo or keep")),
+              Take(Id3, Choices.Tags, QT_TRANSLATE_NOOP("CommandLine", "2.4 or 2.3")),
+              Take(Cover, Choices.Picture, QT_TRANSLATE_NOOP("CommandLine", "keep, none or frame")),
+              Take(Existing, Choices.WhenTaken,
+                   QT_TRANSLATE_NOOP("CommandLine", "number, skip or replace")),
+              Take(Loudness, Choices.Level,
+                   QT_TRANSLATE_NOOP("CommandLine", "off, replaygain or even"))})
             if (Mistake)
                 return Mistake;
         Choices.Beside = Parser.isSet(Beside);
@@ -179,39 +189,39 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
 {
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
-        QStringLiteral("Extracts the sound track of videos and saves it as MP3."));
+        Said::tr("Extracts the sound track of videos and saves it as MP3."));
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
     const QCommandLineOption JobsOption(
         {QStringLiteral("j"), QStringLiteral("jobs")},
-        QStringLiteral("Convert N files at once, for this run only (default: as chosen in "
-                       "Options, else one per processor core)."),
+        Said::tr("Convert N files at once, for this run only (default: as chosen in "
+                 "Options, else one per processor core)."),
         QStringLiteral("N"));
     Parser.addOption(JobsOption);
     const QCommandLineOption ConvertOption(
         QStringLiteral("convert"),
-        QStringLiteral("Convert in the terminal, without a window: FILE and FOLDER arguments "
-                       "are converted into --output. Folders add the videos inside them."));
+        Said::tr("Convert in the terminal, without a window: FILE and FOLDER arguments "
+                 "are converted into --output. Folders add the videos inside them."));
     const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("With --convert: the folder the MP3s "
-                                                         "go to; it must exist."),
+                                          Said::tr("With --convert: the folder the MP3s "
+                                                   "go to; it must exist."),
                                           QStringLiteral("DIR"));
     const QCommandLineOption RecursiveOption(
         {QStringLiteral("r"), QStringLiteral("recursive")},
-        QStringLiteral("With --convert: go into subfolders too, and rebuild them under DIR."));
+        Said::tr("With --convert: go into subfolders too, and rebuild them under DIR."));
     const QCommandLineOption JsonOption(
         QStringLiteral("json"),
-        QStringLiteral("With --convert: print one JSON object a line for each event, for other "
-                       "programs."));
+        Said::tr("With --convert: print one JSON object a line for each event, for other "
+                 "programs."));
     const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
-                                         QStringLiteral("With --convert: print errors only."));
+                                         Said::tr("With --convert: print errors only."));
     for (const auto &Option :
          {ConvertOption, OutputOption, RecursiveOption, JsonOption, QuietOption})
         Parser.addOption(Option);
     const ChoiceFlags Choices(Parser);
     Parser.addPositionalArgument(
         QStringLiteral("files"),
-        QStringLiteral("Videos to add; with --convert, videos and folders to convert."),
+        Said::tr("Videos to add; with --convert, videos and folders to convert."),
         QStringLiteral("[FILE|FOLDER...]"));
 
     StartOptions Options;
@@ -229,25 +239,32 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     Options.Json = Parser.isSet(JsonOption);
     if (!Parsed)
         return Refuse(Parser.errorText());
-    if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all")))
-        return Answer(0,
-                      Parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                QStringLiteral("tunelift"))
-                          + ConversionExample);
+    if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all"))) {
+        // The usage line names the program as it is typed, not the path it
+        // was started by.
+        QString Text = Parser.helpText();
+        const QString Started = QCoreApplication::instance()
+            ? QCoreApplication::arguments().value(0)
+            : QStringLiteral("<executable_name>");
+        const qsizetype At = Started.isEmpty() ? -1 : Text.indexOf(Started);
+        if (At >= 0)
+            Text.replace(At, Started.size(), QStringLiteral("tunelift"));
+        return Answer(0, Text + ConversionExample());
+    }
     if (Parser.isSet(Version))
         return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n") + ConverterLine());
     if (Parser.isSet(JobsOption)) {
         Options.Jobs = ConversionBatch::JobsFromText(Parser.value(JobsOption));
         if (!Options.Jobs)
-            return Refuse(QStringLiteral("--jobs wants a whole number of at least 1, not \"%1\"")
+            return Refuse(Said::tr("--jobs wants a whole number of at least 1, not \"%1\"")
                               .arg(Parser.value(JobsOption)));
     }
     if (Parser.isSet(ConvertOption)) {
         const bool Beside = Parser.isSet(Choices.Beside);
         if (Beside == (Parser.isSet(OutputOption) && !Parser.value(OutputOption).isEmpty()))
-            return Refuse(QStringLiteral("--convert wants --output DIR or --beside"));
+            return Refuse(Said::tr("--convert wants --output DIR or --beside"));
         if (Parser.positionalArguments().isEmpty())
-            return Refuse(QStringLiteral("--convert wants videos or folders to convert"));
+            return Refuse(Said::tr("--convert wants videos or folders to convert"));
         ConvertOptions Convert;
         if (const auto Mistake = Choices.Read(Parser, Convert.Choices))
             return Refuse(*Mistake);
@@ -264,8 +281,8 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     const bool TerminalOnly = Parser.isSet(OutputOption) || Parser.isSet(RecursiveOption)
         || Parser.isSet(JsonOption) || Parser.isSet(QuietOption) || Choices.AnySet(Parser);
     if (TerminalOnly)
-        return Refuse(QStringLiteral("--output, --beside, --recursive, --json, --quiet and the MP3 "
-                                     "choices go with --convert"));
+        return Refuse(Said::tr("--output, --beside, --recursive, --json, --quiet and the MP3 "
+                               "choices go with --convert"));
     for (const QString &Argument : Parser.positionalArguments()) {
         const QString File = QFileInfo(Argument).absoluteFilePath();
         if (CheckSource(File) != SourceProblem::NotRegularFile)
@@ -273,5 +290,14 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
         else
             Options.Missing << Argument;
     }
+    return Options;
+}
+
+StartOptions ReadStartOptions(const QStringList &Arguments, Translations &Texts)
+{
+    StartOptions Options = ReadStartOptions(Arguments);
+    if (Options.ExitCode && Options.Json)
+        Options.MistakeInEnglish
+            = Texts.InEnglish([&Arguments] { return ReadStartOptions(Arguments).Mistake; });
     return Options;
 }

@@ -7,6 +7,7 @@
 // a mistake need no display.
 
 #include "choices.h"
+#include "language.h"
 
 #include <QStringList>
 
@@ -35,12 +36,17 @@ struct StartOptions {
     std::optional<int> ExitCode;
     QString Say;
     QString Mistake; // what is wrong, when the run is refused
+    QString MistakeInEnglish; // the same for scripts, with Json (see Translations::InEnglish)
     bool Json = false; // the run asked for JSON lines (--json), refused or not
 };
 
 // Reads the program's arguments (argv[0] first), without the toolkit's own
 // (see OwnArguments).
 StartOptions ReadStartOptions(const QStringList &Arguments);
+
+// The same in the language of Texts; a refused run that asked for JSON lines
+// has its mistake in English too, for scripts.
+StartOptions ReadStartOptions(const QStringList &Arguments, Translations &Texts);
 
 // The arguments (argv[0] first) without the toolkit's own options before
 // "--" (-platform NAME, -style=NAME, -reverse ...): the toolkit takes those

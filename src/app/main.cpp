@@ -1,6 +1,7 @@
 #include "MP4Unit.h"
 #include "commandline.h"
 #include "dialogs.h"
+#include "language.h"
 #include "lifetime.h"
 #include "names.h"
 #include "playback.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     // Before anything opens a descriptor that could be taken for one of them.
     OpenMissingStandardDescriptors();
     const QStringList Given = ArgumentsOf(argc, argv);
+    const QString Language = Translations::DesktopLanguage();
     StartOptions Options;
     {
         // The command line is read, and answered when it asks for no window,
@@ -42,7 +44,8 @@ int main(int argc, char *argv[])
         int CoreArgc = 1;
         QCoreApplication Core(CoreArgc, argv);
         NameApplication();
-        Options = ReadStartOptions(OwnArguments(Given));
+        Translations Texts(Language);
+        Options = ReadStartOptions(OwnArguments(Given), Texts);
         if (Options.ExitCode)
             return AnswerStart(Options);
         if (Options.Convert)
@@ -54,10 +57,16 @@ int main(int argc, char *argv[])
     int ToolkitArgc = ToolkitArgumentCount(Given);
     QApplication App(ToolkitArgc, argv);
     NameApplication();
+    const Translations Texts(Language);
     QApplication::setDesktopFileName(QStringLiteral("org.tunelift.Tunelift"));
     for (const QString &Missing : Options.Missing)
-        std::fprintf(stderr, "tunelift: no such file, not added: %s\n",
-                     Printable(Missing).toLocal8Bit().constData());
+        std::fputs((QStringLiteral("tunelift: ")
+                    + QCoreApplication::translate("CommandLine", "no such file, not added: %1")
+                          .arg(Printable(Missing))
+                    + QLatin1Char('\n'))
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
     QSettings Settings;
 
     LoadWindowFont();

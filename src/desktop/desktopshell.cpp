@@ -1,5 +1,6 @@
 #include "desktopshell.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -23,39 +24,47 @@ QDBusMessage NotificationCall(const QString &Method)
 
 } // namespace
 
+namespace {
+
+// The notice's words, in the user's language.
+struct Notice {
+    Q_DECLARE_TR_FUNCTIONS(BatchNotice)
+};
+
+} // namespace
+
 BatchNoticeText BatchNotice(int Converted, int Failed, int CutShort, int Skipped)
 {
+    // One file is "the file"; in some languages the form for 1 also serves 21.
     if (Converted == 0 && CutShort == 0 && Skipped == 0 && Failed == 1)
-        return {QStringLiteral("Conversion failed"),
-                QStringLiteral("The file could not be converted.")};
+        return {Notice::tr("Conversion failed"), Notice::tr("The file could not be converted.")};
     if (Converted == 0 && CutShort == 0 && Skipped == 0 && Failed > 1)
-        return {QStringLiteral("Conversion failed"),
-                QStringLiteral("None of the %1 files could be converted.").arg(Failed)};
+        return {Notice::tr("Conversion failed"),
+                Notice::tr("None of the %n file(s) could be converted.", nullptr, Failed)};
 
     QStringList Parts;
     if (Converted == 0 && CutShort == 0)
-        Parts << QStringLiteral("No files were converted");
-    else if (Converted == 1)
-        Parts << QStringLiteral("1 file converted");
-    else if (Converted > 1)
-        Parts << QStringLiteral("%1 files converted").arg(Converted);
+        Parts << Notice::tr("No files were converted");
+    else if (Converted > 0)
+        Parts << Notice::tr("%n file(s) converted", nullptr, Converted);
     if (CutShort > 0 && Parts.isEmpty())
-        Parts << (CutShort == 1 ? QStringLiteral("1 file cut short")
-                                : QStringLiteral("%1 files cut short").arg(CutShort));
+        Parts << Notice::tr("%n file(s) cut short", nullptr, CutShort);
     else if (CutShort > 0)
-        Parts << QStringLiteral("%1 cut short").arg(CutShort);
+        Parts << Notice::tr("%n cut short", nullptr, CutShort);
     if (Skipped > 0)
-        Parts << QStringLiteral("%1 already there").arg(Skipped);
+        Parts << Notice::tr("%n already there", nullptr, Skipped);
     if (Failed > 0)
-        Parts << QStringLiteral("%1 failed").arg(Failed);
-    return {QStringLiteral("Conversion finished"), Parts.join(QStringLiteral(", ")) + u'.'};
+        Parts << Notice::tr("%n failed", nullptr, Failed);
+    return {Notice::tr("Conversion finished"),
+            Notice::tr("%1.", "the notice's parts, as one sentence")
+                .arg(Parts.join(Notice::tr(", ", "between the parts of the notice")))};
 }
 
 QVariantList NotifyArguments(const BatchNoticeText &Text, bool OfferOpenFolder)
 {
     QStringList Actions;
     if (OfferOpenFolder)
-        Actions << OpenFolderAction << QStringLiteral("Open folder");
+        Actions << OpenFolderAction << Notice::tr("Open folder");
     const QVariantMap Hints {{QStringLiteral("desktop-entry"), DesktopId}};
     // Typed as the server reads them: replaces_id is uint32, expire_timeout int32.
     const uint ReplacesNone = 0;

@@ -3,6 +3,7 @@
 #include "names.h"
 #include "outputfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -46,13 +47,13 @@ public:
         const QString Path = Absolute(Argument);
         const PathKind Kind = KindOf(Path);
         if (Argument.isEmpty() || !Kind.Exists)
-            Result.Skipped << Argument + QStringLiteral(": no such file or folder");
+            Result.Skipped.append({Argument, SkippedArgument::Missing});
         else if (Kind.File)
             TakeFile(Path, OutputDir);
         else if (Kind.Folder)
             TakeFolder(Path, OutputDir);
         else
-            Result.Skipped << Argument + QStringLiteral(": not a file or folder");
+            Result.Skipped.append({Argument, SkippedArgument::NotFileOrFolder});
     }
 
     Gathered Result;
@@ -107,6 +108,21 @@ private:
 };
 
 } // namespace
+
+QString SkipCode(SkippedArgument::Why What)
+{
+    return What == SkippedArgument::Missing ? QStringLiteral("missing")
+                                            : QStringLiteral("not-a-file-or-folder");
+}
+
+QString SkipReason(SkippedArgument::Why What, Wording How)
+{
+    const char *Reason = What == SkippedArgument::Missing
+        ? QT_TRANSLATE_NOOP("Terminal", "no such file or folder")
+        : QT_TRANSLATE_NOOP("Terminal", "not a file or folder");
+    return How == Wording::English ? QString::fromUtf8(Reason)
+                                   : QCoreApplication::translate("Terminal", Reason);
+}
 
 bool IsVideoName(const QString &FileName)
 {

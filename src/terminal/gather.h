@@ -2,6 +2,8 @@
 
 // Which videos the terminal mode's arguments name, and where each one's MP3 goes.
 
+#include "reasons.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,21 @@ struct PlannedSource {
     QString OutputDir;
 };
 
+// An argument left out, and why.
+struct SkippedArgument {
+    enum Why { Missing, NotFileOrFolder };
+    QString Argument;
+    Why What = Missing;
+};
+
+// "missing" or "not-a-file-or-folder", for scripts.
+QString SkipCode(SkippedArgument::Why What);
+// "no such file or folder" or "not a file or folder".
+QString SkipReason(SkippedArgument::Why What, Wording How = Wording::Local);
+
 struct Gathered {
     QList<PlannedSource> Sources;
-    QStringList Skipped; // one line each: "ARG: reason"
+    QList<SkippedArgument> Skipped;
 };
 
 // The name ends in one of the videos' endings (VideoEndings), in any case:

@@ -34,9 +34,9 @@ void Complain(ConsoleOutput &Out, const QString &Text)
 }
 
 // The arguments left out, as events or on standard error.
-void TellSkipped(ConsoleOutput &Out, TerminalOutput How, const QStringList &Skipped)
+void TellSkipped(ConsoleOutput &Out, TerminalOutput How, const QList<SkippedArgument> &Skipped)
 {
-    for (const QString &Skip : Skipped) {
+    for (const SkippedArgument &Skip : Skipped) {
         if (How == TerminalOutput::Json)
             Out.Write(ConsoleOutput::To::Out, SkippedEvent(Skip));
         else
@@ -406,7 +406,9 @@ int AnswerStart(const StartOptions &Options)
         Said = Lines.join(QLatin1Char('\n'));
     }
     if (Code != 0 && Options.Json) {
-        const RunEnd End {QStringLiteral("bad-option"), Options.Mistake};
+        const RunEnd End {QStringLiteral("bad-option"),
+                          Options.MistakeInEnglish.isEmpty() ? Options.Mistake
+                                                             : Options.MistakeInEnglish};
         std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
     }
     std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The words of the terminal's lines, in the user's language.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Terminal)
+};
+
 const QString Dots = QStringLiteral("...");
 const QString Green = QStringLiteral("\x1b[32m");
 const QString Plain = QStringLiteral("\x1b[0m");
@@ -73,18 +78,23 @@ QString Fitting(const QStringList &Candidates, int Width)
     return ElideMiddle(Candidates.last(), Width);
 }
 
+// The parts of a line, one after the other.
+QString Joined(const QStringList &Parts)
+{
+    return Parts.join(Words::tr(", ", "between the parts of a line"));
+}
+
 QString TotalLine(const LiveState &State, int Width)
 {
-    const QString Done = QStringLiteral("%1/%2 done").arg(State.Finished).arg(State.Total);
-    const QString Elapsed = ClockText(State.ElapsedMs / 1000) + QStringLiteral(" elapsed");
+    const QString Done = Words::tr("%1/%2 done")
+                             .arg(QString::number(State.Finished), QString::number(State.Total));
+    const QString Elapsed = Words::tr("%1 elapsed").arg(ClockText(State.ElapsedMs / 1000));
     const std::optional<qint64> Left = SecondsLeft(State.ElapsedMs, State.Fraction);
     if (!Left)
-        return Fitting({Done + QStringLiteral(", ") + Elapsed, Done}, Width);
-    const QString About = QStringLiteral("about ") + ClockText(*Left) + QStringLiteral(" left");
+        return Fitting({Joined({Done, Elapsed}), Done}, Width);
+    const QString About = Words::tr("about %1 left").arg(ClockText(*Left));
     // On a narrow terminal the time left matters more than the time gone.
-    return Fitting({Done + QStringLiteral(", ") + Elapsed + QStringLiteral(", ") + About,
-                    Done + QStringLiteral(", ") + About, Done},
-                   Width);
+    return Fitting({Joined({Done, Elapsed, About}), Joined({Done, About}), Done}, Width);
 }
 
 // A converter's message as one line: its non-empty lines joined by "; ".
@@ -275,47 +285,49 @@ QString ClearLines(int PreviousLines)
 QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning)
 {
     const QString Said = OneLine(Warning);
-    return Printable(
-        QStringLiteral("converted ") + Source + QStringLiteral(" -> ") + Mp3
-        + (Said.isEmpty() ? QString() : QStringLiteral(" (") + Said + QLatin1Char(')')));
+    return Printable(Words::tr("converted %1 -> %2").arg(Source, Mp3)
+                     + (Said.isEmpty() ? QString() : Words::tr(" (%1)").arg(Said)));
 }
 
 QString FailedLine(const QString &Source, const QString &Reason)
 {
     const QString Said = OneLine(Reason);
-    return Printable(QStringLiteral("failed ") + Source
-                     + (Said.isEmpty() ? QString() : QStringLiteral(": ") + Said));
+    return Printable(Said.isEmpty() ? Words::tr("failed %1").arg(Source)
+                                    : Words::tr("failed %1: %2").arg(Source, Said));
 }
 
 QString AlreadyThereLine(const QString &Source, const QString &Mp3)
 {
-    return Printable(QStringLiteral("already there ") + Source + QStringLiteral(" -> ") + Mp3);
+    return Printable(Words::tr("already there %1 -> %2").arg(Source, Mp3));
 }
 
-QString SkippedLine(const QString &Skipped)
+QString SkippedLine(const SkippedArgument &Skipped)
 {
-    return Printable(QStringLiteral("skipped ") + Skipped);
+    return Printable(Words::tr("skipped %1: %2").arg(Skipped.Argument, SkipReason(Skipped.What)));
 }
 
 QString SummaryLine(const RunCounts &Counts, qint64 ElapsedMs, const QString &OutputDir,
                     bool Interrupted)
 {
     const int Files = Counts.Converted + Counts.AlreadyThere + Counts.Failed + Counts.Cancelled;
-    QString Converted = QStringLiteral("%1 of %2 converted").arg(Counts.Converted).arg(Files);
+    QString Converted
+        = Words::tr("%1 of %n converted", nullptr, Files).arg(QString::number(Counts.Converted));
     if (Counts.CutShort > 0)
-        Converted += QStringLiteral(" (%1 cut short)").arg(Counts.CutShort);
+        Converted += Words::tr(" (%n cut short)", nullptr, Counts.CutShort);
     QStringList Parts {Converted};
-    for (const auto &[Count, Word] :
-         {std::pair {Counts.AlreadyThere, "already there"}, std::pair {Counts.Failed, "failed"},
-          std::pair {Counts.Cancelled, "cancelled"}, std::pair {Counts.Skipped, "skipped"}}) {
-        if (Count > 0)
-            Parts << QStringLiteral("%1 %2").arg(Count).arg(QLatin1String(Word));
-    }
-    Parts << QStringLiteral("in ") + ClockText(ElapsedMs / 1000);
-    QString Line = Parts.join(QStringLiteral(", "));
+    if (Counts.AlreadyThere > 0)
+        Parts << Words::tr("%n already there", nullptr, Counts.AlreadyThere);
+    if (Counts.Failed > 0)
+        Parts << Words::tr("%n failed", nullptr, Counts.Failed);
+    if (Counts.Cancelled > 0)
+        Parts << Words::tr("%n cancelled", nullptr, Counts.Cancelled);
+    if (Counts.Skipped > 0)
+        Parts << Words::tr("%n skipped", nullptr, Counts.Skipped);
+    Parts << Words::tr("in %1").arg(ClockText(ElapsedMs / 1000));
+    QString Line = Joined(Parts);
     if (Counts.Converted > 0 && !OutputDir.isEmpty())
-        Line += QStringLiteral("; MP3s in ") + Printable(OutputDir);
-    return Interrupted ? QStringLiteral("Stopped: ") + Line : Line;
+        Line += Words::tr("; MP3s in %1").arg(Printable(OutputDir));
+    return Interrupted ? Words::tr("Stopped: %1").arg(Line) : Line;
 }
 
 int ExitStatus(const RunCounts &Counts, bool Interrupted)
@@ -335,15 +347,12 @@ int ExitStatusWritten(int Code, bool LinesLost)
     return LinesLost && Code == ExitAllConverted ? ExitSomeFailed : Code;
 }
 
-QByteArray SkippedEvent(const QString &Skipped)
+QByteArray SkippedEvent(const SkippedArgument &Skipped)
 {
-    // The reasons hold no ": ", an argument may.
-    const qsizetype Colon = Skipped.lastIndexOf(QStringLiteral(": "));
-    const QString Argument = Colon < 0 ? Skipped : Skipped.left(Colon);
-    const QString Reason = Colon < 0 ? QString() : Skipped.mid(Colon + 2);
     return EventLine({{QStringLiteral("event"), QStringLiteral("skipped")},
-                      {QStringLiteral("argument"), Argument},
-                      {QStringLiteral("reason"), Reason}});
+                      {QStringLiteral("argument"), Skipped.Argument},
+                      {QStringLiteral("code"), SkipCode(Skipped.What)},
+                      {QStringLiteral("reason"), SkipReason(Skipped.What, Wording::English)}});
 }
 
 QByteArray StartedEvent(int Row, const QString &Source, const QString &Target)
@@ -391,9 +400,8 @@ QByteArray DroppedEvent(int Count)
 
 QString DroppedLine(int Count)
 {
-    return QCoreApplication::translate(
-        "Terminal", "%n progress update(s) not shown: the output was not read in time", nullptr,
-        Count);
+    return Words::tr("%n progress update(s) not shown: the output was not read in time", nullptr,
+                     Count);
 }
 
 RunEnd EndOfRun(const RunCounts &Counts, bool Interrupted, int ExitCode)

@@ -5,6 +5,8 @@
 // the exit status, and JSON events for other programs. Everything here is a
 // plain function of its inputs.
 
+#include "gather.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -78,8 +80,8 @@ QString ClearLines(int PreviousLines);
 QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning);
 // "failed SRC: REASON", the reason's non-empty lines joined by "; ".
 QString FailedLine(const QString &Source, const QString &Reason);
-// "skipped ARG: reason", from a line of Gathered::Skipped.
-QString SkippedLine(const QString &Skipped);
+// "skipped ARG: reason".
+QString SkippedLine(const SkippedArgument &Skipped);
 // "already there SRC -> MP3": the MP3 was there and was left as it was.
 QString AlreadyThereLine(const QString &Source, const QString &Mp3);
 
@@ -113,8 +115,8 @@ int ExitStatusWritten(int Code, bool LinesLost);
 
 // JSON events for other programs: one compact object a line, ending in "\n",
 // as UTF-8.
-// {"event":"skipped","argument":ARG,"reason":REASON}
-QByteArray SkippedEvent(const QString &Skipped);
+// {"event":"skipped","argument":ARG,"code":CODE,"reason":REASON}
+QByteArray SkippedEvent(const SkippedArgument &Skipped);
 // {"event":"started","row":N,"source":..,"target":..}
 QByteArray StartedEvent(int Row, const QString &Source, const QString &Target);
 // {"event":"progress","row":N,"source":..,"percent":..}

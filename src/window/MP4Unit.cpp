@@ -26,9 +26,6 @@ constexpr quint32 LowestStream = 45;
 // The audio library's file, as its start-up messages name it.
 const QString AudioLibraryName = QStringLiteral("libSDL2_mixer-2.0.so.0");
 
-const QString ErrorCaption = QStringLiteral("ERROR");
-const QString InformationCaption = QStringLiteral("INFORMATION");
-
 // A tooltip shows a file name as it is, even one that looks like markup.
 QString PlainToolTip(const QString &Text)
 {
@@ -165,11 +162,10 @@ void TMP4Form::StartPlayback()
 {
     if ((Audio.GetVersion() >> 16) != Playback::ExpectedVersion)
         UserDialogs.Message(nullptr, QString(),
-                            Quoted(AudioLibraryName) + QStringLiteral(" file is error!"),
+                            tr("%1 file is error!").arg(Quoted(AudioLibraryName)),
                             MessageIcon::Error, {});
     if (!Audio.Init(-1, 44100))
-        UserDialogs.Message(nullptr, QString(),
-                            Quoted(AudioLibraryName) + QStringLiteral(" can't init."),
+        UserDialogs.Message(nullptr, QString(), tr("%1 can't init.").arg(Quoted(AudioLibraryName)),
                             MessageIcon::Error, {});
 }
 
@@ -312,7 +308,7 @@ void TMP4Form::DeleteToolButtonClick()
 {
     const int Row = SelectedRow();
     if (Row < 0) {
-        ShowInformation(QStringLiteral("Please select one MP4 file."));
+        ShowInformation(tr("Please select one MP4 file."));
         return;
     }
     Presenter->RemoveRow(Row);
@@ -341,8 +337,7 @@ void TMP4Form::ConvertToolButtonClick()
         return;
     // Beside their videos, the MP3s need no folder.
     QString Folder = Presenter->OutputDir();
-    if (Presenter->AsksForFolder()
-        && !BrowseForFolder(QStringLiteral("Please select a output folder"), Folder))
+    if (Presenter->AsksForFolder() && !BrowseForFolder(tr("Please select a output folder"), Folder))
         return;
     Presenter->SetOutputDir(Folder);
     Presenter->Start();
@@ -402,12 +397,12 @@ void TMP4Form::PlayToolButtonClick()
 {
     const int Row = SelectedRow();
     if (Row < 0) {
-        ShowInformation(QStringLiteral("Please select one MP4 file."));
+        ShowInformation(tr("Please select one MP4 file."));
         return;
     }
     const QString Mp3 = ResultOf(Row);
     if (Mp3.isEmpty()) {
-        ShowInformation(QStringLiteral("Please convert to MP3 files."));
+        ShowInformation(tr("Please convert to MP3 files."));
         return;
     }
     Audio.StreamFree(PlayStream);
@@ -416,7 +411,7 @@ void TMP4Form::PlayToolButtonClick()
     if (PlayStream >= LowestStream)
         Audio.ChannelPlay(PlayStream, false);
     else
-        ShowError(QStringLiteral("Can't play ") + Quoted(ShownName(Mp3)) + QLatin1Char('.'));
+        ShowError(tr("Can't play %1.").arg(Quoted(ShownName(Mp3))));
 }
 
 void TMP4Form::StopToolButtonClick()
@@ -470,10 +465,10 @@ void TMP4Form::ShowNotice(const Notice &What)
 
 void TMP4Form::ShowError(const QString &Text, const QString &Details)
 {
-    UserDialogs.Message(this, ErrorCaption, Text, MessageIcon::Error, Details);
+    UserDialogs.Message(this, tr("ERROR"), Text, MessageIcon::Error, Details);
 }
 
 void TMP4Form::ShowInformation(const QString &Text)
 {
-    UserDialogs.Message(this, InformationCaption, Text, MessageIcon::Information, {});
+    UserDialogs.Message(this, tr("INFORMATION"), Text, MessageIcon::Information, {});
 }

@@ -11,7 +11,7 @@ namespace {
 
 QString CantConvert(const QString &Source)
 {
-    return QStringLiteral("Can't convert ") + Quoted(ShownName(Source)) + QLatin1Char('.');
+    return WindowPresenter::tr("Can't convert %1.").arg(Quoted(ShownName(Source)));
 }
 
 } // namespace
@@ -162,7 +162,7 @@ void WindowPresenter::PresentOne(const Report &Item, Telling How)
         if (Item.Row >= 0 && Item.Row < RowCount())
             List[Item.Row].Mp3 = Item.Mp3;
         Mark(Item.Row, RowMark::Skipped,
-             QStringLiteral("Skipped: %1 was there already.").arg(Quoted(ShownName(Item.Mp3))));
+             tr("Skipped: %1 was there already.").arg(Quoted(ShownName(Item.Mp3))));
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:
@@ -185,7 +185,7 @@ void WindowPresenter::TellFailure(int Row, const RowFailure &Why)
     if (Why.EndsBatch)
         ConverterLostReason = Why.Reason;
     else if (Why.What == RowFailure::LaunchFailed)
-        SayError(QStringLiteral("Can't convert audio."), Why.Reason);
+        SayError(tr("Can't convert audio."), Why.Reason);
     else
         SayError(CantConvert(List.value(Row).Source), Why.Reason);
 }
@@ -237,10 +237,9 @@ void WindowPresenter::EndBatch(const BatchSummary &Summary, Telling How)
         SetPercent(100);
         Progress.Shown = false;
         emit PanelChanged();
-        emit Say(
-            {Notice::Information,
-             QStringLiteral("Conversion successfully, output MP3 files save in output folder."),
-             {}});
+        emit Say({Notice::Information,
+                  tr("Conversion successfully, output MP3 files save in output folder."),
+                  {}});
     }
     InBatch = false;
     PanelRow = -1;
@@ -254,7 +253,7 @@ void WindowPresenter::EndBatch(const BatchSummary &Summary, Telling How)
     emit BusyChanged(false);
     const auto Lost = std::exchange(ConverterLostReason, std::nullopt);
     if (Lost && How == Telling::Everything)
-        SayError(QStringLiteral("Can't convert audio."), *Lost);
+        SayError(tr("Can't convert audio."), *Lost);
 }
 
 void WindowPresenter::SayError(const QString &Text, const QString &Details)
