@@ -41,7 +41,7 @@ signals:
 private:
     void OnStarted(int Row, const QString &Target);
     void OnProgress(int Row, int Percent);
-    void OnDone(int Row, const QString &Mp3, const QString &Warning);
+    void OnDone(int Row, const QString &Mp3, const RowNotes &Warning);
     void OnFailed(int Row, const RowFailure &Why);
     void OnAlreadyThere(int Row, const QString &Mp3);
     void OnFinished(const BatchSummary &Summary);
