@@ -53,7 +53,7 @@ Outcome RunOneRow(const QString &Tool, const QString &Source, const QString &Out
     QString Reason;
     QEventLoop Loop;
     QObject::connect(&Batch, &ConversionBatch::RowFailed,
-                     [&Reason](int, const RowFailure &Why) { Reason = Why.Reason; });
+                     [&Reason](int, const RowFailure &Why) { Reason = ReasonText(Why.Reason); });
     QObject::connect(&Batch, &ConversionBatch::RowDone,
                      [] { qFatal("a flooding converter made an MP3"); });
     QObject::connect(&Batch, &ConversionBatch::Finished, &Loop, &QEventLoop::quit);

@@ -60,14 +60,20 @@ public:
         Percents[Row] = Percent;
         emit RowProgress(Row, Percent);
     }
-    void Done(int Row, const QString &Mp3, const QString &Warning = {})
+    void Done(int Row, const QString &Mp3, const RowNotes &Warning = {})
     {
         ++(Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
         Summary.Kept.append({Row, Mp3, Warning});
         Summary.LastRowKept = Row == int(Items.size()) - 1;
         emit RowDone(Row, Mp3, Warning);
     }
+    // Reason given as text is the converter's own words.
     void Fail(int Row, const QString &Reason, RowFailure::Kind What = RowFailure::NotConverted,
+              bool EndsBatch = false)
+    {
+        Fail(Row, RowReason {RowReason::ConverterSaid, {Reason}}, What, EndsBatch);
+    }
+    void Fail(int Row, const RowReason &Reason, RowFailure::Kind What = RowFailure::NotConverted,
               bool EndsBatch = false)
     {
         ++Summary.Failed;

@@ -33,7 +33,7 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
         + "'\n"
           "all=\"$*\"\n"
           "if [ \"$1\" = -format_whitelist ]; then shift 2; fi\n"
-          "if [ \"$#\" -le 2 ]; then\n"
+          "if [ \"$#\" -le 2 ]; then\n:\n"
         + ProbeBody.toUtf8()
         + "\nelse\n"
           "eval target=\\${$#}\n"

@@ -155,8 +155,9 @@ void BatchTest::failedRunsLeaveNothing()
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "failed 1", "finished 0/2"}));
     QCOMPARE(R.Failures.first().What, RowFailure::NotConverted);
-    QVERIFY2(R.Failures.first().Reason.contains(reason), qPrintable(R.Failures.first().Reason));
-    QVERIFY(!R.Failures.first().Reason.isEmpty());
+    const QString Said = ReasonText(R.Failures.first().Reason);
+    QVERIFY2(Said.contains(reason), qPrintable(Said));
+    QVERIFY(!Said.isEmpty());
     QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 

@@ -271,6 +271,12 @@ void LanguageTest::theWindowInGerman()
     QCOMPARE(Window.UserDialogs.Messages.first().Caption, "FEHLER");
     QCOMPARE(Window.UserDialogs.Messages.first().Text,
              "Die Codec-Dateien fehlen; bitte installieren Sie die Software neu.");
+    // A reason worded in German, as the window and the terminal show it.
+    QCOMPARE(ReasonText({RowReason::CutShort, {"0:04.5", "0:10.0"}}),
+             "Der Ton endet bei 0:04.5 von 0:10.0.");
+    QCOMPARE(FailedLine("/v/a.mp4", ReasonText({RowReason::DiskFull})),
+             "fehlgeschlagen /v/a.mp4: Der Datenträger ist voll.");
+    QCOMPARE(ReasonText({RowReason::DiskFull}, Wording::English), "The disk is full.");
     // The plural forms of German, and the end-of-batch notice's words.
     QCOMPARE(BatchNotice(1, 2).Body, "1 Datei konvertiert, 2 fehlgeschlagen.");
     QCOMPARE(BatchNotice(3, 0).Body, "3 Dateien konvertiert.");

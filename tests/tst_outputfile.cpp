@@ -74,9 +74,9 @@ struct FolderVerdict {
 
 FolderVerdict JudgeFolder(const QString &Folder)
 {
-    QString Error;
-    PartFile::Create(Folder, &Error);
-    return {FolderTakesFiles(Folder), Error};
+    RowReason Why;
+    const bool Made = PartFile::Create(Folder, &Why).has_value();
+    return {FolderTakesFiles(Folder), Made ? QString() : ReasonText(Why)};
 }
 
 // Root writes through permission bits; an unprivileged user namespace keeps

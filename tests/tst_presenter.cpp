@@ -114,7 +114,7 @@ void PresenterTest::panelFollowsTheFirstUnfinishedRow()
     QCOMPARE(S.Presenter.Panel().Message, "\"b.mp4\" -> \"b.mp3\"");
     QCOMPARE(S.Followed.last(), 1);
 
-    S.Batch.Done(1, "/out/b.mp3", "The sound ends at 0:04.5 of 0:10.0.");
+    S.Batch.Done(1, "/out/b.mp3", {{RowReason::CutShort, {"0:04.5", "0:10.0"}}});
     S.Batch.Begin(2, "/out/c.mp3");
     S.Batch.Done(2, "/out/c.mp3");
     S.Batch.End();

@@ -99,7 +99,7 @@ void PressureTest::writeCutOffIsNeverConverted()
     R.Run(Tool, {Touch(In.filePath("clip.mp4"))}, Out.path());
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "finished 0/1"}));
-    QCOMPARE(R.Failures.first().Reason, reason);
+    QCOMPARE(ReasonText(R.Failures.first().Reason), reason);
     QCOMPARE(EverythingIn(Out.path()), QStringList());
 }
 
@@ -115,8 +115,10 @@ void PressureTest::fullDiskWithTheRealConverter()
     R.Run(RealConverter, {First, Second}, Disk.Path());
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "failed 1", "finished 0/2"}));
-    for (const RowFailure &Why : R.Failures)
-        QCOMPARE(Why.Reason, "The disk is full.");
+    for (const RowFailure &Why : R.Failures) {
+        QCOMPARE(Why.Reason.What, RowReason::DiskFull);
+        QCOMPARE(ReasonText(Why.Reason), "The disk is full.");
+    }
     QCOMPARE(EverythingIn(Disk.Path()), QStringList());
 }
 
@@ -162,8 +164,9 @@ void PressureTest::playlistDisguisedAsVideoIsRefused()
     R.Run(RealConverter, {Playlist}, Out.path());
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "finished 0/1"}));
-    QVERIFY2(R.Failures.first().Reason.startsWith("It is not in a video or sound format"),
-             qPrintable(R.Failures.first().Reason));
+    QVERIFY2(
+        ReasonText(R.Failures.first().Reason).startsWith("It is not in a video or sound format"),
+        qPrintable(ReasonText(R.Failures.first().Reason)));
     QVERIFY(!Segment.WasOpened());
     QCOMPARE(EverythingIn(Out.path()), QStringList());
 }

@@ -76,7 +76,7 @@ void RunawayTest::floodingConverterFailsWithAShortReason()
 
     QCOMPARE(Finished.first().first().value<BatchSummary>().Failed, 1);
     QCOMPARE(Failures.size(), 1);
-    const QString Reason = Failures.first().Reason;
+    const QString Reason = ReasonText(Failures.first().Reason);
     QVERIFY2(Reason.contains(heard), qPrintable(Reason.left(1000)));
     const QStringList Lines = Reason.split('\n');
     QVERIFY2(Lines.size() <= ReasonLineCount, qPrintable(QString::number(Lines.size())));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -227,6 +228,8 @@ private slots:
     void foldersAndTheirStructure();
     void jsonLinesParse();
     void linesInTheUsersLanguage();
+    void jsonSaysWhyInCodes_data();
+    void jsonSaysWhyInCodes();
     void namesCannotForgeLines();
     void structureNeverLeadsOutOfTheFolder();
     void interruptLeavesNothing_data();
@@ -524,6 +527,75 @@ void TerminalTest::linesInTheUsersLanguage()
     };
     QCOMPARE(OfKind(Settled(English.Out), "skipped").size(), 1);
     QCOMPARE(Settled(JsonInGerman.Out), Settled(English.Out));
+}
+
+void TerminalTest::jsonSaysWhyInCodes_data()
+{
+    QTest::addColumn<QString>("convert"); // the stand-in converter's convert run
+    QTest::addColumn<QString>("event"); // "failed", or "done" with a warning
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason"); // its start, in English
+    const QString Writes = "; cat \"$mp3\" > \"$target\"";
+    // A converter that reads nothing of its input says nothing of it either:
+    // its complaint is all it prints.
+    const QString Silent = "if [ \"$#\" -le 2 ]; then " + TenSecondProbe + "; fi; ";
+    QTest::newRow("disk full")
+        << "echo \"Error writing trailer of $target: No space left on device\" >&2" + Writes
+        << "failed"
+        << "disk-full"
+        << "The disk is full.";
+    QTest::newRow("not a video") << "echo '[mov,mp4 @ 0x55d0] Format not on whitelist' >&2; exit 1"
+                                 << "failed"
+                                 << "not-a-video-format"
+                                 << "It is not in a video or sound format";
+    QTest::newRow("no sound") << Silent + ": > \"$target\""
+                              << "failed"
+                              << "no-sound"
+                              << "The converter wrote no sound.";
+    QTest::newRow("the converter's own words")
+        << Silent + "echo 'Invalid data found when processing input' >&2; exit 1"
+        << "failed"
+        << "converter-error"
+        << "Invalid data found when processing input";
+    QTest::newRow("fewer bytes than written")
+        << "printf 'size=  900kB time=00:00:10.00 bitrate= 1k\\n' >&2" + Writes << "failed"
+        << "incomplete"
+        << "The MP3 could not be written completely.";
+    QTest::newRow("cut short") << "printf 'size= 1kB time=00:00:04.50 bitrate= 1k\\n' >&2" + Writes
+                               << "done"
+                               << "cut-short"
+                               << "The sound ends at 0:04.5 of 0:10.0.";
+}
+
+// A script learns why from a code that never changes, with the reason in
+// English, whatever language the lines for people speak.
+void TerminalTest::jsonSaysWhyInCodes()
+{
+    QFETCH(QString, convert);
+    QFETCH(QString, event);
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    QTemporaryDir Converter, In, Out;
+    // The input's report comes with the convert run unless it says otherwise.
+    WriteStandIn(Converter.path(), convert.startsWith("if [") ? QString() : TenSecondProbe,
+                 convert);
+    QProcessEnvironment German = Headless();
+    German.insert("LANGUAGE", "de");
+    const Run R = RunToEnd(Runner,
+                           {Converter.path(), "--convert", "--json", "--output", Out.path(),
+                            Touch(In.filePath("a.mp4"))},
+                           German);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY2(Events, qPrintable(R.Out));
+    const QList<QJsonObject> Told = OfKind(*Events, event);
+    QCOMPARE(Told.size(), 1);
+    if (event == "failed") {
+        QCOMPARE(Told.first()["code"].toString(), code);
+        QVERIFY2(Told.first()["reason"].toString().startsWith(reason), qPrintable(R.Out));
+    } else {
+        QCOMPARE(Told.first()["warning_codes"].toArray(), QJsonArray {code});
+        QCOMPARE(Told.first()["warning"].toString(), reason);
+    }
 }
 
 // A file's name may hold anything; a line read by a script must still be

@@ -4,6 +4,7 @@
 #include "names.h"
 #include "termview.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -543,17 +544,30 @@ void TermViewTest::jsonEvents_data()
     QTest::newRow("done") << DoneEvent(1, Name, Mp3, {})
                           << QJsonObject {
                                  {"event", "done"}, {"row", 1}, {"source", Name}, {"mp3", Mp3}};
-    QTest::newRow("done with a warning") << DoneEvent(1, Name, Mp3, "sound ends early")
-                                         << QJsonObject {{"event", "done"},
-                                                         {"row", 1},
-                                                         {"source", Name},
-                                                         {"mp3", Mp3},
-                                                         {"warning", "sound ends early"}};
-    QTest::newRow("failed") << FailedEvent(2, Name, "first line\nsecond line")
+    QTest::newRow("done with a warning")
+        << DoneEvent(1, Name, Mp3,
+                     {{RowReason::CutShort, {"0:04.5", "0:10.0"}}, {RowReason::CoverDropped}})
+        << QJsonObject {{"event", "done"},
+                        {"row", 1},
+                        {"source", Name},
+                        {"mp3", Mp3},
+                        {"warning",
+                         "The sound ends at 0:04.5 of 0:10.0.\nThe cover picture could not be "
+                         "carried; the MP3 has none."},
+                        {"warning_codes", QJsonArray {"cut-short", "cover-dropped"}}};
+    QTest::newRow("failed") << FailedEvent(2, Name, {RowReason::DiskFull})
                             << QJsonObject {{"event", "failed"},
                                             {"row", 2},
                                             {"source", Name},
-                                            {"reason", "first line\nsecond line"}};
+                                            {"code", "disk-full"},
+                                            {"reason", "The disk is full."}};
+    QTest::newRow("failed in the converter's words")
+        << FailedEvent(2, Name, {RowReason::ConverterSaid, {"first line\nsecond line"}})
+        << QJsonObject {{"event", "failed"},
+                        {"row", 2},
+                        {"source", Name},
+                        {"code", "converter-error"},
+                        {"reason", "first line\nsecond line"}};
     QTest::newRow("dropped") << DroppedEvent(12)
                              << QJsonObject {{"event", "dropped"}, {"progress", 12}};
     QTest::newRow("finished")

@@ -238,17 +238,6 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Jeder Name für seine MP3 ist bereits vergeben.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>Die MP3 konnte ihren Namen nicht erhalten.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -467,10 +456,63 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>Es ist keine lesbare Datei.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>Sein Name lässt sich nicht vom Namen einer anderen Datei unterscheiden.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>Die Lautheit seines Tons konnte nicht gemessen werden.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Es ist in keinem Video- oder Tonformat, das Tunelift liest (vielleicht eine Wiedergabeliste oder eine Liste anderer Dateien), und wurde daher nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>Der Konverter hat keinen Ton geschrieben.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>Die MP3 konnte nicht vollständig geschrieben werden.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>Im Ordner %1 kann keine Datei angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Jeder Name für seine MP3 ist bereits vergeben.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>Die MP3 konnte ihren Namen nicht erhalten.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>Der Ton ist zu kurz, um seine Lautheit zu messen; er bleibt wie aufgenommen.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>Das Coverbild konnte nicht übernommen werden; die MP3 hat keines.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>Der Ton endet bei %1 von %2.</translation>
     </message>
 </context>
 <context>
@@ -506,49 +548,6 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>die Konvertierung konnte nicht beginnen</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>Es ist keine lesbare Datei.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>Sein Name lässt sich nicht vom Namen einer anderen Datei unterscheiden.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>Die Lautheit seines Tons konnte nicht gemessen werden.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>Der Ton ist zu kurz, um seine Lautheit zu messen; er bleibt wie aufgenommen.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>Das Coverbild konnte nicht übernommen werden; die MP3 hat keines.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>Der Ton endet bei %1 von %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Es ist in keinem Video- oder Tonformat, das Tunelift liest (vielleicht eine Wiedergabeliste oder eine Liste anderer Dateien), und wurde daher nicht geöffnet.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>Der Datenträger ist voll.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>Der Konverter hat keinen Ton geschrieben.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>Die MP3 konnte nicht vollständig geschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -238,17 +238,6 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Todos los nombres posibles para su MP3 están ocupados.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>No se ha podido dar su nombre al MP3.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -467,10 +456,63 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>No es un archivo que se pueda leer.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>Su nombre no se puede distinguir del de otro archivo.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>No se ha podido medir la sonoridad de su sonido.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>No está en un formato de vídeo o de sonido que Tunelift lea (quizá una lista de reproducción o una lista de otros archivos), así que no se ha abierto.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>El disco está lleno.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>El conversor no ha escrito ningún sonido.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>No se ha podido escribir el MP3 por completo.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>No se puede crear ningún archivo en la carpeta %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Todos los nombres posibles para su MP3 están ocupados.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>No se ha podido dar su nombre al MP3.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>El sonido es demasiado corto para medir su sonoridad; queda tal como se grabó.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>No se ha podido trasladar la imagen de portada; el MP3 no tiene ninguna.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>El sonido termina en %1 de %2.</translation>
     </message>
 </context>
 <context>
@@ -506,49 +548,6 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>no se ha podido iniciar la conversión</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>No es un archivo que se pueda leer.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>Su nombre no se puede distinguir del de otro archivo.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>No se ha podido medir la sonoridad de su sonido.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>El sonido es demasiado corto para medir su sonoridad; queda tal como se grabó.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>No se ha podido trasladar la imagen de portada; el MP3 no tiene ninguna.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>El sonido termina en %1 de %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>No está en un formato de vídeo o de sonido que Tunelift lea (quizá una lista de reproducción o una lista de otros archivos), así que no se ha abierto.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>El disco está lleno.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>El conversor no ha escrito ningún sonido.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>No se ha podido escribir el MP3 por completo.</translation>
     </message>
 </context>
 <context>

@@ -238,17 +238,6 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Tous les noms possibles pour son MP3 sont déjà pris.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>Le MP3 n&apos;a pas pu recevoir son nom.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -467,10 +456,63 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>Ce n&apos;est pas un fichier lisible.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>Son nom ne peut pas être distingué de celui d&apos;un autre fichier.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>Le volume sonore n&apos;a pas pu être mesuré.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Ce n&apos;est pas un format vidéo ou audio que Tunelift lit (peut-être une playlist ou une liste d&apos;autres fichiers) ; il n&apos;a donc pas été ouvert.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>Le convertisseur n&apos;a écrit aucun son.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>Le MP3 n&apos;a pas pu être écrit entièrement.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>Impossible de créer un fichier dans le dossier %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Tous les noms possibles pour son MP3 sont déjà pris.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>Le MP3 n&apos;a pas pu recevoir son nom.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>Le son est trop court pour en mesurer le volume ; il reste tel qu&apos;enregistré.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>L&apos;image de pochette n&apos;a pas pu être reprise ; le MP3 n&apos;en a pas.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>Le son s&apos;arrête à %1 sur %2.</translation>
     </message>
 </context>
 <context>
@@ -506,49 +548,6 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     <message>
         <source>the conversion could not start</source>
         <translation>la conversion n&apos;a pas pu démarrer</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>Ce n&apos;est pas un fichier lisible.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>Son nom ne peut pas être distingué de celui d&apos;un autre fichier.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>Le volume sonore n&apos;a pas pu être mesuré.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>Le son est trop court pour en mesurer le volume ; il reste tel qu&apos;enregistré.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>L&apos;image de pochette n&apos;a pas pu être reprise ; le MP3 n&apos;en a pas.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>Le son s&apos;arrête à %1 sur %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Ce n&apos;est pas un format vidéo ou audio que Tunelift lit (peut-être une playlist ou une liste d&apos;autres fichiers) ; il n&apos;a donc pas été ouvert.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>Le disque est plein.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>Le convertisseur n&apos;a écrit aucun son.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>Le MP3 n&apos;a pas pu être écrit entièrement.</translation>
     </message>
 </context>
 <context>

@@ -238,17 +238,6 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Tutti i nomi possibili per il suo MP3 sono già occupati.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>Non è stato possibile dare il suo nome all&apos;MP3.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -467,10 +456,63 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>Non è un file leggibile.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>Il suo nome non si distingue da quello di un altro file.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>Non è stato possibile misurare il volume del suo audio.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Non è in un formato video o audio che Tunelift legge (forse una playlist o un elenco di altri file), quindi non è stato aperto.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Il disco è pieno.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>Il convertitore non ha scritto alcun audio.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>Non è stato possibile scrivere l&apos;MP3 per intero.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>Impossibile creare file nella cartella %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Tutti i nomi possibili per il suo MP3 sono già occupati.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>Non è stato possibile dare il suo nome all&apos;MP3.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>L&apos;audio è troppo breve per misurarne il volume; resta come registrato.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>Non è stato possibile riportare l&apos;immagine di copertina; l&apos;MP3 non ne ha.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>L&apos;audio termina a %1 di %2.</translation>
     </message>
 </context>
 <context>
@@ -506,49 +548,6 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>non è stato possibile avviare la conversione</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>Non è un file leggibile.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>Il suo nome non si distingue da quello di un altro file.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>Non è stato possibile misurare il volume del suo audio.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>L&apos;audio è troppo breve per misurarne il volume; resta come registrato.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>Non è stato possibile riportare l&apos;immagine di copertina; l&apos;MP3 non ne ha.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>L&apos;audio termina a %1 di %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Non è in un formato video o audio che Tunelift legge (forse una playlist o un elenco di altri file), quindi non è stato aperto.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>Il disco è pieno.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>Il convertitore non ha scritto alcun audio.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>Non è stato possibile scrivere l&apos;MP3 per intero.</translation>
     </message>
 </context>
 <context>

@@ -232,17 +232,6 @@ Ctrl+C または SIGTERM で停止したら 130。
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>この MP3 に使える名前はすべて使用済みです。</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>MP3 に名前を付けられませんでした。</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -461,10 +450,63 @@ Ctrl+C または SIGTERM で停止したら 130。
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>読み取れるファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>名前を別のファイルの名前と区別できません。</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>音声のラウドネスを測定できませんでした。</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Tunelift が読める動画・音声形式ではないため (プレイリストや他のファイルの一覧かもしれません)、開きませんでした。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>変換器は音声を書き出しませんでした。</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>MP3 を最後まで書き込めませんでした。</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>フォルダー %1 にファイルを作成できません (%2)。</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>この MP3 に使える名前はすべて使用済みです。</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>MP3 に名前を付けられませんでした。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>音声が短すぎてラウドネスを測定できないため、録音のままです。</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>カバー画像を引き継げなかったため、MP3 には画像がありません。</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>音声は %2 のうち %1 で終わっています。</translation>
     </message>
 </context>
 <context>
@@ -500,49 +542,6 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message>
         <source>the conversion could not start</source>
         <translation>変換を開始できませんでした</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>読み取れるファイルではありません。</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>名前を別のファイルの名前と区別できません。</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>音声のラウドネスを測定できませんでした。</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>音声が短すぎてラウドネスを測定できないため、録音のままです。</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>カバー画像を引き継げなかったため、MP3 には画像がありません。</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>音声は %2 のうち %1 で終わっています。</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Tunelift が読める動画・音声形式ではないため (プレイリストや他のファイルの一覧かもしれません)、開きませんでした。</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>ディスクがいっぱいです。</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>変換器は音声を書き出しませんでした。</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>MP3 を最後まで書き込めませんでした。</translation>
     </message>
 </context>
 <context>

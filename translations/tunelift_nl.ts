@@ -238,17 +238,6 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Elke naam voor de MP3 is al bezet.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>De MP3 kon zijn naam niet krijgen.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -467,10 +456,63 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>Het is geen bestand dat gelezen kan worden.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>De naam is niet te onderscheiden van die van een ander bestand.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>De luidheid van het geluid kon niet worden gemeten.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Het is geen video- of geluidsformaat dat Tunelift leest (misschien een afspeellijst of een lijst met andere bestanden), dus het is niet geopend.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>De schijf is vol.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>De converter heeft geen geluid geschreven.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>De MP3 kon niet volledig worden geschreven.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>In de map %1 kan geen bestand worden aangemaakt (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Elke naam voor de MP3 is al bezet.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>De MP3 kon zijn naam niet krijgen.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>Het geluid is te kort om de luidheid te meten; het blijft zoals opgenomen.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>De hoesafbeelding kon niet worden meegenomen; de MP3 heeft er geen.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>Het geluid eindigt bij %1 van %2.</translation>
     </message>
 </context>
 <context>
@@ -506,49 +548,6 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>de conversie kon niet beginnen</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>Het is geen bestand dat gelezen kan worden.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>De naam is niet te onderscheiden van die van een ander bestand.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>De luidheid van het geluid kon niet worden gemeten.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>Het geluid is te kort om de luidheid te meten; het blijft zoals opgenomen.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>De hoesafbeelding kon niet worden meegenomen; de MP3 heeft er geen.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>Het geluid eindigt bij %1 van %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Het is geen video- of geluidsformaat dat Tunelift leest (misschien een afspeellijst of een lijst met andere bestanden), dus het is niet geopend.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>De schijf is vol.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>De converter heeft geen geluid geschreven.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>De MP3 kon niet volledig worden geschreven.</translation>
     </message>
 </context>
 <context>

@@ -244,17 +244,6 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Wszystkie możliwe nazwy dla jego pliku MP3 są zajęte.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>Nie udało się nadać plikowi MP3 jego nazwy.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -473,10 +462,63 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>To nie jest plik, który można odczytać.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>Jego nazwy nie da się odróżnić od nazwy innego pliku.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>Nie udało się zmierzyć głośności dźwięku.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Nie jest w formacie wideo ani dźwięku, który czyta Tunelift (może to lista odtwarzania albo lista innych plików), więc nie został otwarty.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Dysk jest pełny.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>Konwerter nie zapisał dźwięku.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>Nie udało się zapisać całego pliku MP3.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>W folderze %1 nie można utworzyć pliku (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Wszystkie możliwe nazwy dla jego pliku MP3 są zajęte.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>Nie udało się nadać plikowi MP3 jego nazwy.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>Dźwięk jest za krótki, by zmierzyć jego głośność; pozostaje jak nagrano.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>Nie udało się przenieść obrazu okładki; plik MP3 go nie ma.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>Dźwięk kończy się na %1 z %2.</translation>
     </message>
 </context>
 <context>
@@ -512,49 +554,6 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     <message>
         <source>the conversion could not start</source>
         <translation>nie udało się rozpocząć konwersji</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>To nie jest plik, który można odczytać.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>Jego nazwy nie da się odróżnić od nazwy innego pliku.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>Nie udało się zmierzyć głośności dźwięku.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>Dźwięk jest za krótki, by zmierzyć jego głośność; pozostaje jak nagrano.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>Nie udało się przenieść obrazu okładki; plik MP3 go nie ma.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>Dźwięk kończy się na %1 z %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Nie jest w formacie wideo ani dźwięku, który czyta Tunelift (może to lista odtwarzania albo lista innych plików), więc nie został otwarty.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>Dysk jest pełny.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>Konwerter nie zapisał dźwięku.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>Nie udało się zapisać całego pliku MP3.</translation>
     </message>
 </context>
 <context>

@@ -238,17 +238,6 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Todos os nomes possíveis para o seu MP3 já estão em uso.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>Não foi possível dar o nome ao MP3.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -467,10 +456,63 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>Não é um arquivo que possa ser lido.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>O nome dele não pode ser distinguido do nome de outro arquivo.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>Não foi possível medir o volume do som.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Não está em um formato de vídeo ou som que o Tunelift leia (talvez uma playlist ou uma lista de outros arquivos), por isso não foi aberto.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>O disco está cheio.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>O conversor não gravou nenhum som.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>Não foi possível gravar o MP3 por completo.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>Não é possível criar arquivos na pasta %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Todos os nomes possíveis para o seu MP3 já estão em uso.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>Não foi possível dar o nome ao MP3.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>O som é curto demais para medir o volume; ficou como gravado.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>Não foi possível levar a imagem de capa; o MP3 não tem nenhuma.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>O som termina em %1 de %2.</translation>
     </message>
 </context>
 <context>
@@ -506,49 +548,6 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>não foi possível iniciar a conversão</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>Não é um arquivo que possa ser lido.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>O nome dele não pode ser distinguido do nome de outro arquivo.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>Não foi possível medir o volume do som.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>O som é curto demais para medir o volume; ficou como gravado.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>Não foi possível levar a imagem de capa; o MP3 não tem nenhuma.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>O som termina em %1 de %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Não está em um formato de vídeo ou som que o Tunelift leia (talvez uma playlist ou uma lista de outros arquivos), por isso não foi aberto.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>O disco está cheio.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>O conversor não gravou nenhum som.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>Não foi possível gravar o MP3 por completo.</translation>
     </message>
 </context>
 <context>

@@ -244,17 +244,6 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>Все возможные имена для его MP3 уже заняты.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>Не удалось присвоить MP3 его имя.</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -473,10 +462,63 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>Это не файл, который можно прочитать.</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>Его имя невозможно отличить от имени другого файла.</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>Не удалось измерить громкость звука.</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>Файл не в формате видео или звука, который читает Tunelift (возможно, это список воспроизведения или список других файлов), поэтому он не был открыт.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заполнен.</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>Конвертер не записал звук.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>Не удалось полностью записать MP3.</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>В папке %1 нельзя создать файл (%2).</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>Все возможные имена для его MP3 уже заняты.</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>Не удалось присвоить MP3 его имя.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>Звук слишком короткий, чтобы измерить громкость; он оставлен как записан.</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>Не удалось перенести обложку; у MP3 её нет.</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>Звук заканчивается на %1 из %2.</translation>
     </message>
 </context>
 <context>
@@ -512,49 +554,6 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>не удалось начать преобразование</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>Это не файл, который можно прочитать.</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>Его имя невозможно отличить от имени другого файла.</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>Не удалось измерить громкость звука.</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>Звук слишком короткий, чтобы измерить громкость; он оставлен как записан.</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>Не удалось перенести обложку; у MP3 её нет.</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>Звук заканчивается на %1 из %2.</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>Файл не в формате видео или звука, который читает Tunelift (возможно, это список воспроизведения или список других файлов), поэтому он не был открыт.</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>Диск заполнен.</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>Конвертер не записал звук.</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>Не удалось полностью записать MP3.</translation>
     </message>
 </context>
 <context>

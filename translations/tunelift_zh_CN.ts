@@ -231,17 +231,6 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
 </context>
 <context>
-    <name>ConversionBatch</name>
-    <message>
-        <source>Every name for its MP3 is taken.</source>
-        <translation>此 MP3 可用的名称都已被占用。</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be given its name.</source>
-        <translation>无法为 MP3 命名。</translation>
-    </message>
-</context>
-<context>
     <name>FileFilter</name>
     <message>
         <source>MP4 Files (*.mp4)</source>
@@ -460,10 +449,63 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
 </context>
 <context>
-    <name>PartFile</name>
+    <name>Reason</name>
+    <message>
+        <source>It is not a file that can be read.</source>
+        <translation>这不是可读取的文件。</translation>
+    </message>
+    <message>
+        <source>Its name cannot be told apart from another file&apos;s name.</source>
+        <translation>无法将其名称与另一个文件的名称区分开。</translation>
+    </message>
+    <message>
+        <source>How loud its sound is could not be measured.</source>
+        <translation>无法测量其声音的响度。</translation>
+    </message>
+    <message>
+        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
+        <translation>它不是 Tunelift 能读取的视频或音频格式（可能是播放列表或其他文件的列表），因此没有打开。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The converter wrote no sound.</source>
+        <translation>转换器没有写出任何声音。</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be written completely.</source>
+        <translation>无法完整写入 MP3。</translation>
+    </message>
     <message>
         <source>No file can be created in the folder %1 (%2).</source>
         <translation>无法在文件夹 %1 中创建文件（%2）。</translation>
+    </message>
+    <message>
+        <source>Every name for its MP3 is taken.</source>
+        <translation>此 MP3 可用的名称都已被占用。</translation>
+    </message>
+    <message>
+        <source>The MP3 could not be given its name.</source>
+        <translation>无法为 MP3 命名。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A video, and why the converter did not start for it.</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The sound is too short to measure its loudness; it is as recorded.</source>
+        <translation>声音太短，无法测量响度；保持录制原样。</translation>
+    </message>
+    <message>
+        <source>The cover picture could not be carried; the MP3 has none.</source>
+        <translation>无法带入封面图片；该 MP3 没有封面。</translation>
+    </message>
+    <message>
+        <source>The sound ends at %1 of %2.</source>
+        <translation>声音在 %1 处结束（共 %2）。</translation>
     </message>
 </context>
 <context>
@@ -499,49 +541,6 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>the conversion could not start</source>
         <translation>无法开始转换</translation>
-    </message>
-</context>
-<context>
-    <name>RowJob</name>
-    <message>
-        <source>It is not a file that can be read.</source>
-        <translation>这不是可读取的文件。</translation>
-    </message>
-    <message>
-        <source>Its name cannot be told apart from another file&apos;s name.</source>
-        <translation>无法将其名称与另一个文件的名称区分开。</translation>
-    </message>
-    <message>
-        <source>How loud its sound is could not be measured.</source>
-        <translation>无法测量其声音的响度。</translation>
-    </message>
-    <message>
-        <source>The sound is too short to measure its loudness; it is as recorded.</source>
-        <translation>声音太短，无法测量响度；保持录制原样。</translation>
-    </message>
-    <message>
-        <source>The cover picture could not be carried; the MP3 has none.</source>
-        <translation>无法带入封面图片；该 MP3 没有封面。</translation>
-    </message>
-    <message>
-        <source>The sound ends at %1 of %2.</source>
-        <translation>声音在 %1 处结束（共 %2）。</translation>
-    </message>
-    <message>
-        <source>It is not in a video or sound format that Tunelift reads (a playlist or a list of other files, perhaps), so it was not opened.</source>
-        <translation>它不是 Tunelift 能读取的视频或音频格式（可能是播放列表或其他文件的列表），因此没有打开。</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>磁盘已满。</translation>
-    </message>
-    <message>
-        <source>The converter wrote no sound.</source>
-        <translation>转换器没有写出任何声音。</translation>
-    </message>
-    <message>
-        <source>The MP3 could not be written completely.</source>
-        <translation>无法完整写入 MP3。</translation>
     </message>
 </context>
 <context>

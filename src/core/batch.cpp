@@ -290,7 +290,7 @@ void ConversionBatch::BeginRow(int Index)
     }
     R.Target = Naming.FreeTarget(Index, AimsAbove(Index));
     if (R.Target.isEmpty()) {
-        Fail(Index, {RowFailure::NotConverted, tr("Every name for its MP3 is taken."), false});
+        Fail(Index, {RowFailure::NotConverted, {RowReason::NoFreeName}, false});
         return;
     }
     // An MP3 that was there before is not made again, unless a row above
@@ -359,11 +359,11 @@ void ConversionBatch::Publish(int Index)
         break;
     }
     R.Outcome.Warning.clear();
-    R.Outcome.Failure = RowFailure {RowFailure::NotConverted,
-                                    Named.What == OutputNaming::Verdict::NoFreeName
-                                        ? tr("Every name for its MP3 is taken.")
-                                        : tr("The MP3 could not be given its name."),
-                                    false};
+    R.Outcome.Failure
+        = RowFailure {RowFailure::NotConverted,
+                      {Named.What == OutputNaming::Verdict::NoFreeName ? RowReason::NoFreeName
+                                                                       : RowReason::NotNamed},
+                      false};
 }
 
 void ConversionBatch::LeaveAsItWas(int Index)

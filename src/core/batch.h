@@ -40,7 +40,7 @@ struct StartRefusal {
 struct KeptRow {
     int Row = -1;
     QString Mp3;
-    QString Warning; // what is wrong with it, as RowDone said
+    RowNotes Warning; // what is wrong with it, as RowDone said
 };
 
 struct BatchSummary {
@@ -112,8 +112,8 @@ signals:
     void RowPublished(int Row, const QString &Mp3);
     // Reported in row order. Warning, when not empty, says what is wrong with
     // the MP3 that was kept all the same (its sound ends early, its cover
-    // could not be carried ...), a sentence a line.
-    void RowDone(int Row, const QString &Mp3, const QString &Warning);
+    // could not be carried ...), a reason a note.
+    void RowDone(int Row, const QString &Mp3, const RowNotes &Warning);
     void RowFailed(int Row, const RowFailure &Why);
     // The row's MP3 was there already and is left as it was (Mp3 names it).
     void RowSkipped(int Row, const QString &Mp3);

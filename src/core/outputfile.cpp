@@ -2,8 +2,8 @@
 
 #include "mpegframes.h"
 #include "names.h"
+#include "reasons.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,10 +60,9 @@ QString NewPartFileName()
         + PartSuffix;
 }
 
-QString CannotCreateIn(const QString &Folder, const QString &Reason)
+RowReason CannotCreateIn(const QString &Folder, const QString &Reason)
 {
-    return QCoreApplication::translate("PartFile", "No file can be created in the folder %1 (%2).")
-        .arg(Quoted(QDir::toNativeSeparators(ShownName(Folder))), Reason);
+    return {RowReason::CannotCreate, {Quoted(QDir::toNativeSeparators(ShownName(Folder))), Reason}};
 }
 
 #ifdef Q_OS_UNIX
@@ -301,11 +300,11 @@ PartFile::~PartFile()
 
 // The lock on the open descriptor tells a living run's file from an orphan;
 // O_CLOEXEC keeps the converter from inheriting it and so outliving us with it.
-std::optional<PartFile> PartFile::Create(const QString &Folder, QString *Error)
+std::optional<PartFile> PartFile::Create(const QString &Folder, RowReason *Why)
 {
     const auto Fail = [&](const QString &Reason) {
-        if (Error)
-            *Error = CannotCreateIn(Folder, Reason);
+        if (Why)
+            *Why = CannotCreateIn(Folder, Reason);
         return std::nullopt;
     };
     if (Folder.isEmpty())
@@ -356,12 +355,12 @@ void PartFile::Discard()
 
 #else
 
-std::optional<PartFile> PartFile::Create(const QString &Folder, QString *Error)
+std::optional<PartFile> PartFile::Create(const QString &Folder, RowReason *Why)
 {
     QFile File(QDir(Folder).filePath(NewPartFileName()));
     if (Folder.isEmpty() || !File.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (Error)
-            *Error = CannotCreateIn(Folder, File.errorString());
+        if (Why)
+            *Why = CannotCreateIn(Folder, File.errorString());
         return std::nullopt;
     }
     return PartFile(File.fileName(), -1);

@@ -13,14 +13,16 @@
 #include <functional>
 #include <optional>
 
+struct RowReason;
+
 // A hidden, exclusively created, locked file in an output folder. Removed
 // when dropped unless it was published.
 class PartFile
 {
 public:
-    // Creates a new part file in Folder; nothing, with Error set, when the
+    // Creates a new part file in Folder; nothing, with Why set, when the
     // folder does not take one.
-    static std::optional<PartFile> Create(const QString &Folder, QString *Error = nullptr);
+    static std::optional<PartFile> Create(const QString &Folder, RowReason *Why = nullptr);
 
     PartFile(PartFile &&Other) noexcept;
     PartFile &operator=(PartFile &&Other) noexcept;

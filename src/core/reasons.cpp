@@ -1,5 +1,6 @@
 #include "reasons.h"
 
+#include "batch.h"
 #include "names.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,53 @@ constexpr RefusalWords Refusals[] = {
      QT_TRANSLATE_NOOP("Refusal", "the conversion could not start")},
 };
 
+struct ReasonWords {
+    RowReason::Code What;
+    const char *Code;
+    const char *Words; // with Args for %1, %2; nothing: Args[0] is the words
+};
+
+constexpr ReasonWords Reasons[] = {
+    {RowReason::NotReadable, "not-readable",
+     QT_TRANSLATE_NOOP("Reason", "It is not a file that can be read.")},
+    {RowReason::AmbiguousName, "ambiguous-name",
+     QT_TRANSLATE_NOOP("Reason", "Its name cannot be told apart from another file's name.")},
+    {RowReason::NotMeasured, "not-measured",
+     QT_TRANSLATE_NOOP("Reason", "How loud its sound is could not be measured.")},
+    {RowReason::NotAVideo, "not-a-video-format",
+     QT_TRANSLATE_NOOP("Reason",
+                       "It is not in a video or sound format that Tunelift reads "
+                       "(a playlist or a list of other files, perhaps), so it was not "
+                       "opened.")},
+    {RowReason::DiskFull, "disk-full", QT_TRANSLATE_NOOP("Reason", "The disk is full.")},
+    {RowReason::NoSound, "no-sound", QT_TRANSLATE_NOOP("Reason", "The converter wrote no sound.")},
+    {RowReason::ConverterSaid, "converter-error", nullptr},
+    {RowReason::Incomplete, "incomplete",
+     QT_TRANSLATE_NOOP("Reason", "The MP3 could not be written completely.")},
+    {RowReason::CannotCreate, "cannot-create",
+     QT_TRANSLATE_NOOP("Reason", "No file can be created in the folder %1 (%2).")},
+    {RowReason::NoFreeName, "no-free-name",
+     QT_TRANSLATE_NOOP("Reason", "Every name for its MP3 is taken.")},
+    {RowReason::NotNamed, "not-named",
+     QT_TRANSLATE_NOOP("Reason", "The MP3 could not be given its name.")},
+    //: A video, and why the converter did not start for it.
+    {RowReason::NotStarted, "converter-not-started", QT_TRANSLATE_NOOP("Reason", "%1: %2")},
+    {RowReason::TooShortToMeasure, "too-short-to-measure",
+     QT_TRANSLATE_NOOP("Reason",
+                       "The sound is too short to measure its loudness; it is as recorded.")},
+    {RowReason::CoverDropped, "cover-dropped",
+     QT_TRANSLATE_NOOP("Reason", "The cover picture could not be carried; the MP3 has none.")},
+    {RowReason::CutShort, "cut-short", QT_TRANSLATE_NOOP("Reason", "The sound ends at %1 of %2.")},
+};
+
+const ReasonWords &WordsFor(const RowReason &Reason)
+{
+    for (const ReasonWords &Words : Reasons)
+        if (Words.What == Reason.What)
+            return Words;
+    return Reasons[0];
+}
+
 const RefusalWords &WordsFor(const StartRefusal &Refusal)
 {
     for (const RefusalWords &Words : Refusals)
@@ -40,13 +88,40 @@ const RefusalWords &WordsFor(const StartRefusal &Refusal)
     return Refusals[std::size(Refusals) - 1];
 }
 
-QString Said(const char *Source, Wording How)
+QString Said(const char *Context, const char *Source, Wording How)
 {
     return How == Wording::English ? QString::fromUtf8(Source)
-                                   : QCoreApplication::translate("Refusal", Source);
+                                   : QCoreApplication::translate(Context, Source);
 }
 
 } // namespace
+
+QString ReasonCode(const RowReason &Reason)
+{
+    return QLatin1String(WordsFor(Reason).Code);
+}
+
+QString ReasonText(const RowReason &Reason, Wording How)
+{
+    const char *Words = WordsFor(Reason).Words;
+    if (!Words)
+        return Reason.Args.value(0);
+    QString Text = Said("Reason", Words, How);
+    // Filled in at once: what fills in may hold "%1" itself.
+    if (Reason.Args.size() == 1)
+        Text = Text.arg(Reason.Args[0]);
+    else if (Reason.Args.size() >= 2)
+        Text = Text.arg(Reason.Args[0], Reason.Args[1]);
+    return Text;
+}
+
+QString NotesText(const RowNotes &Notes, Wording How)
+{
+    QStringList Lines;
+    for (const RowReason &Note : Notes)
+        Lines << ReasonText(Note, How);
+    return Lines.join(QLatin1Char('\n'));
+}
 
 QString RefusalCode(const StartRefusal &Refusal)
 {
@@ -58,12 +133,12 @@ QString RefusalMessage(const StartRefusal &Refusal)
     const char *Message = WordsFor(Refusal).Message;
     if (!Message)
         return {};
-    const QString Text = Said(Message, Wording::Local);
+    const QString Text = Said("Refusal", Message, Wording::Local);
     return Text.contains(QLatin1String("%1")) ? Text.arg(Quoted(ShownName(Refusal.Folder))) : Text;
 }
 
 QString RefusalSentence(const StartRefusal &Refusal, Wording How)
 {
-    const QString Text = Said(WordsFor(Refusal).Sentence, How);
+    const QString Text = Said("Refusal", WordsFor(Refusal).Sentence, How);
     return Text.contains(QLatin1String("%1")) ? Text.arg(Quoted(Refusal.Folder)) : Text;
 }

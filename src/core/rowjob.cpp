@@ -20,12 +20,6 @@ constexpr int ProbeLineLength = 512;
 // What a measuring run reports takes this many lines at its end.
 constexpr int MeasureLineCount = 24;
 
-// A sentence more of what is told about a row's MP3, a sentence a line.
-void AddNote(QString &Warning, const QString &Sentence)
-{
-    Warning += (Warning.isEmpty() ? QString() : QStringLiteral("\n")) + Sentence;
-}
-
 void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLineCount)
 {
     // Of a flood of lines only the last few can count.
@@ -71,18 +65,15 @@ std::optional<RowFailure> RowJob::Prepare()
 {
     switch (CheckSource(Source)) {
     case SourceProblem::NotRegularFile:
-        return RowFailure {RowFailure::NotConverted, tr("It is not a file that can be read."),
-                           false};
+        return RowFailure {RowFailure::NotConverted, {RowReason::NotReadable}, false};
     case SourceProblem::AmbiguousName:
-        return RowFailure {RowFailure::NotConverted,
-                           tr("Its name cannot be told apart from another file's name."), false};
+        return RowFailure {RowFailure::NotConverted, {RowReason::AmbiguousName}, false};
     case SourceProblem::None:
         break;
     }
     // A name that no argument can spell is handed over as a descriptor.
     if (CarriesRawBytes(Source) && !(Input = SourceHandle::Open(Source)))
-        return RowFailure {RowFailure::NotConverted, tr("It is not a file that can be read."),
-                           false};
+        return RowFailure {RowFailure::NotConverted, {RowReason::NotReadable}, false};
     return std::nullopt;
 }
 
@@ -170,18 +161,17 @@ void RowJob::Measured(bool ExitedCleanly)
 {
     Loudness = ReadLoudness(std::exchange(Tail, {}), Choices.Level);
     if (!ExitedCleanly || !Loudness) {
-        Fail({RowFailure::NotConverted, tr("How loud its sound is could not be measured."), false});
+        Fail({RowFailure::NotConverted, {RowReason::NotMeasured}, false});
         return;
     }
     if (Loudness->What == LoudnessMeasure::Found::TooShort)
-        AddNote(Outcome.Warning,
-                tr("The sound is too short to measure its loudness; it is as recorded."));
+        Outcome.Warning << RowReason {RowReason::TooShortToMeasure};
     StartConvert();
 }
 
 void RowJob::StartConvert()
 {
-    QString Error;
+    RowReason Error;
     Output = PartFile::Create(OutputDir, &Error);
     if (!Output) {
         Fail({RowFailure::NotConverted, Error, false});
@@ -346,8 +336,7 @@ void RowJob::Judge(bool ExitedCleanly)
         // What the disk or the format refused would be refused again.
         if (Why->SoundLost && !PictureFailure && CarriesPicture(Choices, Facts)) {
             PictureFailure = Why->Why;
-            AddNote(Outcome.Warning,
-                    tr("The cover picture could not be carried; the MP3 has none."));
+            Outcome.Warning << RowReason {RowReason::CoverDropped};
             StartConvert();
             return;
         }
@@ -363,9 +352,8 @@ void RowJob::Judge(bool ExitedCleanly)
     Outcome.EndsEarly = Facts.Duration && !Facts.DurationGuessed && Reached
         && SoundEndsEarly(*Reached, *Facts.Duration);
     if (Outcome.EndsEarly)
-        AddNote(Outcome.Warning,
-                tr("The sound ends at %1 of %2.")
-                    .arg(LengthText(*Reached), LengthText(*Facts.Duration)));
+        Outcome.Warning << RowReason {RowReason::CutShort,
+                                      {LengthText(*Reached), LengthText(*Facts.Duration)}};
     Outcome.Mp3 = std::move(Output);
     Output.reset();
     Finish();
@@ -373,16 +361,15 @@ void RowJob::Judge(bool ExitedCleanly)
 
 std::optional<RowJob::Flawed> RowJob::Flaw(bool ExitedCleanly) const
 {
-    const auto Failure = [](const QString &Reason, bool SoundLost = false) {
+    const auto Failure = [](const RowReason &Reason, bool SoundLost = false) {
         return Flawed {{RowFailure::NotConverted, Reason, false}, SoundLost};
     };
     if (Problem == OutputProblem::FormatRefused)
-        return Failure(tr("It is not in a video or sound format that Tunelift reads "
-                          "(a playlist or a list of other files, perhaps), so it was not opened."));
+        return Failure({RowReason::NotAVideo});
     // The converter may exit cleanly on a full disk: the file is judged by
     // what it said while writing and by what the MP3 says of itself.
     if (Problem == OutputProblem::DiskFull)
-        return Failure(tr("The disk is full."));
+        return Failure({RowReason::DiskFull});
     const auto Size = Output->Size();
     // One look at the bytes: a real frame, and the length the MP3 states.
     std::optional<qint64> Declared;
@@ -392,13 +379,14 @@ std::optional<RowJob::Flawed> RowJob::Flaw(bool ExitedCleanly) const
     });
     if (!ExitedCleanly || !Size || *Size == 0 || !HoldsAudio) {
         const QString Reason = ReasonFromLines(Tail);
-        return Failure(Reason.isEmpty() ? tr("The converter wrote no sound.") : Reason,
+        return Failure(Reason.isEmpty() ? RowReason {RowReason::NoSound}
+                                        : RowReason {RowReason::ConverterSaid, {Reason}},
                        Problem == OutputProblem::None);
     }
     if (Problem == OutputProblem::WriteFailed
         || (ReportedBytes && ShortOfReported(*Size, *ReportedBytes))
         || (Declared && *Size < *Declared))
-        return Failure(tr("The MP3 could not be written completely."));
+        return Failure({RowReason::Incomplete});
     return std::nullopt;
 }
 
@@ -408,7 +396,8 @@ void RowJob::OnLaunchFailed(const QString &Reason)
     // same way: one message, not one a row.
     const QFileInfo Converter(Tool.ToolPath());
     const bool ToolUsable = Converter.isFile() && Converter.isExecutable();
-    Fail({RowFailure::LaunchFailed, Quoted(ShownName(Source)) + QStringLiteral(": ") + Reason,
+    Fail({RowFailure::LaunchFailed,
+          {RowReason::NotStarted, {Quoted(ShownName(Source)), Reason}},
           !ToolUsable});
 }
 

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "consoletext.h"
 #include "outputfile.h"
+#include "reasons.h"
 
 #include <QObject>
 
@@ -24,7 +25,7 @@ struct RowFailure {
         LaunchFailed, // the converter could not be started for it
     };
     Kind What = NotConverted;
-    QString Reason; // for people: the converter's last lines, or our own sentence
+    RowReason Reason; // its code, and what fills in its words
     bool EndsBatch = false; // the converter is gone: no later row can run
 };
 
@@ -43,7 +44,7 @@ struct RowOutcome {
     // The whole, judged MP3 under its part name, unmarked so that no sweep
     // takes it for an orphan; nothing when there is none.
     std::optional<PartFile> Mp3;
-    QString Warning; // what is told of the MP3, a sentence a line
+    RowNotes Warning; // what is told of the MP3
     bool EndsEarly = false; // its sound ends before the video's stated length
     std::optional<RowFailure> Failure;
 };

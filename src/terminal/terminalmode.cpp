@@ -193,7 +193,7 @@ void TerminalSession::OnPublished(int Row)
     }
 }
 
-void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning)
+void TerminalSession::OnDone(int Row, const QString &Mp3, const RowNotes &Warning)
 {
     Running.remove(Row);
     Throttle.Forget(Row);
@@ -202,7 +202,7 @@ void TerminalSession::OnDone(int Row, const QString &Mp3, const QString &Warning
     if (How == TerminalOutput::Json)
         Out.Write(ConsoleOutput::To::Out, DoneEvent(Row, Sources.value(Row), Mp3, Warning));
     else if (How != TerminalOutput::Quiet)
-        Tell(DoneLine(Sources.value(Row), Mp3, Warning), false);
+        Tell(DoneLine(Sources.value(Row), Mp3, NotesText(Warning)), false);
 }
 
 void TerminalSession::OnAlreadyThere(int Row, const QString &Mp3)
@@ -224,7 +224,7 @@ void TerminalSession::OnFailed(int Row, const RowFailure &Why)
     if (How == TerminalOutput::Json)
         Out.Write(ConsoleOutput::To::Out, FailedEvent(Row, Sources.value(Row), Why.Reason));
     else
-        Tell(FailedLine(Sources.value(Row), Why.Reason), true);
+        Tell(FailedLine(Sources.value(Row), ReasonText(Why.Reason)), true);
 }
 
 void TerminalSession::OnFinished(const BatchSummary &Summary)

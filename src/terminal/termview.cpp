@@ -3,6 +3,7 @@
 #include "names.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -369,19 +370,25 @@ QByteArray ProgressEvent(int Row, const QString &Source, int Percent)
     return EventLine(Event);
 }
 
-QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const QString &Warning)
+QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const RowNotes &Warning)
 {
     QJsonObject Event = RowEvent(QStringLiteral("done"), Row, Source);
     Event.insert(QStringLiteral("mp3"), Mp3);
-    if (!Warning.isEmpty())
-        Event.insert(QStringLiteral("warning"), Warning);
+    if (!Warning.isEmpty()) {
+        Event.insert(QStringLiteral("warning"), NotesText(Warning, Wording::English));
+        QStringList Codes;
+        for (const RowReason &Note : Warning)
+            Codes << ReasonCode(Note);
+        Event.insert(QStringLiteral("warning_codes"), QJsonArray::fromStringList(Codes));
+    }
     return EventLine(Event);
 }
 
-QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason)
+QByteArray FailedEvent(int Row, const QString &Source, const RowReason &Reason)
 {
     QJsonObject Event = RowEvent(QStringLiteral("failed"), Row, Source);
-    Event.insert(QStringLiteral("reason"), Reason);
+    Event.insert(QStringLiteral("code"), ReasonCode(Reason));
+    Event.insert(QStringLiteral("reason"), ReasonText(Reason, Wording::English));
     return EventLine(Event);
 }
 

@@ -121,10 +121,12 @@ QByteArray SkippedEvent(const SkippedArgument &Skipped);
 QByteArray StartedEvent(int Row, const QString &Source, const QString &Target);
 // {"event":"progress","row":N,"source":..,"percent":..}
 QByteArray ProgressEvent(int Row, const QString &Source, int Percent);
-// {"event":"done","row":N,"source":..,"mp3":..}, with "warning" when there is one.
-QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const QString &Warning);
-// {"event":"failed","row":N,"source":..,"reason":..}, the reason as given.
-QByteArray FailedEvent(int Row, const QString &Source, const QString &Reason);
+// {"event":"done","row":N,"source":..,"mp3":..}, with "warning" (the notes in
+// English, one a line) and "warning_codes" when something is told of the MP3.
+QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const RowNotes &Warning);
+// {"event":"failed","row":N,"source":..,"code":..,"reason":..}, the reason in
+// English.
+QByteArray FailedEvent(int Row, const QString &Source, const RowReason &Reason);
 // {"event":"exists","row":N,"source":..,"mp3":..}: left as it was.
 QByteArray ExistsEvent(int Row, const QString &Source, const QString &Mp3);
 // {"event":"dropped","progress":N}: N progress events were left out because

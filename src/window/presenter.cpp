@@ -35,7 +35,7 @@ WindowPresenter::WindowPresenter(AbstractBatch &Batch, QObject *Parent)
     // Results are shown from the event loop, never from inside the batch's
     // own steps, and a message holds back what comes after it.
     connect(&Batch, &AbstractBatch::RowDone, this,
-            [this](int Row, const QString &Mp3, const QString &Warning) {
+            [this](int Row, const QString &Mp3, const RowNotes &Warning) {
                 Queue({Report::Done, Row, Mp3, Warning, {}, {}});
             });
     connect(&Batch, &AbstractBatch::RowFailed, this, [this](int Row, const RowFailure &Why) {
@@ -166,7 +166,7 @@ void WindowPresenter::PresentOne(const Report &Item, Telling How)
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Failed:
-        Mark(Item.Row, RowMark::Failed, Item.Why.Reason);
+        Mark(Item.Row, RowMark::Failed, ReasonText(Item.Why.Reason));
         if (How == Telling::Everything)
             TellFailure(Item.Row, Item.Why);
         if (InBatch)
@@ -183,11 +183,11 @@ void WindowPresenter::TellFailure(int Row, const RowFailure &Why)
     // The rows finished below it are still shown and the window goes idle
     // first: the converter is gone, nothing is left to wait for.
     if (Why.EndsBatch)
-        ConverterLostReason = Why.Reason;
+        ConverterLostReason = ReasonText(Why.Reason);
     else if (Why.What == RowFailure::LaunchFailed)
-        SayError(tr("Can't convert audio."), Why.Reason);
+        SayError(tr("Can't convert audio."), ReasonText(Why.Reason));
     else
-        SayError(CantConvert(List.value(Row).Source), Why.Reason);
+        SayError(CantConvert(List.value(Row).Source), ReasonText(Why.Reason));
 }
 
 void WindowPresenter::ShowPanelRow(int Row)
@@ -222,12 +222,12 @@ void WindowPresenter::Mark(int Row, RowMark Look, const QString &Note)
     emit RowChanged(Row);
 }
 
-void WindowPresenter::ShowDone(int Row, const QString &Mp3, const QString &Warning)
+void WindowPresenter::ShowDone(int Row, const QString &Mp3, const RowNotes &Warning)
 {
     if (Row < 0 || Row >= RowCount())
         return;
     List[Row].Mp3 = Mp3;
-    Mark(Row, Warning.isEmpty() ? RowMark::Done : RowMark::Warned, Warning);
+    Mark(Row, Warning.isEmpty() ? RowMark::Done : RowMark::Warned, NotesText(Warning));
 }
 
 void WindowPresenter::EndBatch(const BatchSummary &Summary, Telling How)

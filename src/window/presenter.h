@@ -93,7 +93,7 @@ private:
         enum Kind { Done, Failed, Skipped, End } What;
         int Row = -1;
         QString Mp3;
-        QString Warning;
+        RowNotes Warning;
         RowFailure Why;
         BatchSummary Summary;
     };
@@ -107,7 +107,7 @@ private:
     void ShowPanelRow(int Row);
     void SetPercent(int Percent);
     void Mark(int Row, RowMark Look, const QString &Note = {});
-    void ShowDone(int Row, const QString &Mp3, const QString &Warning);
+    void ShowDone(int Row, const QString &Mp3, const RowNotes &Warning);
     void EndBatch(const BatchSummary &Summary, Telling How);
     void SayError(const QString &Text, const QString &Details = {});
 
