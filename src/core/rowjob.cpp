@@ -208,18 +208,18 @@ void RowJob::StartConvert()
 // follows and says it as ever.
 bool RowJob::StartPieces(const OutputChoices &RunChoices)
 {
+    const int Rate = SoundFor(RunChoices, Facts).Rate;
     const QList<SoundPiece> Plan = MaySplit(RunChoices, Facts)
-        ? PlanPieces(*Facts.Duration, SoundFor(RunChoices, Facts).Rate, Share)
+        ? PlanPieces(*Facts.Duration, Rate, Share)
         : QList<SoundPiece>();
     Share = 1;
     if (Plan.size() < 2)
         return false;
-    const int Rate = SoundFor(RunChoices, Facts).Rate;
     OutputChoices Bare = RunChoices;
     Bare.Picture = OutputChoices::Cover::None;
     const QStringList Whole = OutputOptions(RunChoices, Facts, Source, Loudness, ToolInput());
     const QStringList Plain = OutputOptions(Bare, Facts, Source, Loudness, ToolInput());
-    Split = new SplitRun(Plan, Rate, this);
+    Split = new SplitRun(Plan, Rate, parent(), this);
     connect(Split, &SplitRun::Progress, this, [this] { ShowProgress(Split->Encoded()); });
     connect(Split, &SplitRun::LaunchFailed, this, &RowJob::OnLaunchFailed);
     connect(Split, &SplitRun::Ended, this, [this](bool Whole) {
@@ -429,22 +429,13 @@ void RowJob::StopRun()
     ToolRun *Stopped = std::exchange(Run, nullptr);
     if (!Stopped)
         return;
-    Stopped->disconnect(this);
     // The killed run outlives this job, which may go at once; it is reaped
-    // by itself, or with the batch.
-    Stopped->setParent(parent());
-    if (!Stopped->Alive()) {
-        Stopped->deleteLater();
-        return;
-    }
-    // A converter killed while opening its output may create it again after
-    // it was removed (and elsewhere a running one keeps it from going): what
-    // is left under our own hidden name goes once the converter has.
-    connect(Stopped, &ToolRun::Ended, Stopped, [Stopped, Part] {
+    // by itself, or with the batch. A converter killed while opening its
+    // output may create it again after it was removed (and elsewhere a
+    // running one keeps it from going): what is left under our own hidden
+    // name goes once the converter has.
+    LetEnd(Stopped, parent(), [Part] {
         if (!Part.isEmpty())
             QFile::remove(Part);
-        Stopped->deleteLater();
     });
-    connect(Stopped, &ToolRun::LaunchFailed, Stopped, &QObject::deleteLater);
-    Stopped->Kill();
 }

@@ -4,33 +4,25 @@
 #include "mp3join.h"
 #include "toolrun.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QThread>
 
 #include <unistd.h>
 
-SplitRun::SplitRun(QList<SoundPiece> Plan, int Rate, QObject *Parent)
+SplitRun::SplitRun(QList<SoundPiece> Plan, int Rate, QObject *Keeper, QObject *Parent)
     : QObject(Parent)
     , Plan(std::move(Plan))
     , Rate(Rate)
+    , Keeper(Keeper)
 { }
 
 SplitRun::~SplitRun()
 {
-    for (Piece &P : Pieces) {
-        if (!P.Run)
-            continue;
-        P.Run->disconnect(this);
-        // A killed run is reaped by itself; its piece goes with this object.
-        P.Run->setParent(nullptr);
-        connect(P.Run, &ToolRun::Ended, P.Run, &QObject::deleteLater);
-        connect(P.Run, &ToolRun::LaunchFailed, P.Run, &QObject::deleteLater);
-        if (P.Run->Alive())
-            P.Run->Kill();
-        else
-            P.Run->deleteLater();
-    }
+    // Killed runs are reaped by themselves, or with the keeper; their
+    // pieces go with this object.
+    for (Piece &P : Pieces)
+        if (P.Run)
+            LetEnd(std::exchange(P.Run, nullptr), Keeper);
 }
 
 bool SplitRun::Start(const std::function<ToolCommand(int, const QString &)> &MakeCommand,

@@ -25,7 +25,8 @@ class SplitRun : public QObject
     Q_OBJECT
 
 public:
-    SplitRun(QList<SoundPiece> Plan, int Rate, QObject *Parent = nullptr);
+    // Keeper holds the runs killed when this goes until they have ended.
+    SplitRun(QList<SoundPiece> Plan, int Rate, QObject *Keeper, QObject *Parent = nullptr);
     // Kills what still runs and removes the pieces.
     ~SplitRun() override;
 
@@ -65,6 +66,7 @@ private:
 
     const QList<SoundPiece> Plan;
     const int Rate;
+    QObject *const Keeper;
     std::vector<Piece> Pieces;
     int Into = -1;
 };

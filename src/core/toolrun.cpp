@@ -49,6 +49,25 @@ ToolRun::~ToolRun()
     }
 }
 
+void LetEnd(ToolRun *Run, QObject *Keeper, std::function<void()> Then)
+{
+    Run->disconnect();
+    Run->setParent(Keeper);
+    if (!Run->Alive()) {
+        if (Then)
+            Then();
+        Run->deleteLater();
+        return;
+    }
+    QObject::connect(Run, &ToolRun::Ended, Run, [Run, Then = std::move(Then)] {
+        if (Then)
+            Then();
+        Run->deleteLater();
+    });
+    QObject::connect(Run, &ToolRun::LaunchFailed, Run, &QObject::deleteLater);
+    Run->Kill();
+}
+
 void ToolRun::Start(const ToolCommand &Command, const QList<int> &Handed)
 {
     Started = false;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringDecoder>
 
+#include <functional>
 #include <optional>
 
 // Splits a run's console bytes into lines as they arrive: both "\r" and "\n"
@@ -74,6 +75,11 @@ private:
     LineSplitter Splitter;
     bool Started = false;
 };
+
+// Kills Run, a run nobody listens to any more, and lets it end in the
+// background: Keeper holds it meanwhile, so that shutdown still reaps it,
+// and Then runs once it has ended.
+void LetEnd(ToolRun *Run, QObject *Keeper, std::function<void()> Then = {});
 
 // The child started by Process is killed by the system if this program dies
 // without warning (Linux only), and inherits the Handed descriptors (Unix
