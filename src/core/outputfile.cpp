@@ -623,9 +623,21 @@ std::optional<qint64> FileSizeOf(const QString &Path)
     return File.size();
 }
 
+QString FolderNaming::AsCompared(const QString &Name) const
+{
+    return FoldsCase ? Name.toCaseFolded() : Name;
+}
+
 bool FolderNaming::SameName(const QString &A, const QString &B) const
 {
-    return FoldsCase ? A.toCaseFolded() == B.toCaseFolded() : A == B;
+    return AsCompared(A) == AsCompared(B);
+}
+
+bool FolderNaming::BeginAlike(const QString &A, const QString &B) const
+{
+    const QString First = AsCompared(A);
+    const QString Second = AsCompared(B);
+    return First.startsWith(Second) || Second.startsWith(First);
 }
 
 std::optional<FolderNaming> AskFolderNaming(const QString &Folder)
