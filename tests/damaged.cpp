@@ -382,7 +382,7 @@ SmallDisk::~SmallDisk()
         RunMount(QStringLiteral("umount"), {"--lazy", Folder.path()});
 }
 
-FatFolder::FatFolder()
+FatFolder::FatFolder(Driver Use)
 {
     const QString Image = Folder.filePath(QStringLiteral("stick.img"));
     if (!Folder.isValid() || !QDir().mkpath(Path())) {
@@ -398,12 +398,13 @@ FatFolder::FatFolder()
     Error = RunMount(QStringLiteral("mkfs.vfat"), {Image});
     if (!Error.isEmpty())
         return;
-    Error = RunMount(QStringLiteral("mount"), {"-t", "vfat", "-o", "loop", Image, Path()});
-    if (!Error.isEmpty()) {
+    if (Use == Driver::Any)
+        Error = RunMount(QStringLiteral("mount"), {"-t", "vfat", "-o", "loop", Image, Path()});
+    if (Use == Driver::Fuse || !Error.isEmpty()) {
         const QString Kernel = Error;
         Error = RunMount(QStringLiteral("fusefat"), {"-o", "rw+", Image, Path()});
         Fuse = Error.isEmpty();
-        if (!Fuse)
+        if (!Fuse && !Kernel.isEmpty())
             Error = Kernel + QStringLiteral("; ") + Error;
     }
     Mounted = Error.isEmpty();

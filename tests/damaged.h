@@ -112,12 +112,14 @@ private:
 
 // A folder on a small FAT file system, as on a USB stick: names that differ
 // in case only are one file, no extended attributes, no hard links. The
-// kernel's vfat where mounting it works, else the FUSE one (fusefat, whose
-// inode numbers follow each spelling of a name). Mounting needs root.
+// kernel's vfat where mounting it works, else (or when asked for) the FUSE
+// one (fusefat, whose inode numbers follow each spelling of a name, and
+// which says EPERM for a name FAT refuses). Mounting needs root.
 class FatFolder
 {
 public:
-    FatFolder();
+    enum class Driver { Any, Fuse };
+    explicit FatFolder(Driver Use = Driver::Any);
     ~FatFolder();
     FatFolder(const FatFolder &) = delete;
     FatFolder &operator=(const FatFolder &) = delete;

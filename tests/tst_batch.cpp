@@ -50,6 +50,8 @@ private slots:
     void mp3sAlreadyThere();
     void existingOnRealFolders_data();
     void existingOnRealFolders();
+    void namesAsOneAtATime_data();
+    void namesAsOneAtATime();
     void cancelOnHearingTheConverterLost();
     void cancelLeavesNothingUnkept_data();
     void cancelLeavesNothingUnkept();
@@ -820,6 +822,89 @@ void BatchTest::existingOnRealFolders()
     QCOMPARE(Reported.size(), int(R.Said.size()) - 1);
     for (const QString &Name : std::as_const(Reported))
         QVERIFY(FileHoldsAudio(Out + "/" + Name));
+}
+
+void BatchTest::namesAsOneAtATime_data()
+{
+    QTest::addColumn<bool>("fat"); // a FAT stick through FUSE, else a plain folder
+    QTest::addColumn<int>("rule");
+    // Under In: rows under "slow" convert once a quicker row has, rows under
+    // "late" once a row under "bad" has failed.
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("before"); // MP3s of the user's in Out
+    QTest::addColumn<QStringList>("said");
+    using E = OutputChoices::Existing;
+    const QString Long(248, 'x'); // with "(n).mp3", the longest name a folder takes
+    QTest::newRow("names that differ only past the cut to fit")
+        << false << int(E::Number)
+        << QStringList {"slow/" + Long + "AAA.mp4", "quick/" + Long + "BBB.mp4"}
+        << QStringList {Long + "AAA.mp3", Long + "BBB.mp3"}
+        << QStringList {"done 0 " + Long + "(1).mp3", "done 1 " + Long + "(2).mp3",
+                        "finished 2/0 last kept"};
+    QTest::newRow("names that differ only in a character FAT refuses")
+        << true << int(E::Number) << QStringList {"slow/a?.mp4", "quick/a_.mp4"} << QStringList()
+        << QStringList {"done 0 a_.mp3", "done 1 a_(1).mp3", "finished 2/0 last kept"};
+    // Row 1 aims past row 0 at first, and row 2 past row 1; once row 0
+    // fails, each name above is free for the row below.
+    QTest::newRow("a name above that this one begins as")
+        << false << int(E::Number) << QStringList {"bad/a.mp4", "slow/a.mp4", "late/a(1).mp4"}
+        << QStringList()
+        << QStringList {"failed 0", "done 1 a.mp3", "done 2 a(1).mp3", "finished 2/1 last kept"};
+    QTest::newRow("a name above that begins as this one")
+        << false << int(E::Number) << QStringList {"bad/a.mp4", "slow/a(1).mp4", "late/a.mp4"}
+        << QStringList {"a.mp3"}
+        << QStringList {"failed 0", "done 1 a(1).mp3", "done 2 a(2).mp3", "finished 2/1 last kept"};
+    QTest::newRow("skip waits while a row above may take the name")
+        << false << int(E::Skip) << QStringList {"bad/a.mp4", "quick/a.mp4"}
+        << QStringList {"a(1).mp3"}
+        << QStringList {"failed 0", "done 1 a.mp3", "finished 1/1 last kept"};
+}
+
+// However the runs end, each row gets the name that converting one file at
+// a time gives it, names cut to fit or refused by the folder included.
+void BatchTest::namesAsOneAtATime()
+{
+    QFETCH(bool, fat);
+    QFETCH(int, rule);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, said);
+    QStringList Paths;
+    for (const QString &Source : sources)
+        Paths << Touch(In.filePath(Source));
+    for (const int Jobs : {1, int(sources.size())}) {
+        QTemporaryDir Tools, Plain;
+        std::optional<FatFolder> Stick;
+        if (fat) {
+            Stick.emplace(FatFolder::Driver::Fuse);
+            if (!Stick->IsMounted())
+                QSKIP(qPrintable("no FAT file system through FUSE here: " + Stick->MountError()));
+        }
+        const QString Out = fat ? Stick->Path() : Plain.path();
+        for (const QString &Name : before)
+            QVERIFY(WriteFile(Out + "/" + Name, ReadAll(TinyMp3()) + Name.toUtf8()));
+        const QString Tool
+            = WriteStandIn(Tools.path(), TenSecondProbe,
+                           "case \"$2\" in *bad*) touch \"$0.failed\"; exit 1;; *slow*) "
+                               + WaitFor("go") + ";; *late*) " + WaitFor("failed")
+                               + ";; esac; cat \"$mp3\" > \"$target\"; touch \"$0.go\"");
+        if (Jobs == 1) {
+            Touch(Tool + ".go");
+            Touch(Tool + ".failed");
+        }
+        Recorder R(Jobs);
+        R.Choices.WhenTaken = OutputChoices::Existing(rule);
+        QVERIFY(!R.Run(Tool, Paths, Out));
+        QVERIFY(R.Finish());
+        QCOMPARE(R.Said, said);
+        // Nothing else is left there: no part file, nothing a question left.
+        QStringList Left = before;
+        for (const QString &Line : said)
+            if (Line.startsWith("done "))
+                Left << Line.section(' ', 2);
+        Left.sort();
+        QCOMPARE(EverythingIn(Out), Left);
+    }
 }
 
 // A new batch started by whoever hears the old one go idle does not change

@@ -19,7 +19,9 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +142,22 @@ bool CreateRaw(const QByteArray &Path)
     return Fd >= 0 && ::write(Fd, "video", 5) == 5 && ::close(Fd) == 0;
 }
 
+// Sets or clears the flag that makes Folder take no new entry, from root
+// too, refused with EPERM; false where that cannot be done.
+bool SetImmutable(const QString &Folder, bool On)
+{
+    const int Fd
+        = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0)
+        return false;
+    int Flags = 0;
+    bool Done = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+    Flags = On ? Flags | FS_IMMUTABLE_FL : Flags & ~FS_IMMUTABLE_FL;
+    Done = Done && ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+    ::close(Fd);
+    return Done;
+}
+
 } // namespace
 
 // The folder's file system keeps user extended attributes, which mark part
@@ -187,6 +205,8 @@ private slots:
     void sameFile();
     void replaceKeepsModeAndAttributes_data();
     void replaceKeepsModeAndAttributes();
+    void refusedNameHoweverWorded_data();
+    void refusedNameHoweverWorded();
 };
 
 void OutputFileTest::partFileIsHiddenLockedAndOurs()
@@ -714,6 +734,56 @@ void OutputFileTest::replaceKeepsModeAndAttributes()
     QCOMPARE(QByteArray(Value), QByteArray("live"));
     QCOMPARE(::getxattr(QFile::encodeName(Old).constData(), "user.tunelift", Value, sizeof Value),
              ssize_t(-1));
+}
+
+void OutputFileTest::refusedNameHoweverWorded_data()
+{
+    QTest::addColumn<bool>("fat"); // else a folder that takes nothing at all
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<PartFile::Publish>("expected");
+    QTest::newRow("FAT through FUSE: a character FAT refuses")
+        << true << "a?.mp3" << PartFile::Publish::NameRefused;
+    QTest::newRow("FAT through FUSE: a name too long")
+        << true << QString(300, 'x') + ".mp3" << PartFile::Publish::NameRefused;
+    QTest::newRow("a folder that takes nothing, in the same words")
+        << false << "a.mp3" << PartFile::Publish::Failed;
+}
+
+// fusefat says EPERM for a name FAT refuses, as an immutable folder does for
+// any: the folder is asked with a harmless name, and the asking leaves
+// nothing there.
+void OutputFileTest::refusedNameHoweverWorded()
+{
+    QFETCH(bool, fat);
+    QFETCH(QString, name);
+    QFETCH(PartFile::Publish, expected);
+    QTemporaryDir Plain;
+    std::optional<FatFolder> Stick;
+    QString Dir = Plain.filePath("locked");
+    if (fat) {
+        Stick.emplace(FatFolder::Driver::Fuse);
+        if (!Stick->IsMounted())
+            QSKIP(qPrintable("no FAT file system through FUSE here: " + Stick->MountError()));
+        Dir = Stick->Path();
+    }
+    const QString From = (fat ? Dir : Plain.path()) + "/waiting.mp3";
+    QVERIFY(WriteFile(From, "a whole MP3"));
+    if (!fat) {
+        QVERIFY(QDir().mkdir(Dir));
+        if (!SetImmutable(Dir, true))
+            QSKIP("no immutable folders here: it takes root and a file system that keeps the flag");
+    }
+    const auto Unlock = qScopeGuard([&] {
+        if (!fat)
+            SetImmutable(Dir, false);
+    });
+    const QStringList Before = EverythingIn(Dir);
+
+    const auto Moved = ReserveThenRename(From, Dir + "/" + name);
+    QVERIFY(Moved);
+    QCOMPARE(*Moved, expected);
+    QCOMPARE(EverythingIn(Dir), Before);
+    QCOMPARE(ReadAll(From), QByteArray("a whole MP3"));
 }
 
 int main(int argc, char **argv)

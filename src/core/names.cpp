@@ -76,7 +76,7 @@ QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathE
     const QString First = Candidate(QStringLiteral(".mp3"));
     if (!Exists(First))
         return First;
-    for (int I = 1; I <= 100000; ++I) {
+    for (int I = 1; I <= HighestNumber; ++I) {
         const QString Next = Candidate(QStringLiteral("(%1).mp3").arg(I));
         if (!Exists(Next))
             return Next;

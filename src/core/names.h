@@ -23,6 +23,9 @@ QString FolderOf(const QString &FilePath);
 // Path with the extension of its file name (from the last ".") replaced.
 QString ChangeExtension(const QString &Path, const QString &Extension);
 
+// The highest "(n)" TargetPathFor tries.
+constexpr int HighestNumber = 100000;
+
 using PathExists = std::function<bool(const QString &)>;
 using NameFitter = std::function<QString(const QString &)>;
 

@@ -194,6 +194,26 @@ void TakeOverAttributes(const QString &Old, int Fd)
 #endif
 }
 
+// Folder takes a name every file system holds. Asked with a folder made and
+// removed at once: nothing is opened, so nothing is left for the file system
+// to remove later (FUSE hides a file removed while open until it is closed),
+// nor for a sweep that could not tell it as ours (FAT keeps no marks).
+bool TakesHarmlessName(const QString &Folder)
+{
+    for (int Attempt = 0; Attempt < 8; ++Attempt) {
+        const QByteArray Probe = NameForSystem(
+            QDir(Folder).filePath(PartPrefix + QStringLiteral("probe-")
+                                  + QString::number(QRandomGenerator::system()->generate64(), 16)));
+        if (::mkdir(Probe.constData(), 0700) == 0) {
+            ::rmdir(Probe.constData());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 std::vector<QByteArray> RawEntriesOf(const QString &Folder)
 {
     std::vector<QByteArray> Names;
@@ -533,9 +553,15 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
 #ifdef Q_OS_UNIX
     const int Fd = CreateExclusively(To);
     if (Fd < 0) {
-        if (errno == EEXIST)
+        const int Error = errno;
+        if (Error == EEXIST)
             return PartFile::Publish::Taken;
-        return NameRefusedError(errno) ? PartFile::Publish::NameRefused : PartFile::Publish::Failed;
+        // Some file systems word a refused name as they word a refused file
+        // (fusefat: EPERM for both): a folder that takes a harmless name
+        // refused only this one.
+        return NameRefusedError(Error) || TakesHarmlessName(FolderOf(To))
+            ? PartFile::Publish::NameRefused
+            : PartFile::Publish::Failed;
     }
     const QByteArray RawTo = NameForSystem(To);
     auto Result = PartFile::Publish::Moved;
@@ -597,9 +623,21 @@ std::optional<qint64> FileSizeOf(const QString &Path)
     return File.size();
 }
 
+QString FolderNaming::AsCompared(const QString &Name) const
+{
+    return FoldsCase ? Name.toCaseFolded() : Name;
+}
+
 bool FolderNaming::SameName(const QString &A, const QString &B) const
 {
-    return FoldsCase ? A.toCaseFolded() == B.toCaseFolded() : A == B;
+    return AsCompared(A) == AsCompared(B);
+}
+
+bool FolderNaming::BeginAlike(const QString &A, const QString &B) const
+{
+    const QString First = AsCompared(A);
+    const QString Second = AsCompared(B);
+    return First.startsWith(Second) || Second.startsWith(First);
 }
 
 std::optional<FolderNaming> AskFolderNaming(const QString &Folder)

@@ -97,6 +97,12 @@ struct FolderNaming {
     bool FoldsCase = false;
     // Names A and B (without folder) reach one entry of such a folder.
     bool SameName(const QString &A, const QString &B) const;
+    // One of names A and B begins as the other does, as such a folder
+    // compares names.
+    bool BeginAlike(const QString &A, const QString &B) const;
+
+private:
+    QString AsCompared(const QString &Name) const;
 };
 
 // Asks Folder with a hidden file of ours, made and removed there; nothing

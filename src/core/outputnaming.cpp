@@ -17,6 +17,21 @@ QString FittedName(const QString &Name)
     return ShortenedToFit(WithoutRefusedCharacters(Name), LongestName);
 }
 
+// What every name of an MP3 called Plain (before any "(n)") begins with
+// once made one the folder holds: its stem with the characters FAT refuses
+// replaced, cut as for the longest "(n)", without the dots and blanks such
+// folders drop at a stem's end.
+QString FittedStemOf(const QString &Plain)
+{
+    const QString Number = QStringLiteral("(%1)").arg(HighestNumber);
+    const QString Longest = FittedName(ChangeExtension(Plain, Number + QStringLiteral(".mp3")));
+    QString Stem = ChangeExtension(Longest, QString());
+    Stem.chop(Number.size());
+    while (Stem.endsWith(QLatin1Char('.')) || Stem.endsWith(QLatin1Char(' ')))
+        Stem.chop(1);
+    return Stem;
+}
+
 } // namespace
 
 void OutputNaming::Begin(const QList<BatchItem> &Items, OutputChoices::Existing NewRule)
@@ -27,9 +42,11 @@ void OutputNaming::Begin(const QList<BatchItem> &Items, OutputChoices::Existing 
     Claimed = FileSet();
     // Folders are told apart by what they are, however they are spelled.
     for (const BatchItem &Item : Items) {
-        RowName Row {Item.Source, Item.OutputDir, 0, {}};
+        RowName Row {Item.Source, Item.OutputDir, 0, {}, {}, {}};
         Row.PlainName = FileNameOf(TargetPathFor(Item.OutputDir, FileNameOf(Item.Source),
                                                  [](const QString &) { return false; }));
+        Row.Stem = ChangeExtension(Row.PlainName, QString());
+        Row.FittedStem = FittedStemOf(Row.PlainName);
         if (const auto Known = FolderFor(Item.OutputDir)) {
             Row.Folder = *Known;
         } else {
@@ -109,17 +126,18 @@ bool OutputNaming::AboveMayTakeName(int Row, const QList<int> &Above) const
 
 bool OutputNaming::AboveMayCollide(int Row, const QList<int> &Above) const
 {
-    // A row above may end up with its name numbered ("a (1)") or cut to fit
-    // the folder: any name that begins as this row's, or that this row's
-    // begins as, may meet it. Asked too often is only a later name.
-    const auto StemOf
-        = [this](int Of) { return ChangeExtension(FileNameOf(Rows[Of].PlainName), QString()); };
-    const QString Stem = StemOf(Row);
+    // A row above may end up with its name numbered ("a (1)"), or made one
+    // the folder holds (cut to fit, characters replaced): any name that
+    // begins as this row's, or that this row's begins as, may meet it, as
+    // the names are or as they are fitted. Asked too often is only a later
+    // name.
+    const RowName &Ours = Rows[Row];
+    const FolderNaming &Naming = Folders[Ours.Folder].Naming;
     return std::any_of(Above.cbegin(), Above.cend(), [&](int Other) {
-        const QString Theirs = StemOf(Other);
-        return Rows[Other].Folder == Rows[Row].Folder
-            && (Stem.startsWith(Theirs, Qt::CaseInsensitive)
-                || Theirs.startsWith(Stem, Qt::CaseInsensitive));
+        const RowName &Theirs = Rows[Other];
+        return Theirs.Folder == Ours.Folder
+            && (Naming.BeginAlike(Theirs.Stem, Ours.Stem)
+                || Naming.BeginAlike(Theirs.FittedStem, Ours.FittedStem));
     });
 }
 

@@ -84,6 +84,8 @@ private:
         QString OutputDir;
         int Folder = 0;
         QString PlainName; // of its MP3, before any "(n)"
+        QString Stem; // of PlainName
+        QString FittedStem; // what any of its names begins with, fitted to a folder
     };
 
     bool SameTarget(int A, const QString &PathA, int B, const QString &PathB) const;
