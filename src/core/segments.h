@@ -7,6 +7,8 @@
 // but the first starts a few frames early for the encoder to settle, and
 // each but the last runs a few frames on, and those frames are dropped.
 
+#include "mpegframes.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -27,9 +29,6 @@ constexpr int WarmUpFrames = 8;
 constexpr int RunOnFrames = 4;
 // Shorter sound is not worth the joins.
 constexpr double SplitFromSeconds = 180;
-
-// Samples in one MP3 frame at Rate.
-int FrameSamples(int Rate);
 
 // Count pieces of nearly equal length for Seconds of sound at Rate; one
 // piece (no split) when it is shorter than SplitFromSeconds or Count is 1.
