@@ -60,6 +60,7 @@ struct Converted {
     QString Mp3;
     QStringList Said;
     QStringList Warnings;
+    QList<HowMade> Made;
     int MostRuns = 0; // converter runs seen at once
 };
 
@@ -75,6 +76,7 @@ Converted Convert(const QString &Source, const QString &Out, int Jobs)
         return Got;
     Got.Said = R.Said;
     Got.Warnings = R.Warnings;
+    Got.Made = R.Made;
     const QStringList Files = QDir(Out).entryList(QDir::Files | QDir::Hidden);
     Got.Mp3 = Files.size() == 1 ? QDir(Out).filePath(Files.first()) : QString();
     return Got;
@@ -202,6 +204,10 @@ void SplitTest::piecesSoundAsOneRun()
     QCOMPARE(Split.Warnings, QStringList {QString()});
     QCOMPARE(Whole.MostRuns, 1);
     QCOMPARE(Split.MostRuns, jobs);
+    // Joined, not made again in one run after the pieces.
+    QCOMPARE(Whole.Made.value(0).Pieces, 1);
+    QCOMPARE(Split.Made.value(0).JoinFailure, QString());
+    QCOMPARE(Split.Made.value(0).Pieces, jobs);
 
     // The summary frame counts the file as it is.
     QFile File(Split.Mp3);
@@ -256,6 +262,9 @@ void SplitTest::cutShortIsToldAsEver()
     QCOMPARE(Split.Said, Whole.Said);
     QCOMPARE(Split.Warnings, Whole.Warnings);
     QVERIFY(Split.Warnings.first().startsWith("The sound ends at "));
+    // Made in one run after the pieces, which says so.
+    QCOMPARE(Split.Made.value(0).Pieces, 1);
+    QVERIFY(!Split.Made.value(0).JoinFailure.isEmpty());
     QCOMPARE(Decoded(Split.Mp3).size(), Decoded(Whole.Mp3).size());
 }
 
