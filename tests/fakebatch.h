@@ -60,12 +60,12 @@ public:
         Percents[Row] = Percent;
         emit RowProgress(Row, Percent);
     }
-    void Done(int Row, const QString &Mp3, const RowNotes &Warning = {})
+    void Done(int Row, const QString &Mp3, const RowNotes &Warning = {}, const HowMade &Made = {})
     {
         ++(Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
-        Summary.Kept.append({Row, Mp3, Warning});
+        Summary.Kept.append({Row, Mp3, Warning, Made});
         Summary.LastRowKept = Row == int(Items.size()) - 1;
-        emit RowDone(Row, Mp3, Warning);
+        emit RowDone(Row, Mp3, Warning, Made);
     }
     // Reason given as text is the converter's own words.
     void Fail(int Row, const QString &Reason, RowFailure::Kind What = RowFailure::NotConverted,

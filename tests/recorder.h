@@ -16,6 +16,7 @@ struct Recorder {
     QStringList Said; // "done 0 <mp3>", "failed 1", "finished 2/1"
     QList<RowFailure> Failures;
     QStringList Warnings; // of each row done, as said, in order; most are empty
+    QList<HowMade> Made; // of each row done, in order
     QList<QPair<int, int>> Progress;
     QStringList Targets; // as each row started
     QStringList Published; // "2 quick.mp3", as each MP3 got its name
@@ -48,9 +49,10 @@ private:
         ConversionBatch *B = &*Batch;
         QObject::connect(
             B, &ConversionBatch::RowDone,
-            [this](int Row, const QString &Mp3, const RowNotes &Warning) {
+            [this](int Row, const QString &Mp3, const RowNotes &Warning, const HowMade &How) {
                 Said << QStringLiteral("done %1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
                 Warnings << NotesText(Warning);
+                Made << How;
             });
         QObject::connect(B, &ConversionBatch::RowFailed, [this](int Row, const RowFailure &Why) {
             Said << QStringLiteral("failed %1").arg(Row);

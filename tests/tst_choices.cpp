@@ -197,6 +197,17 @@ void ChoicesTest::outputOptions_data()
                         "  Stream #0:1[0x0]: Video: png, rgb24(pc), 4000x3000 [SAR 1:1 DAR 4:3], "
                         "90k tbr, 90k tbn (attached pic)"}
         << QStringList {"-map", "0:0", "-map", "0:1"} + SmallJpeg + Base + Stereo48;
+    // One side over the limit is enough; a cover of just the limit goes as it is.
+    for (const auto &[Size, Made] :
+         {std::pair {"900x600", SmallJpeg}, std::pair {"600x900", SmallJpeg},
+          std::pair {"600x600", QStringList {"-c:v", "copy"}}})
+        QTest::addRow("a cover of its own of %s", Size)
+            << Still
+            << QStringList {Covered[0], Covered[1],
+                            QString("  Stream #0:1[0x0]: Video: mjpeg (Baseline), yuvj420p(pc), "
+                                    "%1 [SAR 1:1 DAR 3:2], 90k tbr, 90k tbn (attached pic)")
+                                .arg(Size)}
+            << QStringList {"-map", "0:0", "-map", "0:1"} + Made + Base + Stereo48;
 }
 
 void ChoicesTest::outputOptions()

@@ -589,6 +589,10 @@ void Mp3JoinTest::placeMainData_data()
                                  << false;
     QTest::newRow("two steps up") << 1000LL << 990LL << false << Cbr128 << 20 << 460 << 10 << 192
                                   << false;
+    QTest::newRow("MPEG-1 main data reaches more than 255 bytes back")
+        << 1000LL << 500LL << false << Cbr128 << 510 << 300 << 500 << 128 << false;
+    QTest::newRow("only 320k fits")
+        << 1000LL << 1000LL << false << Cbr128 << 10 << 900 << 0 << 320 << false;
     QTest::newRow("too much even at 320k")
         << 1000LL << 1000LL << false << Cbr320 << 10 << 925 << -1 << 0 << false;
     QTest::newRow("MPEG-2 one step up")

@@ -3,6 +3,7 @@
 // same length to the sample, no click at a join, the same words when the
 // source is cut short, nothing left behind on Cancel.
 
+#include "choices.h"
 #include "mpegframes.h"
 #include "recorder.h"
 #include "segments.h"
@@ -13,6 +14,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+Q_DECLARE_METATYPE(OutputChoices::Loudness)
 
 namespace {
 
@@ -57,6 +60,7 @@ struct Converted {
     QString Mp3;
     QStringList Said;
     QStringList Warnings;
+    QList<HowMade> Made;
     int MostRuns = 0; // converter runs seen at once
 };
 
@@ -72,6 +76,7 @@ Converted Convert(const QString &Source, const QString &Out, int Jobs)
         return Got;
     Got.Said = R.Said;
     Got.Warnings = R.Warnings;
+    Got.Made = R.Made;
     const QStringList Files = QDir(Out).entryList(QDir::Files | QDir::Hidden);
     Got.Mp3 = Files.size() == 1 ? QDir(Out).filePath(Files.first()) : QString();
     return Got;
@@ -87,6 +92,8 @@ private slots:
     void initTestCase();
     void planOnTheFrameGrid_data();
     void planOnTheFrameGrid();
+    void maySplit_data();
+    void maySplit();
     void piecesSoundAsOneRun_data();
     void piecesSoundAsOneRun();
     void cutShortIsToldAsEver();
@@ -112,10 +119,13 @@ void SplitTest::planOnTheFrameGrid_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("pieces");
-    QTest::newRow("short: one piece") << 179.9 << 48000 << 4 << 1;
-    QTest::newRow("one core: one piece") << 600.0 << 48000 << 1 << 1;
-    QTest::newRow("two at 48 kHz") << 600.0 << 48000 << 2 << 2;
-    QTest::newRow("eight at 22.05 kHz") << 3600.0 << 22050 << 8 << 8;
+    QTest::addColumn<int>("frame"); // samples in an MP3 frame at that rate
+    QTest::newRow("short: one piece") << 179.9 << 48000 << 4 << 1 << 1152;
+    QTest::newRow("one core: one piece") << 600.0 << 48000 << 1 << 1 << 1152;
+    QTest::newRow("two at 48 kHz") << 600.0 << 48000 << 2 << 2 << 1152;
+    // The lowest MPEG-1 rate: its frames hold 1152 samples, as at 48 kHz.
+    QTest::newRow("four at 32 kHz") << 600.0 << 32000 << 4 << 4 << 1152;
+    QTest::newRow("eight at 22.05 kHz") << 3600.0 << 22050 << 8 << 8 << 576;
 }
 
 // Every kept frame belongs to one piece, in order, on the grid; each piece
@@ -126,9 +136,10 @@ void SplitTest::planOnTheFrameGrid()
     QFETCH(int, rate);
     QFETCH(int, count);
     QFETCH(int, pieces);
+    QFETCH(int, frame);
     const QList<SoundPiece> Plan = PlanPieces(seconds, rate, count);
     QCOMPARE(Plan.size(), pieces);
-    const int Frame = FrameSamples(rate);
+    const int Frame = frame;
     qint64 Next = 0; // the first frame not yet kept
     for (qsizetype I = 0; I < Plan.size(); ++I) {
         const SoundPiece &P = Plan[I];
@@ -143,6 +154,36 @@ void SplitTest::planOnTheFrameGrid()
             QCOMPARE(*P.To, (Next + RunOnFrames) * Frame);
         }
     }
+}
+
+void SplitTest::maySplit_data()
+{
+    QTest::addColumn<OutputChoices::Loudness>("level");
+    QTest::addColumn<double>("seconds"); // negative: not stated
+    QTest::addColumn<bool>("guessed");
+    QTest::addColumn<bool>("split");
+    using Loudness = OutputChoices::Loudness;
+    QTest::newRow("a long video") << Loudness::Off << 200.0 << false << true;
+    QTest::newRow("ReplayGain, measured before") << Loudness::ReplayGain << 200.0 << false << true;
+    // The filter adapts to what it has heard: each piece would start afresh.
+    QTest::newRow("loudness evened out") << Loudness::Even << 200.0 << false << false;
+    QTest::newRow("short") << Loudness::Off << 179.0 << false << false;
+    QTest::newRow("length guessed from the bit rate") << Loudness::Off << 200.0 << true << false;
+    QTest::newRow("length not stated") << Loudness::Off << -1.0 << false << false;
+}
+
+void SplitTest::maySplit()
+{
+    QFETCH(OutputChoices::Loudness, level);
+    QFETCH(double, seconds);
+    QFETCH(bool, guessed);
+    OutputChoices Choices;
+    Choices.Level = level;
+    SourceFacts Facts;
+    if (seconds >= 0)
+        Facts.Duration = seconds;
+    Facts.DurationGuessed = guessed;
+    QTEST(MaySplit(Choices, Facts), "split");
 }
 
 void SplitTest::piecesSoundAsOneRun_data()
@@ -163,6 +204,10 @@ void SplitTest::piecesSoundAsOneRun()
     QCOMPARE(Split.Warnings, QStringList {QString()});
     QCOMPARE(Whole.MostRuns, 1);
     QCOMPARE(Split.MostRuns, jobs);
+    // Joined, not made again in one run after the pieces.
+    QCOMPARE(Whole.Made.value(0).Pieces, 1);
+    QCOMPARE(Split.Made.value(0).JoinFailure, QString());
+    QCOMPARE(Split.Made.value(0).Pieces, jobs);
 
     // The summary frame counts the file as it is.
     QFile File(Split.Mp3);
@@ -217,6 +262,9 @@ void SplitTest::cutShortIsToldAsEver()
     QCOMPARE(Split.Said, Whole.Said);
     QCOMPARE(Split.Warnings, Whole.Warnings);
     QVERIFY(Split.Warnings.first().startsWith("The sound ends at "));
+    // Made in one run after the pieces, which says so.
+    QCOMPARE(Split.Made.value(0).Pieces, 1);
+    QVERIFY(!Split.Made.value(0).JoinFailure.isEmpty());
     QCOMPARE(Decoded(Split.Mp3).size(), Decoded(Whole.Mp3).size());
 }
 

@@ -238,6 +238,7 @@ private slots:
     void publishedRowsCountAsDone();
     void realConversionWithoutADisplay();
     void jsonSaysAnMp3WasThere();
+    void jsonSaysPiecesMadeNoMp3();
     void namesInAnyEncoding();
     void stalledReaderDoesNotHoldTheProgram();
     void slowReaderGetsEveryLine();
@@ -803,6 +804,29 @@ void TerminalTest::jsonSaysAnMp3WasThere()
     QCOMPARE(Done.size(), 1);
     QCOMPARE(Done.first()["source"].toString(), In.filePath("b.mp4"));
     QCOMPARE(OfKind(*Events, "finished").value(0)["already_there"].toInt(), 1);
+}
+
+// A long video with two jobs free is encoded as two pieces at once; pieces
+// of a fraction of a second each cannot make its five minutes, so the MP3
+// comes from one run, and the event says so and why.
+void TerminalTest::jsonSaysPiecesMadeNoMp3()
+{
+    QTemporaryDir Long, In, Out;
+    WriteStandIn(Long.path(),
+                 "printf '  Duration: 00:05:00.00, start: 0.000000, bitrate: 1 kb/s\\n' >&2",
+                 "cat \"$mp3\" > \"$target\"");
+    const Run R = RunToEnd(Runner,
+                           {Long.path(), "--convert", "--json", "--jobs", "2", "--output",
+                            Out.path(), Touch(In.filePath("film.mp4"))});
+    QCOMPARE(R.Code, 0);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY(Events);
+    const QList<QJsonObject> Done = OfKind(*Events, "done");
+    QCOMPARE(Done.size(), 1);
+    QCOMPARE(Done.first()["pieces"].toInt(), 1);
+    QCOMPARE(Done.first()["joined"], QJsonValue(false));
+    QVERIFY2(Done.first()["join_failure"].toString().contains("frames of"),
+             qPrintable(Done.first()["join_failure"].toString()));
 }
 
 // A reader that takes nothing (a pipe into a program that never reads)

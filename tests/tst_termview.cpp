@@ -541,16 +541,33 @@ void TermViewTest::jsonEvents_data()
     QTest::newRow("progress") << ProgressEvent(
         3, Name,
         45) << QJsonObject {{"event", "progress"}, {"row", 3}, {"source", Name}, {"percent", 45}};
-    QTest::newRow("done") << DoneEvent(1, Name, Mp3, {})
-                          << QJsonObject {
-                                 {"event", "done"}, {"row", 1}, {"source", Name}, {"mp3", Mp3}};
-    QTest::newRow("done with a warning")
-        << DoneEvent(1, Name, Mp3,
-                     {{RowReason::CutShort, {"0:04.5", "0:10.0"}}, {RowReason::CoverDropped}})
+    QTest::newRow("done") << DoneEvent(1, Name, Mp3, {}, {})
+                          << QJsonObject {{"event", "done"},
+                                          {"row", 1},
+                                          {"source", Name},
+                                          {"mp3", Mp3},
+                                          {"pieces", 1}};
+    QTest::newRow("done, joined from four pieces")
+        << DoneEvent(1, Name, Mp3, {}, {4, {}})
+        << QJsonObject {
+               {"event", "done"}, {"row", 1}, {"source", Name}, {"mp3", Mp3}, {"pieces", 4}};
+    QTest::newRow("done in one run after pieces made no MP3")
+        << DoneEvent(1, Name, Mp3, {}, {1, "piece 2 holds 40 frames of 9000"})
         << QJsonObject {{"event", "done"},
                         {"row", 1},
                         {"source", Name},
                         {"mp3", Mp3},
+                        {"pieces", 1},
+                        {"joined", false},
+                        {"join_failure", "piece 2 holds 40 frames of 9000"}};
+    QTest::newRow("done with a warning")
+        << DoneEvent(1, Name, Mp3,
+                     {{RowReason::CutShort, {"0:04.5", "0:10.0"}}, {RowReason::CoverDropped}}, {})
+        << QJsonObject {{"event", "done"},
+                        {"row", 1},
+                        {"source", Name},
+                        {"mp3", Mp3},
+                        {"pieces", 1},
                         {"warning",
                          "The sound ends at 0:04.5 of 0:10.0.\nThe cover picture could not be "
                          "carried; the MP3 has none."},

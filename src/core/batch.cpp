@@ -51,6 +51,7 @@ ConversionBatch::ConversionBatch(const ToolSetup &Tool, QObject *Parent)
 {
     qRegisterMetaType<RowFailure>();
     qRegisterMetaType<BatchSummary>();
+    qRegisterMetaType<HowMade>();
     qRegisterMetaType<StartRefusal>();
 }
 
@@ -426,13 +427,13 @@ void ConversionBatch::ReportInOrder()
             emit RowSkipped(Index, There);
         } else {
             ++(R.Outcome.EndsEarly ? Summary.CutShort : Summary.Converted);
-            const KeptRow Kept {Index, R.Mp3, R.Outcome.Warning};
+            const KeptRow Kept {Index, R.Mp3, R.Outcome.Warning, R.Outcome.Made};
             Summary.Kept.append(Kept);
             // After the converter was lost (the row that said so stands
             // above this one), or a cancel, nothing is called a success.
             Summary.LastRowKept
                 = Index == RowCount() - 1 && Summary.How == BatchSummary::Ending::Completed;
-            emit RowDone(Index, Kept.Mp3, Kept.Warning);
+            emit RowDone(Index, Kept.Mp3, Kept.Warning, Kept.Made);
         }
     }
     if (Running() && NextToReport == RowCount()) {

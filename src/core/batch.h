@@ -41,6 +41,7 @@ struct KeptRow {
     int Row = -1;
     QString Mp3;
     RowNotes Warning; // what is wrong with it, as RowDone said
+    HowMade Made;
 };
 
 struct BatchSummary {
@@ -112,8 +113,9 @@ signals:
     void RowPublished(int Row, const QString &Mp3);
     // Reported in row order. Warning, when not empty, says what is wrong with
     // the MP3 that was kept all the same (its sound ends early, its cover
-    // could not be carried ...), a reason a note.
-    void RowDone(int Row, const QString &Mp3, const RowNotes &Warning);
+    // could not be carried ...), a reason a note. Made says whether it was
+    // joined from pieces, or made in one run after pieces failed, and why.
+    void RowDone(int Row, const QString &Mp3, const RowNotes &Warning, const HowMade &Made);
     void RowFailed(int Row, const RowFailure &Why);
     // The row's MP3 was there already and is left as it was (Mp3 names it).
     void RowSkipped(int Row, const QString &Mp3);
@@ -193,4 +195,5 @@ private:
 };
 
 Q_DECLARE_METATYPE(BatchSummary)
+Q_DECLARE_METATYPE(HowMade)
 Q_DECLARE_METATYPE(StartRefusal)

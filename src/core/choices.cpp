@@ -199,7 +199,10 @@ QString AsInTheMp3(const Mp3Sound &Sound)
              Sound.Channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
 }
 
-// A picture for the MP3 as JPEG, no wider or taller than 600 pixels, never enlarged.
+// The widest and tallest a cover picture in an MP3 is made.
+constexpr int CoverSide = 600;
+
+// A picture for the MP3 as JPEG, no wider or taller than CoverSide, never enlarged.
 QStringList AsSmallJpeg()
 {
     return {QStringLiteral("-frames:v"),
@@ -207,8 +210,9 @@ QStringList AsSmallJpeg()
             QStringLiteral("-c:v"),
             QStringLiteral("mjpeg"),
             QStringLiteral("-vf"),
-            QStringLiteral("scale=w='min(600,iw)':h='min(600,ih)':"
-                           "force_original_aspect_ratio=decrease")};
+            QStringLiteral("scale=w='min(%1,iw)':h='min(%1,ih)':"
+                           "force_original_aspect_ratio=decrease")
+                .arg(CoverSide)};
 }
 
 // The cover picture: the video's own, else a still at a tenth of its
@@ -223,7 +227,8 @@ QStringList CoverOptions(const OutputChoices &Choices, const SourceFacts &Facts,
     if (Facts.CoverStream >= 0) {
         // A cover of a few hundred pixels goes as it is; a photograph of
         // megabytes is made what a still is.
-        const bool Large = Facts.CoverSize.width() > 600 || Facts.CoverSize.height() > 600;
+        const bool Large
+            = Facts.CoverSize.width() > CoverSide || Facts.CoverSize.height() > CoverSide;
         return MapSound
             + QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream)}
         + (Large ? AsSmallJpeg() : QStringList {QStringLiteral("-c:v"), QStringLiteral("copy")});

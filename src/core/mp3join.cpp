@@ -187,7 +187,7 @@ MainDataSpan ReadMainDataSpan(const QByteArray &Head, const MpegHeader &Header)
     const int Channels = Header.Channels();
     BitReader Side(Head, SideInfoStart(Header));
     MainDataSpan Span;
-    Span.Begin = int(Side.Take(Mpeg1 ? 9 : 8));
+    Span.Begin = int(Side.Take(Header.MainDataBeginBits()));
     // private bits, and MPEG-1's scale factor selection
     Side.Skip(Mpeg1 ? (Channels == 1 ? 5 : 3) + 4 * Channels : (Channels == 1 ? 1 : 2));
     // Each granule of each channel: part2_3_length first, then the rest.
@@ -297,8 +297,7 @@ std::optional<Mp3Placement> PlaceMainData(const Mp3PackState &State, const Mp3Fr
     const qint64 OwnStart = State.AreaEnd - Frame.MainDataBegin;
     if (State.Own || OwnStart >= State.DataEnd)
         return Mp3Placement {Frame.Header, Frame.MainDataBegin, true};
-    const int Reach = Frame.Header.IsMpeg1() ? 511 : 255; // main_data_begin's 9 or 8 bits
-    const qint64 Start = std::max(State.DataEnd, State.AreaEnd - Reach);
+    const qint64 Start = std::max(State.DataEnd, State.AreaEnd - Frame.Header.ReservoirReach());
     for (int Index = Frame.Header.BitrateIndex; Index <= 14; ++Index) {
         const MpegHeader Header = WithBitrateIndex(Frame.Header, Index);
         const qint64 AreaEnd = State.AreaEnd + Header.Length - Header.MainDataAreaStart();
@@ -489,7 +488,7 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
         const int HeadSize = Frame.Header.MainDataAreaStart();
         // Only the reservoir's reach is needed from before this frame.
         if (InAreaEnd - InAreaStart > 8192) {
-            const qint64 Keeps = 1024;
+            const qint64 Keeps = Frame.Header.ReservoirReach();
             InArea.remove(0, qsizetype(InAreaEnd - Keeps - InAreaStart));
             InAreaStart = InAreaEnd - Keeps;
         }

@@ -64,9 +64,14 @@ bool IsSummaryFrame(const QByteArray &Bytes, qsizetype At, const MpegHeader &Fra
 
 } // namespace
 
+int FrameSamples(int Rate)
+{
+    return Rate >= 32000 ? 1152 : 576;
+}
+
 int MpegHeader::SamplesPerFrame() const
 {
-    return Layer == 1 ? 384 : Layer == 2 || IsMpeg1() ? 1152 : 576;
+    return Layer == 1 ? 384 : Layer == 2 ? 1152 : FrameSamples(SampleRate);
 }
 
 int MpegHeader::SideInfoSize() const

@@ -23,12 +23,20 @@ struct MpegHeader {
     bool IsMpeg1() const { return Version == Mpeg1; }
     int Channels() const { return ChannelMode == 3 ? 1 : 2; }
     int SamplesPerFrame() const;
+    // Bits of main_data_begin in Layer III side information, and so how far
+    // back, in bytes, a frame's main data may begin: the bit reservoir's reach.
+    int MainDataBeginBits() const { return IsMpeg1() ? 9 : 8; }
+    int ReservoirReach() const { return (1 << MainDataBeginBits()) - 1; }
     // Layer III side information, in bytes.
     int SideInfoSize() const;
     // Where a Layer III frame's main-data area starts: past the header, any
     // CRC and the side information.
     int MainDataAreaStart() const { return 4 + (Crc ? 2 : 0) + SideInfoSize(); }
 };
+
+// Samples in one Layer III frame at Rate Hz: MPEG-1 (32 kHz and up) holds
+// 1152, MPEG-2 and 2.5 below half as many.
+int FrameSamples(int Rate);
 
 // The header that Word (a frame's first four bytes, big-endian) is; nothing
 // when it is none or holds a reserved value. Free format passes, Length 0.

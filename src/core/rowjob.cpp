@@ -188,6 +188,7 @@ void RowJob::StartConvert()
         RunChoices.Picture = OutputChoices::Cover::None;
     if (Share > 1 && StartPieces(RunChoices))
         return;
+    Outcome.Made.Pieces = 1;
     ToolRun *Convert = NewRun();
     connect(Convert, &ToolRun::Lines, this, &RowJob::FollowProgress);
     connect(Convert, &ToolRun::Ended, this, [this](bool Clean) {
@@ -222,16 +223,19 @@ bool RowJob::StartPieces(const OutputChoices &RunChoices)
     Split = new SplitRun(Plan, Rate, parent(), this);
     connect(Split, &SplitRun::Progress, this, [this] { ShowProgress(Split->Encoded()); });
     connect(Split, &SplitRun::LaunchFailed, this, &RowJob::OnLaunchFailed);
-    connect(Split, &SplitRun::Ended, this, [this](bool Whole) {
-        const auto End = Split->ReachedEnd();
-        delete std::exchange(Split, nullptr);
-        if (!Whole) {
-            StartConvert();
-            return;
-        }
-        Reached = End;
-        Judge(true);
-    });
+    connect(Split, &SplitRun::Ended, this,
+            [this, Count = int(Plan.size())](bool Whole, const QString &WhyNot) {
+                const auto End = Split->ReachedEnd();
+                delete std::exchange(Split, nullptr);
+                if (!Whole) {
+                    Outcome.Made.JoinFailure = WhyNot;
+                    StartConvert();
+                    return;
+                }
+                Outcome.Made.Pieces = Count;
+                Reached = End;
+                Judge(true);
+            });
     const auto MakeCommand = [&](int I, const QString &Target) {
         return ConvertCommand(
             Tool.ToolPath(), ToolInput(), Target,
@@ -240,6 +244,7 @@ bool RowJob::StartPieces(const OutputChoices &RunChoices)
     if (Output->Descriptor() < 0
         || !Split->Start(MakeCommand, Handed(), OutputDir, Output->Descriptor())) {
         delete std::exchange(Split, nullptr);
+        Outcome.Made.JoinFailure = QStringLiteral("the pieces could not be started");
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "consoletext.h"
 #include "outputfile.h"
 #include "reasons.h"
+#include "segments.h"
 
 #include <QObject>
 
@@ -46,6 +47,7 @@ struct RowOutcome {
     std::optional<PartFile> Mp3;
     RowNotes Warning; // what is told of the MP3
     bool EndsEarly = false; // its sound ends before the video's stated length
+    HowMade Made;
     std::optional<RowFailure> Failure;
 };
 

@@ -4,12 +4,6 @@
 
 #include <cmath>
 
-int FrameSamples(int Rate)
-{
-    // MPEG-1 Layer III from 32 kHz up; MPEG-2 and 2.5 below hold half as many.
-    return Rate >= 32000 ? 1152 : 576;
-}
-
 QList<SoundPiece> PlanPieces(double Seconds, int Rate, int Count)
 {
     const int Frame = FrameSamples(Rate);

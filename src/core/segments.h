@@ -7,6 +7,8 @@
 // but the first starts a few frames early for the encoder to settle, and
 // each but the last runs a few frames on, and those frames are dropped.
 
+#include "mpegframes.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -22,14 +24,19 @@ struct SoundPiece {
     int Keep = -1; // frames kept after them; every one left when negative
 };
 
+// How a row's MP3 was made: by one converter run, or from pieces encoded at
+// once and joined. Pieces that make no MP3 (a run that failed, a join that
+// refused them) leave the row to one run, and why is kept, in English.
+struct HowMade {
+    int Pieces = 1; // joined into the MP3; 1: one run made it
+    QString JoinFailure; // why pieces were tried and made no MP3; else empty
+};
+
 // Frames a piece starts early and runs on.
 constexpr int WarmUpFrames = 8;
 constexpr int RunOnFrames = 4;
 // Shorter sound is not worth the joins.
 constexpr double SplitFromSeconds = 180;
-
-// Samples in one MP3 frame at Rate.
-int FrameSamples(int Rate);
 
 // Count pieces of nearly equal length for Seconds of sound at Rate; one
 // piece (no split) when it is shorter than SplitFromSeconds or Count is 1.

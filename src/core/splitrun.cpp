@@ -102,9 +102,14 @@ void SplitRun::PieceEnded(int Index, bool Clean)
     for (const Piece &Other : Pieces)
         if (!Other.Ended)
             return;
-    for (const Piece &Other : Pieces)
-        if (!Other.Clean) {
-            emit Ended(false);
+    for (int I = 0; I < int(Pieces.size()); ++I)
+        if (!Pieces[I].Clean) {
+            emit Ended(false,
+                       QStringLiteral("the run for piece %1 of %2 %3")
+                           .arg(I + 1)
+                           .arg(Pieces.size())
+                           .arg(Pieces[I].Troubled ? QStringLiteral("could not write")
+                                                   : QStringLiteral("failed")));
             return;
         }
     Join();
@@ -131,7 +136,7 @@ void SplitRun::Join()
     connect(Worker, &QThread::finished, this, [this, Failure] {
         for (Piece &P : Pieces)
             P.File.reset();
-        emit Ended(!Failure->has_value());
+        emit Ended(!Failure->has_value(), Failure->value_or(QString()));
     });
     Worker->start();
 }

@@ -48,8 +48,9 @@ public:
 
 signals:
     void Progress();
-    // Whole: every piece ended cleanly and was joined into Into.
-    void Ended(bool Whole);
+    // Whole: every piece ended cleanly and was joined into Into; else
+    // WhyNot says which piece failed or why the join refused them.
+    void Ended(bool Whole, const QString &WhyNot);
     void LaunchFailed(const QString &Reason);
 
 private:

@@ -193,14 +193,15 @@ void TerminalSession::OnPublished(int Row)
     }
 }
 
-void TerminalSession::OnDone(int Row, const QString &Mp3, const RowNotes &Warning)
+void TerminalSession::OnDone(int Row, const QString &Mp3, const RowNotes &Warning,
+                             const HowMade &Made)
 {
     Running.remove(Row);
     Throttle.Forget(Row);
     if (!Published.contains(Row))
         ++Finished;
     if (How == TerminalOutput::Json)
-        Out.Write(ConsoleOutput::To::Out, DoneEvent(Row, Sources.value(Row), Mp3, Warning));
+        Out.Write(ConsoleOutput::To::Out, DoneEvent(Row, Sources.value(Row), Mp3, Warning, Made));
     else if (How != TerminalOutput::Quiet)
         Tell(DoneLine(Sources.value(Row), Mp3, NotesText(Warning)), false);
 }

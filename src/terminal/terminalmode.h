@@ -43,7 +43,7 @@ private:
     void OnStarted(int Row, const QString &Target);
     void OnProgress(int Row, int Percent);
     void OnPublished(int Row);
-    void OnDone(int Row, const QString &Mp3, const RowNotes &Warning);
+    void OnDone(int Row, const QString &Mp3, const RowNotes &Warning, const HowMade &Made);
     void OnFailed(int Row, const RowFailure &Why);
     void OnAlreadyThere(int Row, const QString &Mp3);
     void OnFinished(const BatchSummary &Summary);

@@ -370,10 +370,16 @@ QByteArray ProgressEvent(int Row, const QString &Source, int Percent)
     return EventLine(Event);
 }
 
-QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const RowNotes &Warning)
+QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const RowNotes &Warning,
+                     const HowMade &Made)
 {
     QJsonObject Event = RowEvent(QStringLiteral("done"), Row, Source);
     Event.insert(QStringLiteral("mp3"), Mp3);
+    Event.insert(QStringLiteral("pieces"), Made.Pieces);
+    if (!Made.JoinFailure.isEmpty()) {
+        Event.insert(QStringLiteral("joined"), false);
+        Event.insert(QStringLiteral("join_failure"), Made.JoinFailure);
+    }
     if (!Warning.isEmpty()) {
         Event.insert(QStringLiteral("warning"), NotesText(Warning, Wording::English));
         QStringList Codes;

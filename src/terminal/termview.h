@@ -6,6 +6,7 @@
 // plain function of its inputs.
 
 #include "gather.h"
+#include "segments.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -121,9 +122,13 @@ QByteArray SkippedEvent(const SkippedArgument &Skipped);
 QByteArray StartedEvent(int Row, const QString &Source, const QString &Target);
 // {"event":"progress","row":N,"source":..,"percent":..}
 QByteArray ProgressEvent(int Row, const QString &Source, int Percent);
-// {"event":"done","row":N,"source":..,"mp3":..}, with "warning" (the notes in
-// English, one a line) and "warning_codes" when something is told of the MP3.
-QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const RowNotes &Warning);
+// {"event":"done","row":N,"source":..,"mp3":..,"pieces":N}, with "warning"
+// (the notes in English, one a line) and "warning_codes" when something is
+// told of the MP3. "pieces" counts those joined into it, 1 for one run;
+// after pieces that made no MP3, "joined":false and "join_failure" (why, in
+// English).
+QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const RowNotes &Warning,
+                     const HowMade &Made);
 // {"event":"failed","row":N,"source":..,"code":..,"reason":..}, the reason in
 // English.
 QByteArray FailedEvent(int Row, const QString &Source, const RowReason &Reason);
