@@ -64,6 +64,7 @@ private slots:
     void jobsAreForThisRunOnly();
     void helpAndVersionNeedNoWindow_data();
     void helpAndVersionNeedNoWindow();
+    void helpTellsTheJobsOfEachMode();
     void filesGivenToTheProgram_data();
     void filesGivenToTheProgram();
 };
@@ -330,6 +331,15 @@ void FollowingTest::helpAndVersionNeedNoWindow()
     QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(Program.exitCode(), 0);
     QVERIFY(QString::fromLocal8Bit(Program.readAllStandardOutput()).contains(says));
+}
+
+// The terminal never reads the window's settings: its default is its own.
+void FollowingTest::helpTellsTheJobsOfEachMode()
+{
+    const QString Help = ReadStartOptions({"tunelift", "--help"}).Say.simplified();
+    QVERIFY2(Help.contains("(default: in the window, as chosen in Options, else one per "
+                           "processor core; with --convert, one per processor core)"),
+             qPrintable(Help));
 }
 
 void FollowingTest::filesGivenToTheProgram_data()

@@ -54,6 +54,8 @@ constexpr ReasonWords Reasons[] = {
                        "opened.")},
     {RowReason::DiskFull, "disk-full", QT_TRANSLATE_NOOP("Reason", "The disk is full.")},
     {RowReason::NoSound, "no-sound", QT_TRANSLATE_NOOP("Reason", "The converter wrote no sound.")},
+    {RowReason::NoSoundTrack, "no-sound",
+     QT_TRANSLATE_NOOP("Reason", "The video has no sound track.")},
     {RowReason::ConverterSaid, "converter-error", nullptr},
     {RowReason::Incomplete, "incomplete",
      QT_TRANSLATE_NOOP("Reason", "The MP3 could not be written completely.")},

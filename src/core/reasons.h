@@ -26,6 +26,7 @@ struct RowReason {
         NotAVideo, // "not-a-video-format": a playlist, say; never opened
         DiskFull, // "disk-full"
         NoSound, // "no-sound": the converter wrote none
+        NoSoundTrack, // "no-sound" too: the video has no sound track to write
         ConverterSaid, // "converter-error": the converter's last lines (Args[0])
         Incomplete, // "incomplete": the MP3 is not whole
         CannotCreate, // "cannot-create": the folder (Args[0]) and the system's reason
