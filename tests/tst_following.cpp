@@ -219,6 +219,10 @@ void FollowingTest::commandLine_data()
         << QStringList {"nothing.mp4"} << 0 << -1;
     QTest::newRow("jobs") << QStringList {"--jobs", "3", "a.mp4"} << QStringList {"a.mp4"}
                           << QStringList() << 3 << -1;
+    QTest::newRow("jobs at the most")
+        << QStringList {"--jobs", "64"} << QStringList() << QStringList() << 64 << -1;
+    QTest::newRow("jobs past the most")
+        << QStringList {"--jobs", "65"} << QStringList() << QStringList() << 0 << 2;
     QTest::newRow("jobs zero") << QStringList {"--jobs", "0"} << QStringList() << QStringList() << 0
                                << 2;
     QTest::newRow("jobs not a number")
