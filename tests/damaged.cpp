@@ -197,13 +197,19 @@ QByteArray MediaPlaylist(const QString &SegmentName)
         + QFile::encodeName(SegmentName) + "\n#EXT-X-ENDLIST\n";
 }
 
+// Only "#EXTM3U" and a name: no tag that makes it a streaming playlist.
+QByteArray PlainList(const QString &SegmentName)
+{
+    return "#EXTM3U\n#EXTINF:0.5,\n" + QFile::encodeName(SegmentName) + "\n";
+}
+
 // The segment is named relative to the playlist, as downloaded ones are; the
 // converter resolves it against the playlist's folder, not its own.
-bool MakePlaylist(const QString &Path)
+bool MakePlaylist(const QString &Path, QByteArray (*Listing)(const QString &))
 {
     const QString Segment = PlaylistSegmentPath(Path);
     return Encode(Segment, Words("-c:v mpeg2video -c:a aac -f mpegts"))
-        && WriteAll(Path, MediaPlaylist(QFileInfo(Segment).fileName()));
+        && WriteAll(Path, Listing(QFileInfo(Segment).fileName()));
 }
 
 // Mount and umount print why they failed on their error channel.
@@ -294,6 +300,12 @@ QString FixtureFileName(Fixture Kind)
         return QStringLiteral("covered.mp4");
     case Fixture::NoFrameAvi:
         return QStringLiteral("noframe.avi");
+    case Fixture::ZeroedAvi:
+        return QStringLiteral("zeroed.avi");
+    case Fixture::ListNamedAvi:
+        return QStringLiteral("list.avi");
+    case Fixture::VideoWithoutSound:
+        return QStringLiteral("silent.mp4");
     }
     return QString();
 }
@@ -319,11 +331,17 @@ bool MakeFixture(Fixture Kind, const QString &Path)
     case Fixture::DvdVobSoundEndsEarly:
         return Encode(Path, ContainerOptions(Kind), SoundEndsEarly);
     case Fixture::PlaylistAsVideo:
-        return MakePlaylist(Path);
+        return MakePlaylist(Path, MediaPlaylist);
     case Fixture::DamagedCoverMp4:
         return MakeDamagedCover(Path);
     case Fixture::NoFrameAvi:
         return Encode(Path, ContainerOptions(Fixture::AviCopiedHalf), NoFrame);
+    case Fixture::ZeroedAvi:
+        return WriteAll(Path, QByteArray(64 * 1024, '\0'));
+    case Fixture::ListNamedAvi:
+        return MakePlaylist(Path, PlainList);
+    case Fixture::VideoWithoutSound:
+        return Encode(Path, Words("-map 0 -c:v mpeg4 -f mp4"));
     }
     return false;
 }

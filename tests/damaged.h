@@ -41,6 +41,14 @@ enum class Fixture {
     // a video stream but holds no frame of it.
     DamagedCoverMp4,
     NoFrameAvi,
+    // What is no video at all under a video's name: an AVI whose bytes never
+    // came (zeros, as a download stopped before its first byte leaves it),
+    // and a list of files named ".avi" that no playlist format takes for its
+    // own (its segment lies beside it).
+    ZeroedAvi,
+    ListNamedAvi,
+    // A whole video that has a picture and no sound track.
+    VideoWithoutSound,
 };
 Q_DECLARE_METATYPE(Fixture)
 

@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +70,8 @@ private slots:
     void listedLeftoverIsNeverSwept();
     void longListOfFailingRows();
     void sourceNamedLikeAPartFile();
+    void everyNameTaken_data();
+    void everyNameTaken();
 };
 
 void BatchTest::probeThenConvert_data()
@@ -985,6 +989,37 @@ void BatchTest::sourceNamedLikeAPartFile()
     QVERIFY(Next.Finish());
     QCOMPARE(EverythingIn(Out.path()),
              QStringList({".tunelift-0123456789abcdef.part(1).mp3", "other.mp3"}));
+}
+
+void BatchTest::everyNameTaken_data()
+{
+    QTest::addColumn<bool>("meanwhile"); // the last name is taken while it converts
+    QTest::newRow("before it starts") << false;
+    QTest::newRow("while it converts") << true;
+}
+
+// Every name its MP3 could have is taken: the row fails for that, and says
+// so, while the batch goes on.
+void BatchTest::everyNameTaken()
+{
+    QFETCH(bool, meanwhile);
+    QTemporaryDir Tools, Out;
+    const QString Last = Out.filePath("a.mp3");
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe,
+                                      (meanwhile ? ": > '" + Last + "'; " : QString())
+                                          + "cat \"$mp3\" > \"$target\"");
+    for (int Number = meanwhile ? 1 : 0; Number <= 100000; ++Number) {
+        const QString Name = Number ? QStringLiteral("a(%1).mp3").arg(Number) : "a.mp3";
+        const int Made = ::open(QFile::encodeName(Out.filePath(Name)).constData(),
+                                O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(Made >= 0);
+        ::close(Made);
+    }
+    Recorder R(1);
+    R.Run(Tool, {Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4"))}, Out.path());
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 0", "done 1 b.mp3", "finished 1/1 last kept"}));
+    QCOMPARE(ReasonCode(R.Failures.first().Reason), "no-free-name");
 }
 
 QTEST_GUILESS_MAIN(BatchTest)

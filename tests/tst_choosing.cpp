@@ -37,6 +37,7 @@ struct Converted {
     QString Mp3; // empty when it failed
     QString Warning;
     int CutShort = -1; // as the batch's summary counts them
+    QString Code, Reason; // why it failed
 };
 
 // Converts Source into Out with the real converter and Flags.
@@ -46,7 +47,9 @@ Converted ConvertTold(const QString &Source, const QString &Out, const QStringLi
     Run.start(Runner,
               QStringList {TUNELIFT_BUILD_DIR, "--convert", "--json", "--output", Out} + Flags
                   + QStringList {Source});
-    if (!Run.waitForFinished(120000) || Run.exitCode() != 0) {
+    // A file that failed ends the run with 1.
+    if (!Run.waitForFinished(120000) || Run.exitStatus() != QProcess::NormalExit
+        || Run.exitCode() > 1) {
         qWarning("%s%s", Run.readAllStandardOutput().constData(),
                  Run.readAllStandardError().constData());
         return {};
@@ -58,10 +61,26 @@ Converted ConvertTold(const QString &Source, const QString &Out, const QStringLi
             Told.Mp3 = Event["mp3"].toString();
             Told.Warning = Event["warning"].toString();
         }
+        if (Event["event"] == "failed") {
+            Told.Code = Event["code"].toString();
+            Told.Reason = Event["reason"].toString();
+        }
         if (Event["event"] == "finished")
             Told.CutShort = Event["cut_short"].toInt(-1);
     }
     return Told;
+}
+
+// Makes Kind in In, then converts it into Out.
+Converted ConvertFixture(Fixture Kind, const QTemporaryDir &In, const QTemporaryDir &Out,
+                         const QStringList &Flags)
+{
+    const QString Source = In.filePath(FixtureFileName(Kind));
+    if (!MakeFixture(Kind, Source)) {
+        qWarning("%s could not be made", qPrintable(Source));
+        return {};
+    }
+    return ConvertTold(Source, Out.path(), Flags);
 }
 
 // The MP3's path.
@@ -121,6 +140,8 @@ private slots:
     void pictureNotCarried_data();
     void pictureNotCarried();
     void nothingChosenIsAsBefore();
+    void reasonsFitTheFault_data();
+    void reasonsFitTheFault();
 };
 
 void ChoosingTest::initTestCase()
@@ -491,9 +512,7 @@ void ChoosingTest::pictureNotCarried()
     QFETCH(Fixture, video);
     QFETCH(QStringList, flags);
     QTemporaryDir In, Out;
-    const QString Source = In.filePath(FixtureFileName(video));
-    QVERIFY(MakeFixture(video, Source));
-    const Converted Told = ConvertTold(Source, Out.path(), flags);
+    const Converted Told = ConvertFixture(video, In, Out, flags);
     QVERIFY(!Told.Mp3.isEmpty());
     QCOMPARE(Told.Warning, "The cover picture could not be carried; the MP3 has none.");
     QCOMPARE(Told.CutShort, 0);
@@ -518,6 +537,46 @@ void ChoosingTest::nothingChosenIsAsBefore()
     QVERIFY(Before.waitForFinished(60000) && Before.exitCode() == 0);
     QCOMPARE(ReadAll(Defaults), ReadAll(Mp3));
     QCOMPARE(ReadAll(Direct.filePath("tone.mp3")), ReadAll(Mp3));
+}
+
+void ChoosingTest::reasonsFitTheFault_data()
+{
+    QTest::addColumn<Fixture>("source");
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");
+    const QString NotAVideo = "It is not in a video or sound format that Tunelift reads (a "
+                              "playlist or a list of other files, perhaps), so it was not opened.";
+    const QList<std::pair<const char *, QStringList>> Measuring
+        = {{"as recorded", {}},
+           {"replaygain", {"--loudness", "replaygain"}},
+           {"even", {"--loudness", "even"}},
+           // The loudness is measured in a run of its own, after the probe.
+           {"even, the video's rate", {"--loudness", "even", "--sample-rate", "keep"}}};
+    for (const auto &[Label, Flags] : Measuring) {
+        for (const auto &[Name, Kind] :
+             {std::pair {"a playlist named .mp4", Fixture::PlaylistAsVideo},
+              std::pair {"zeros named .avi", Fixture::ZeroedAvi},
+              std::pair {"a list named .avi", Fixture::ListNamedAvi}})
+            QTest::addRow("%s, %s", Name, Label)
+                << Kind << Flags << "not-a-video-format" << NotAVideo;
+        QTest::addRow("a video without sound, %s", Label)
+            << Fixture::VideoWithoutSound << Flags << "no-sound"
+            << "The video has no sound track.";
+    }
+}
+
+// What is no video, or has no sound, fails saying so whatever is chosen: a
+// measuring run that fails is read as a convert run is.
+void ChoosingTest::reasonsFitTheFault()
+{
+    QFETCH(Fixture, source);
+    QFETCH(QStringList, flags);
+    QTemporaryDir In, Out;
+    const Converted Told = ConvertFixture(source, In, Out, flags);
+    QVERIFY(Told.Mp3.isEmpty());
+    QTEST(Told.Code, "code");
+    QTEST(Told.Reason, "reason");
 }
 
 QTEST_GUILESS_MAIN(ChoosingTest)

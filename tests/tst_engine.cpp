@@ -63,6 +63,8 @@ private slots:
     void lineSplitterBoundsAnEndlessLine();
     void reasonFromLines_data();
     void reasonFromLines();
+    void failedRunsLastLines_data();
+    void failedRunsLastLines();
     void convertRunConsole_data();
     void convertRunConsole();
     void soundEndsEarly_data();
@@ -615,6 +617,43 @@ void EngineTest::reasonFromLines()
     QFETCH(QStringList, lines);
     QFETCH(QString, reason);
     QCOMPARE(ReasonFromLines(lines), reason);
+}
+
+void EngineTest::failedRunsLastLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("failure");
+    const QString Guess = "[avi @ 0x55aad25ef4c0] Format avi detected only with low score of 1, "
+                          "misdetection possible!";
+    const QString Unread = "/v/list.avi: Invalid data found when processing input";
+    const QStringList Banner
+        = {"  libswscale      6.  7.100 /  6.  7.100", "  libswresample   4.  7.100 /  4.  7.100"};
+    QTest::newRow("known by its name's ending only, and not readable")
+        << Banner + QStringList {Guess, Unread} << int(RunFailure::NotAFormat);
+    QTest::newRow("refused by the whitelist")
+        << QStringList {"[hls @ 0x5558b047c4c0] Format not on whitelist 'mov,avi'",
+                        "/v/holiday.mp4: Invalid argument"}
+        << int(RunFailure::NotAFormat);
+    QTest::newRow("no stream for the output")
+        << QStringList {"      handler_name    : VideoHandler", "Output #0, mp3, to '/dev/fd/6':",
+                        "Output file #0 does not contain any stream"}
+        << int(RunFailure::NoSoundStream);
+    // A guess that the converter could read is a video like any other.
+    QTest::newRow("guessed, then failing otherwise")
+        << QStringList {Guess, "Error while decoding stream #0:1: Invalid data"}
+        << int(RunFailure::Other);
+    QTest::newRow("damaged, not guessed") << QStringList {Unread} << int(RunFailure::Other);
+    // Names and tags are echoed and may say anything.
+    QTest::newRow("a name that says no stream")
+        << QStringList {"Input #0, avi, from '/v/Output file #0 does not contain any stream':",
+                        "    title           : " + Guess, Unread}
+        << int(RunFailure::Other);
+}
+
+void EngineTest::failedRunsLastLines()
+{
+    QFETCH(QStringList, lines);
+    QTEST(int(FailureIn(lines)), "failure");
 }
 
 void EngineTest::convertRunConsole_data()

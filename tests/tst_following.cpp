@@ -64,6 +64,7 @@ private slots:
     void jobsAreForThisRunOnly();
     void helpAndVersionNeedNoWindow_data();
     void helpAndVersionNeedNoWindow();
+    void helpTellsTheJobsOfEachMode();
     void filesGivenToTheProgram_data();
     void filesGivenToTheProgram();
 };
@@ -218,6 +219,10 @@ void FollowingTest::commandLine_data()
         << QStringList {"nothing.mp4"} << 0 << -1;
     QTest::newRow("jobs") << QStringList {"--jobs", "3", "a.mp4"} << QStringList {"a.mp4"}
                           << QStringList() << 3 << -1;
+    QTest::newRow("jobs at the most")
+        << QStringList {"--jobs", "64"} << QStringList() << QStringList() << 64 << -1;
+    QTest::newRow("jobs past the most")
+        << QStringList {"--jobs", "65"} << QStringList() << QStringList() << 0 << 2;
     QTest::newRow("jobs zero") << QStringList {"--jobs", "0"} << QStringList() << QStringList() << 0
                                << 2;
     QTest::newRow("jobs not a number")
@@ -330,6 +335,15 @@ void FollowingTest::helpAndVersionNeedNoWindow()
     QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(Program.exitCode(), 0);
     QVERIFY(QString::fromLocal8Bit(Program.readAllStandardOutput()).contains(says));
+}
+
+// The terminal never reads the window's settings: its default is its own.
+void FollowingTest::helpTellsTheJobsOfEachMode()
+{
+    const QString Help = ReadStartOptions({"tunelift", "--help"}).Say.simplified();
+    QVERIFY2(Help.contains("(default: in the window, as chosen in Options, else one per "
+                           "processor core; with --convert, one per processor core)"),
+             qPrintable(Help));
 }
 
 void FollowingTest::filesGivenToTheProgram_data()

@@ -175,6 +175,7 @@ void LanguageTest::chosenByTheLocale_data()
     QTest::newRow("LANGUAGE first, the first shipped")
         << LocaleVariables {"xx:nl:de", "", "", "de_DE.UTF-8"} << "nl";
     QTest::newRow("LANGUAGE with a modifier") << LocaleVariables {"pl_PL@euro", "", "", ""} << "pl";
+    QTest::newRow("LANGUAGE over LC_ALL") << LocaleVariables {"fr", "de_DE.UTF-8", "", ""} << "fr";
     QTest::newRow("LANGUAGE over a C.UTF-8 locale")
         << LocaleVariables {"de", "", "", "C.UTF-8"} << "de";
     QTest::newRow("English first in LANGUAGE") << LocaleVariables {"en_GB:de", "", "", ""} << "";

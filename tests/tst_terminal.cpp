@@ -230,6 +230,8 @@ private slots:
     void linesInTheUsersLanguage();
     void jsonSaysWhyInCodes_data();
     void jsonSaysWhyInCodes();
+    void refusedJsonRunSaysWhyInEnglish_data();
+    void refusedJsonRunSaysWhyInEnglish();
     void namesCannotForgeLines();
     void structureNeverLeadsOutOfTheFolder();
     void interruptLeavesNothing_data();
@@ -597,6 +599,46 @@ void TerminalTest::jsonSaysWhyInCodes()
         QCOMPARE(Told.first()["warning_codes"].toArray(), QJsonArray {code});
         QCOMPARE(Told.first()["warning"].toString(), reason);
     }
+}
+
+void TerminalTest::refusedJsonRunSaysWhyInEnglish_data()
+{
+    QTest::addColumn<QStringList>("args"); // <in>, <out> stand for the folders
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a bad option") << QStringList {"--quality", "v9", "<in>/a.mp4"}
+                                  << "--quality wants standard, v0, v2, v4, v6, 192k, 256k or "
+                                     "320k, not \"v9\"";
+    QTest::newRow("a refused batch") << QStringList {"<in>/a.mp4", "--output", "<out>/gone"}
+                                     << "the output folder \"<out>/gone\" does not exist";
+    QTest::newRow("nothing to convert")
+        << QStringList {"<in>/empty"} << "there is nothing to convert";
+}
+
+// A run refused before its batch began ends with the same finished event in
+// every language: people read why on standard error in theirs.
+void TerminalTest::refusedJsonRunSaysWhyInEnglish()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    QTemporaryDir In, Out;
+    Touch(In.filePath("a.mp4"));
+    QVERIFY(QDir().mkpath(In.filePath("empty")));
+    const auto Placed = [&](QStringList Said) {
+        return Said.replaceInStrings("<in>", In.path()).replaceInStrings("<out>", Out.path());
+    };
+    if (!args.contains("--output"))
+        args << "--output"
+             << "<out>";
+    QProcessEnvironment German = Headless();
+    German.insert("LANGUAGE", "de");
+    const Run R = RunToEnd(Runner, QStringList {Tools.path(), "--convert", "--json"} + Placed(args),
+                           German);
+    QCOMPARE(R.Code, 2);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY2(Events && !Events->isEmpty(), qPrintable(R.Out));
+    QCOMPARE(Events->last()["event"].toString(), "finished");
+    QCOMPARE(Events->last()["reason"].toString(), Placed({reason}).first());
+    QVERIFY2(!R.Err.isEmpty() && !R.Err.contains(Placed({reason}).first()), qPrintable(R.Err));
 }
 
 // A file's name may hold anything; a line read by a script must still be

@@ -4,6 +4,8 @@
 #include "names.h"
 #include "termview.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,6 +83,79 @@ struct ThrottleStep {
     bool Sent;
 };
 
+// "event code" for each code the program gives, once each.
+QStringList CodesOfTheProgram()
+{
+    QStringList Codes;
+    for (const JsonCode &Each : JsonCodes())
+        if (!Codes.contains(Each.Event + ' ' + Each.Code))
+            Codes << Each.Event + ' ' + Each.Code;
+    Codes.sort();
+    return Codes;
+}
+
+QStringList LinesOf(const QString &Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(File.readAll()).split('\n');
+}
+
+// The manual page's JSON CODES: "event code" and the words after it, its
+// roff escapes undone.
+QMap<QString, QString> CodesOfTheManual(const QStringList &Lines)
+{
+    QMap<QString, QString> Codes;
+    const auto Plain = [](QString Text) { return Text.replace("\\-", "-").replace("\\(dq", "\""); };
+    qsizetype At = Lines.indexOf(".SH JSON CODES");
+    QString Event, Code;
+    for (++At; At > 0 && At < Lines.size() && !Lines[At].startsWith(".SH "); ++At) {
+        const QString &Line = Lines[At];
+        if (Line.startsWith(".SS "))
+            Event = Line.mid(4).section(' ', 0, 0);
+        else if (Line.startsWith(".B ") && Lines[At - 1] == ".TP")
+            Codes.insert(Code = Event + ' ' + Plain(Line.mid(3)), QString());
+        else if (!Line.startsWith('.') && !Code.isEmpty())
+            Codes[Code] = (Codes[Code] + ' ' + Plain(Line)).trimmed();
+    }
+    return Codes;
+}
+
+// The docs' table of the codes, in whichever of them holds its heading:
+// "event code" for each code in a row, an empty event cell going on with
+// the one above.
+QStringList CodesOfTheDocs()
+{
+    const QDir Docs(TUNELIFT_SOURCE_DIR "/docs");
+    QStringList Files = {TUNELIFT_SOURCE_DIR "/README.md"};
+    for (const QString &Name : Docs.entryList({"*.md"}, QDir::Files, QDir::Name))
+        Files << Docs.filePath(Name);
+    static const QRegularExpression Heading("^#+ The codes of `--json`$");
+    static const QRegularExpression Quoted("`([^`]+)`");
+    for (const QString &File : Files) {
+        const QStringList Lines = LinesOf(File);
+        qsizetype At = Lines.indexOf(Heading);
+        if (At < 0)
+            continue;
+        while (++At < Lines.size() && !Lines[At].startsWith('|'))
+            ;
+        QStringList Codes;
+        QString Event;
+        // The header row and the one under it first.
+        for (At += 2; At < Lines.size() && Lines[At].startsWith('|'); ++At) {
+            const QStringList Cells = Lines[At].split('|');
+            if (const auto First = Quoted.match(Cells.value(1)); First.hasMatch())
+                Event = First.captured(1);
+            for (auto Code = Quoted.globalMatch(Cells.value(2)); Code.hasNext();)
+                Codes << Event + ' ' + Code.next().captured(1);
+        }
+        Codes.sort();
+        return Codes;
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RunCounts)
@@ -124,6 +199,7 @@ private slots:
     void exitStatusWithLinesLost_data();
     void exitStatusWithLinesLost();
     void outputQueueDropsUpdatesOnly();
+    void everyCodeIsDocumented();
 };
 
 void TermViewTest::elideMiddle_data()
@@ -709,6 +785,23 @@ void TermViewTest::outputQueueDropsUpdatesOnly()
     QVERIFY(Queue.Push("done 3\n", false));
     Queue.Clear();
     QVERIFY(Queue.IsEmpty() && Queue.HasRoom());
+}
+
+// The manual page and the docs list every code of --json the program gives,
+// and no other; the manual page with its words.
+void TermViewTest::everyCodeIsDocumented()
+{
+    const QStringList Program = CodesOfTheProgram();
+    QVERIFY(Program.contains("failed no-sound"));
+    const QMap<QString, QString> Manual
+        = CodesOfTheManual(LinesOf(TUNELIFT_SOURCE_DIR "/resources/tunelift.1.in"));
+    QCOMPARE(Manual.keys(), Program);
+    for (const JsonCode &Each : JsonCodes()) {
+        const QString Words = Manual.value(Each.Event + ' ' + Each.Code);
+        if (!Each.Reason.contains('%'))
+            QVERIFY2(Words.contains(Each.Reason), qPrintable(Each.Code + ": " + Words));
+    }
+    QCOMPARE(CodesOfTheDocs(), Program);
 }
 
 QTEST_GUILESS_MAIN(TermViewTest)

@@ -189,10 +189,6 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
         <translation>Extrahiert die Tonspur von Videos und speichert sie als MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>N Dateien gleichzeitig konvertieren, nur für diesen Lauf (Standard: wie in den Optionen gewählt, sonst eine je Prozessorkern).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Im Terminal konvertieren, ohne Fenster: FILE- und FOLDER-Argumente werden nach --output konvertiert. Ordner tragen die Videos bei, die sie enthalten.</translation>
     </message>
@@ -235,6 +231,10 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>keine solche Datei, nicht hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>N Dateien gleichzeitig konvertieren, nur für diesen Lauf (Standard: im Fenster wie in den Optionen gewählt, sonst eine je Prozessorkern; mit --convert eine je Prozessorkern).</translation>
     </message>
 </context>
 <context>
@@ -513,6 +513,10 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>Der Ton endet bei %1 von %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>Das Video hat keine Tonspur.</translation>
     </message>
 </context>
 <context>

@@ -189,10 +189,6 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
         <translation>Extrae la pista de audio de los vídeos y la guarda como MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>Convertir N archivos a la vez, solo en esta ejecución (por omisión: lo elegido en Opciones; si no, uno por núcleo del procesador).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Convertir en la terminal, sin ventana: los argumentos FILE y FOLDER se convierten en --output. Las carpetas aportan los vídeos que contienen.</translation>
     </message>
@@ -235,6 +231,10 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>no existe el archivo, no se ha añadido: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>Convertir N archivos a la vez, solo en esta ejecución (por omisión: en la ventana, lo elegido en Opciones, o si no, uno por núcleo del procesador; con --convert, uno por núcleo del procesador).</translation>
     </message>
 </context>
 <context>
@@ -513,6 +513,10 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>El sonido termina en %1 de %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>El vídeo no tiene pista de sonido.</translation>
     </message>
 </context>
 <context>

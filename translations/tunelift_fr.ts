@@ -189,10 +189,6 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
         <translation>Extrait la piste audio des vidéos et l&apos;enregistre en MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>Convertir N fichiers à la fois, pour cette exécution seulement (par défaut : comme choisi dans Options, sinon un par cœur de processeur).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Convertir dans le terminal, sans fenêtre : les arguments FILE et FOLDER sont convertis dans --output. Les dossiers ajoutent les vidéos qu&apos;ils contiennent.</translation>
     </message>
@@ -235,6 +231,10 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     <message>
         <source>no such file, not added: %1</source>
         <translation>fichier introuvable, non ajouté : %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>Convertir N fichiers à la fois, pour cette exécution seulement (par défaut : dans la fenêtre, comme choisi dans Options, sinon un par cœur de processeur ; avec --convert, un par cœur de processeur).</translation>
     </message>
 </context>
 <context>
@@ -513,6 +513,10 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>Le son s&apos;arrête à %1 sur %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>La vidéo n&apos;a pas de piste son.</translation>
     </message>
 </context>
 <context>

@@ -189,10 +189,6 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
         <translation>Estrae la traccia audio dei video e la salva come MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>Converte N file alla volta, solo per questa esecuzione (predefinito: come scelto in Opzioni, altrimenti uno per core del processore).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Converte nel terminale, senza finestra: gli argomenti FILE e FOLDER vengono convertiti in --output. Le cartelle aggiungono i video che contengono.</translation>
     </message>
@@ -235,6 +231,10 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>file inesistente, non aggiunto: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>Converte N file alla volta, solo per questa esecuzione (predefinito: nella finestra, come scelto in Opzioni, altrimenti uno per core del processore; con --convert, uno per core del processore).</translation>
     </message>
 </context>
 <context>
@@ -513,6 +513,10 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>L&apos;audio termina a %1 di %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>Il video non ha una traccia audio.</translation>
     </message>
 </context>
 <context>

@@ -183,10 +183,6 @@ Ctrl+C または SIGTERM で停止したら 130。
         <translation>動画から音声トラックを取り出し、MP3 として保存します。</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>N 個のファイルを同時に変換します。この実行のみ有効 (既定: オプションでの選択、なければプロセッサーのコアごとに 1 つ)。</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>ウィンドウなしで端末で変換します。FILE と FOLDER の引数を --output に変換します。フォルダーは中の動画を追加します。</translation>
     </message>
@@ -229,6 +225,10 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message>
         <source>no such file, not added: %1</source>
         <translation>そのようなファイルはありません。追加しませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>N 個のファイルを同時に変換します。この実行のみ有効 (既定: ウィンドウではオプションでの選択、なければプロセッサーのコアごとに 1 つ。--convert ではプロセッサーのコアごとに 1 つ)。</translation>
     </message>
 </context>
 <context>
@@ -507,6 +507,10 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>音声は %2 のうち %1 で終わっています。</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>この動画には音声トラックがありません。</translation>
     </message>
 </context>
 <context>

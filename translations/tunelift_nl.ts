@@ -189,10 +189,6 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
         <translation>Haalt het geluidsspoor uit video&apos;s en slaat het op als MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>N bestanden tegelijk converteren, alleen voor deze keer (standaard: zoals gekozen in Opties, anders één per processorkern).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Converteren in de terminal, zonder venster: FILE- en FOLDER-argumenten worden naar --output geconverteerd. Mappen voegen de video&apos;s toe die erin staan.</translation>
     </message>
@@ -235,6 +231,10 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>bestand bestaat niet, niet toegevoegd: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>N bestanden tegelijk converteren, alleen voor deze keer (standaard: in het venster zoals gekozen in Opties, anders één per processorkern; met --convert één per processorkern).</translation>
     </message>
 </context>
 <context>
@@ -513,6 +513,10 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>Het geluid eindigt bij %1 van %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>De video heeft geen geluidsspoor.</translation>
     </message>
 </context>
 <context>

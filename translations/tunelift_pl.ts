@@ -195,10 +195,6 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
         <translation>Wyodrębnia ścieżkę dźwiękową z filmów i zapisuje ją jako MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>Konwertuj N plików naraz, tylko w tym uruchomieniu (domyślnie: jak wybrano w Opcjach, w przeciwnym razie po jednym na rdzeń procesora).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Konwertuj w terminalu, bez okna: argumenty FILE i FOLDER są konwertowane do --output. Foldery dodają filmy, które zawierają.</translation>
     </message>
@@ -241,6 +237,10 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     <message>
         <source>no such file, not added: %1</source>
         <translation>nie ma takiego pliku, nie dodano: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>Konwertuj N plików naraz, tylko w tym uruchomieniu (domyślnie: w oknie jak wybrano w Opcjach, w przeciwnym razie po jednym na rdzeń procesora; z --convert po jednym na rdzeń procesora).</translation>
     </message>
 </context>
 <context>
@@ -519,6 +519,10 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>Dźwięk kończy się na %1 z %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>Film nie ma ścieżki dźwiękowej.</translation>
     </message>
 </context>
 <context>

@@ -189,10 +189,6 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
         <translation>Extrai a faixa de áudio de vídeos e a salva como MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>Converter N arquivos de uma vez, só nesta execução (padrão: como escolhido em Opções; senão, um por núcleo do processador).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Converter no terminal, sem janela: os argumentos FILE e FOLDER são convertidos em --output. As pastas adicionam os vídeos que contêm.</translation>
     </message>
@@ -235,6 +231,10 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>arquivo inexistente, não adicionado: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>Converter N arquivos de uma vez, só nesta execução (padrão: na janela, como escolhido em Opções, ou então um por núcleo do processador; com --convert, um por núcleo do processador).</translation>
     </message>
 </context>
 <context>
@@ -513,6 +513,10 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>O som termina em %1 de %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>O vídeo não tem faixa de áudio.</translation>
     </message>
 </context>
 <context>

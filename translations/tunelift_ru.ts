@@ -195,10 +195,6 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <translation>Извлекает звуковую дорожку из видео и сохраняет её в MP3.</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>Преобразовывать N файлов одновременно, только в этом запуске (по умолчанию: как выбрано в параметрах, иначе по одному на ядро процессора).</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>Преобразовать в терминале, без окна: аргументы FILE и FOLDER преобразуются в --output. Папки добавляют находящиеся в них видео.</translation>
     </message>
@@ -241,6 +237,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>нет такого файла, не добавлен: %1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>Преобразовывать N файлов одновременно, только в этом запуске (по умолчанию: в окне — как выбрано в параметрах, иначе по одному на ядро процессора; с --convert — по одному на ядро процессора).</translation>
     </message>
 </context>
 <context>
@@ -519,6 +519,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>Звук заканчивается на %1 из %2.</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>В видео нет звуковой дорожки.</translation>
     </message>
 </context>
 <context>

@@ -182,10 +182,6 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <translation>提取视频的音轨并保存为 MP3。</translation>
     </message>
     <message>
-        <source>Convert N files at once, for this run only (default: as chosen in Options, else one per processor core).</source>
-        <translation>同时转换 N 个文件，仅本次运行有效（默认：按“选项”中的设置，否则每个处理器核心一个）。</translation>
-    </message>
-    <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
         <translation>在终端中转换，不打开窗口：FILE 和 FOLDER 参数被转换到 --output。文件夹会加入其中的视频。</translation>
     </message>
@@ -228,6 +224,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>no such file, not added: %1</source>
         <translation>没有此文件，未添加：%1</translation>
+    </message>
+    <message>
+        <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
+        <translation>同时转换 N 个文件，仅本次运行有效（默认：在窗口中按“选项”中的设置，否则每个处理器核心一个；使用 --convert 时每个处理器核心一个）。</translation>
     </message>
 </context>
 <context>
@@ -506,6 +506,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>The sound ends at %1 of %2.</source>
         <translation>声音在 %1 处结束（共 %2）。</translation>
+    </message>
+    <message>
+        <source>The video has no sound track.</source>
+        <translation>该视频没有音轨。</translation>
     </message>
 </context>
 <context>

@@ -194,8 +194,10 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
     const QCommandLineOption Version = Parser.addVersionOption();
     const QCommandLineOption JobsOption(
         {QStringLiteral("j"), QStringLiteral("jobs")},
-        Said::tr("Convert N files at once, for this run only (default: as chosen in "
-                 "Options, else one per processor core)."),
+        // The terminal never reads the window's settings.
+        Said::tr("Convert N files at once, for this run only (default: in the window, as "
+                 "chosen in Options, else one per processor core; with --convert, one per "
+                 "processor core)."),
         QStringLiteral("N"));
     Parser.addOption(JobsOption);
     const QCommandLineOption ConvertOption(

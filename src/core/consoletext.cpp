@@ -317,6 +317,27 @@ OutputProblem ProblemIn(const QString &Line)
     return NoRoom ? OutputProblem::DiskFull : OutputProblem::WriteFailed;
 }
 
+RunFailure FailureIn(const QStringList &LastLines)
+{
+    // "[avi @ 0x55d0] Format avi detected only with low score of 1, misdetection
+    // possible!": no format knew the bytes; the name's ending was all there was.
+    static const QRegularExpression Guessed(QStringLiteral(
+        "^\\[[\\w,]+ @ 0x[0-9a-f]+\\] Format [\\w,]+ detected only with low score of \\d+,"));
+    static const QRegularExpression NoStream(
+        QStringLiteral("^Output file #\\d+ does not contain any stream$"));
+    // The source could not be opened; its name comes before the colon.
+    const bool NotOpened = !LastLines.isEmpty()
+        && LastLines.last().endsWith(QLatin1String(": Invalid data found when processing input"));
+    for (const QString &Line : LastLines) {
+        if (ProblemIn(Line) == OutputProblem::FormatRefused
+            || (NotOpened && Guessed.match(Line).hasMatch()))
+            return RunFailure::NotAFormat;
+        if (NoStream.match(Line).hasMatch())
+            return RunFailure::NoSoundStream;
+    }
+    return RunFailure::Other;
+}
+
 bool IsEstimatedDuration(const QString &Line)
 {
     return Line.contains(QLatin1String("Estimating duration from bitrate"));

@@ -60,6 +60,17 @@ enum class OutputProblem {
 };
 OutputProblem ProblemIn(const QString &Line);
 
+// Why a run that wrote nothing failed, as its last lines say (the converter
+// ends right after saying it), judged by how its own lines begin.
+enum class RunFailure {
+    Other, // its last lines say it in its own words
+    NotAFormat, // the source is in no format the converter reads, or may read:
+                // refused by the whitelist, or guessed from its name's ending
+                // alone and then not readable (a text file named ".avi")
+    NoSoundStream, // the source holds nothing for the output: no sound track
+};
+RunFailure FailureIn(const QStringList &LastLines);
+
 // The probe's line saying that the stated length is a guess from the bit
 // rate (raw AAC, MP3 without a header): such a length says nothing of a cut.
 bool IsEstimatedDuration(const QString &Line);

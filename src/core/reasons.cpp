@@ -35,8 +35,9 @@ constexpr RefusalWords Refusals[] = {
 
 struct ReasonWords {
     RowReason::Code What;
-    const char *Code;
+    const char *Code; // one code may have more than one sentence
     const char *Words; // with Args for %1, %2; nothing: Args[0] is the words
+    const char *Event = "failed"; // "done" for what is told of a kept MP3
 };
 
 constexpr ReasonWords Reasons[] = {
@@ -53,6 +54,8 @@ constexpr ReasonWords Reasons[] = {
                        "opened.")},
     {RowReason::DiskFull, "disk-full", QT_TRANSLATE_NOOP("Reason", "The disk is full.")},
     {RowReason::NoSound, "no-sound", QT_TRANSLATE_NOOP("Reason", "The converter wrote no sound.")},
+    {RowReason::NoSoundTrack, "no-sound",
+     QT_TRANSLATE_NOOP("Reason", "The video has no sound track.")},
     {RowReason::ConverterSaid, "converter-error", nullptr},
     {RowReason::Incomplete, "incomplete",
      QT_TRANSLATE_NOOP("Reason", "The MP3 could not be written completely.")},
@@ -66,10 +69,39 @@ constexpr ReasonWords Reasons[] = {
     {RowReason::NotStarted, "converter-not-started", QT_TRANSLATE_NOOP("Reason", "%1: %2")},
     {RowReason::TooShortToMeasure, "too-short-to-measure",
      QT_TRANSLATE_NOOP("Reason",
-                       "The sound is too short to measure its loudness; it is as recorded.")},
+                       "The sound is too short to measure its loudness; it is as recorded."),
+     "done"},
     {RowReason::CoverDropped, "cover-dropped",
-     QT_TRANSLATE_NOOP("Reason", "The cover picture could not be carried; the MP3 has none.")},
-    {RowReason::CutShort, "cut-short", QT_TRANSLATE_NOOP("Reason", "The sound ends at %1 of %2.")},
+     QT_TRANSLATE_NOOP("Reason", "The cover picture could not be carried; the MP3 has none."),
+     "done"},
+    {RowReason::CutShort, "cut-short", QT_TRANSLATE_NOOP("Reason", "The sound ends at %1 of %2."),
+     "done"},
+};
+
+struct RunCodeWords {
+    RunCode What;
+    const char *Event;
+    const char *Code;
+    const char *Words; // nothing: the reason is what fills in %1
+    bool Spoken; // said to people too, in their language; else for scripts only
+};
+
+constexpr RunCodeWords RunCodes[] = {
+    {RunCode::Missing, "skipped", "missing",
+     QT_TRANSLATE_NOOP("Terminal", "no such file or folder"), true},
+    {RunCode::NotAFileOrFolder, "skipped", "not-a-file-or-folder",
+     QT_TRANSLATE_NOOP("Terminal", "not a file or folder"), true},
+    {RunCode::Done, "finished", "done", "every file has its MP3", false},
+    {RunCode::SomeFailed, "finished", "some-failed", "not every file was converted", false},
+    {RunCode::OutputLost, "finished", "output-lost", "lines of the output could not be written",
+     false},
+    {RunCode::Interrupted, "finished", "interrupted", "stopped by Ctrl+C or a termination signal",
+     false},
+    {RunCode::BadOption, "finished", "bad-option", nullptr, false},
+    {RunCode::LeadsOutside, "finished", "leads-outside",
+     QT_TRANSLATE_NOOP("Terminal",
+                       "%1 leads out of the output folder (through a link); nothing was converted"),
+     true},
 };
 
 const ReasonWords &WordsFor(const RowReason &Reason)
@@ -86,6 +118,14 @@ const RefusalWords &WordsFor(const StartRefusal &Refusal)
         if (Words.What == Refusal.What)
             return Words;
     return Refusals[std::size(Refusals) - 1];
+}
+
+const RunCodeWords &WordsFor(RunCode What)
+{
+    for (const RunCodeWords &Words : RunCodes)
+        if (Words.What == What)
+            return Words;
+    return RunCodes[0];
 }
 
 QString Said(const char *Context, const char *Source, Wording How)
@@ -141,4 +181,41 @@ QString RefusalSentence(const StartRefusal &Refusal, Wording How)
 {
     const QString Text = Said("Refusal", WordsFor(Refusal).Sentence, How);
     return Text.contains(QLatin1String("%1")) ? Text.arg(Quoted(Refusal.Folder)) : Text;
+}
+
+QString RunCodeName(RunCode What)
+{
+    return QLatin1String(WordsFor(What).Code);
+}
+
+QString RunCodeText(RunCode What, Wording How)
+{
+    const RunCodeWords &Words = WordsFor(What);
+    if (!Words.Words)
+        return QStringLiteral("%1");
+    return Said("Terminal", Words.Words, Words.Spoken ? How : Wording::English);
+}
+
+QList<JsonCode> JsonCodes()
+{
+    const auto Code = [](const char *Event, const char *Name, const char *Words) {
+        return JsonCode {QLatin1String(Event), QLatin1String(Name),
+                         Words ? QString::fromUtf8(Words) : QStringLiteral("%1")};
+    };
+    QList<JsonCode> Codes;
+    for (const char *Event : {"failed", "done"})
+        for (const ReasonWords &Words : Reasons)
+            if (qstrcmp(Words.Event, Event) == 0)
+                Codes << Code(Event, Words.Code, Words.Words);
+    for (const RunCodeWords &Words : RunCodes)
+        if (qstrcmp(Words.Event, "skipped") == 0)
+            Codes << Code(Words.Event, Words.Code, Words.Words);
+    for (const RunCodeWords &Words : RunCodes)
+        if (qstrcmp(Words.Event, "finished") == 0)
+            Codes << Code(Words.Event, Words.Code, Words.Words);
+    // A terminal run starts its batch once: it is never refused as running.
+    for (const RefusalWords &Words : Refusals)
+        if (Words.What != StartRefusal::AlreadyRunning)
+            Codes << Code("finished", Words.Code, Words.Sentence);
+    return Codes;
 }

@@ -26,6 +26,7 @@ struct RowReason {
         NotAVideo, // "not-a-video-format": a playlist, say; never opened
         DiskFull, // "disk-full"
         NoSound, // "no-sound": the converter wrote none
+        NoSoundTrack, // "no-sound" too: the video has no sound track to write
         ConverterSaid, // "converter-error": the converter's last lines (Args[0])
         Incomplete, // "incomplete": the MP3 is not whole
         CannotCreate, // "cannot-create": the folder (Args[0]) and the system's reason
@@ -72,5 +73,31 @@ QString RefusalMessage(const StartRefusal &Refusal);
 
 // The terminal's sentence, naming the folder as given.
 QString RefusalSentence(const StartRefusal &Refusal, Wording How = Wording::Local);
+
+// The terminal's other codes: why an argument was left out, and how a run
+// ended when no refusal of its batch says it.
+enum class RunCode {
+    Missing, // "missing": an argument names nothing
+    NotAFileOrFolder, // "not-a-file-or-folder"
+    Done, // "done": every file has its MP3
+    SomeFailed, // "some-failed"
+    OutputLost, // "output-lost": lines of the output could not be written
+    Interrupted, // "interrupted"
+    BadOption, // "bad-option": the reason is the mistake itself
+    LeadsOutside, // "leads-outside": the folder (%1) leads out of the output folder
+};
+QString RunCodeName(RunCode What);
+QString RunCodeText(RunCode What, Wording How = Wording::Local);
+
+// A code of --json: the event that carries it, the code, and its reason in
+// English (with %1 where a name or the converter's words go in).
+struct JsonCode {
+    QString Event; // "failed", "done" (a warning), "skipped" or "finished"
+    QString Code;
+    QString Reason;
+};
+// Every code a --json run can give, in the order of their events; a code
+// with more than one reason comes once a reason.
+QList<JsonCode> JsonCodes();
 
 Q_DECLARE_METATYPE(RowReason)

@@ -42,6 +42,23 @@ std::optional<QString> HandedPath(const PartFile &Part)
     return Part.Descriptor() >= 0 ? DescriptorPath(Part.Descriptor()) : std::nullopt;
 }
 
+// Why a run failed, read the same way for a measuring run as for a convert
+// run: Otherwise where its lines say nothing.
+RowReason FailedRunReason(const QStringList &Tail, RowReason::Code Otherwise)
+{
+    switch (FailureIn(Tail)) {
+    case RunFailure::NotAFormat:
+        return {RowReason::NotAVideo};
+    case RunFailure::NoSoundStream:
+        return {RowReason::NoSoundTrack};
+    case RunFailure::Other:
+        break;
+    }
+    const QString Reason = ReasonFromLines(Tail);
+    return Reason.isEmpty() ? RowReason {Otherwise}
+                            : RowReason {RowReason::ConverterSaid, {Reason}};
+}
+
 } // namespace
 
 RowJob::RowJob(const ToolSetup &Tool, const OutputChoices &Choices, const QString &Source,
@@ -159,8 +176,13 @@ void RowJob::StartMeasure(const ToolCommand &Command)
 
 void RowJob::Measured(bool ExitedCleanly)
 {
-    Loudness = ReadLoudness(std::exchange(Tail, {}), Choices.Level);
-    if (!ExitedCleanly || !Loudness) {
+    const QStringList Said = std::exchange(Tail, {});
+    Loudness = ReadLoudness(Said, Choices.Level);
+    if (!ExitedCleanly) {
+        Fail({RowFailure::NotConverted, FailedRunReason(Said, RowReason::NotMeasured), false});
+        return;
+    }
+    if (!Loudness) {
         Fail({RowFailure::NotConverted, {RowReason::NotMeasured}, false});
         return;
     }
@@ -383,10 +405,11 @@ std::optional<RowJob::Flawed> RowJob::Flaw(bool ExitedCleanly) const
         return HoldsAudioFrame(Head);
     });
     if (!ExitedCleanly || !Size || *Size == 0 || !HoldsAudio) {
-        const QString Reason = ReasonFromLines(Tail);
-        return Failure(Reason.isEmpty() ? RowReason {RowReason::NoSound}
-                                        : RowReason {RowReason::ConverterSaid, {Reason}},
-                       Problem == OutputProblem::None);
+        const RowReason Reason = FailedRunReason(Tail, RowReason::NoSound);
+        // Only the converter's own words may be the picture's fault.
+        const bool Retry
+            = Reason.What == RowReason::ConverterSaid || Reason.What == RowReason::NoSound;
+        return Failure(Reason, Retry && Problem == OutputProblem::None);
     }
     if (Problem == OutputProblem::WriteFailed
         || (ReportedBytes && ShortOfReported(*Size, *ReportedBytes))

@@ -3,7 +3,6 @@
 #include "names.h"
 #include "outputfile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -107,21 +106,21 @@ private:
     FileSet Visited;
 };
 
+RunCode CodeOf(SkippedArgument::Why What)
+{
+    return What == SkippedArgument::Missing ? RunCode::Missing : RunCode::NotAFileOrFolder;
+}
+
 } // namespace
 
 QString SkipCode(SkippedArgument::Why What)
 {
-    return What == SkippedArgument::Missing ? QStringLiteral("missing")
-                                            : QStringLiteral("not-a-file-or-folder");
+    return RunCodeName(CodeOf(What));
 }
 
 QString SkipReason(SkippedArgument::Why What, Wording How)
 {
-    const char *Reason = What == SkippedArgument::Missing
-        ? QT_TRANSLATE_NOOP("Terminal", "no such file or folder")
-        : QT_TRANSLATE_NOOP("Terminal", "not a file or folder");
-    return How == Wording::English ? QString::fromUtf8(Reason)
-                                   : QCoreApplication::translate("Terminal", Reason);
+    return RunCodeText(CodeOf(What), How);
 }
 
 bool IsVideoName(const QString &FileName)

@@ -103,15 +103,12 @@ bool LeadsOutside(const QString &Root, const QString &Folder)
 // before any is made, so a refused run leaves Root as it was.
 std::optional<RunRefused> MakeFolders(const QList<BatchItem> &Items, const QString &Root)
 {
-    const char *LeadsOut = QT_TRANSLATE_NOOP("Terminal",
-                                             "%1 leads out of the output folder "
-                                             "(through a link); nothing was converted");
     for (const BatchItem &Item : Items) {
         if (LeadsOutside(Root, Item.OutputDir)) {
             const QString Folder = Quoted(Item.OutputDir);
-            return RunRefused {
-                {QStringLiteral("leads-outside"), QString::fromUtf8(LeadsOut).arg(Folder)},
-                QCoreApplication::translate("Terminal", LeadsOut).arg(Folder)};
+            return RunRefused {{RunCodeName(RunCode::LeadsOutside),
+                                RunCodeText(RunCode::LeadsOutside, Wording::English).arg(Folder)},
+                               RunCodeText(RunCode::LeadsOutside).arg(Folder)};
         }
     }
     for (const BatchItem &Item : Items) {
@@ -407,9 +404,10 @@ int AnswerStart(const StartOptions &Options)
         Said = Lines.join(QLatin1Char('\n'));
     }
     if (Code != 0 && Options.Json) {
-        const RunEnd End {QStringLiteral("bad-option"),
-                          Options.MistakeInEnglish.isEmpty() ? Options.Mistake
-                                                             : Options.MistakeInEnglish};
+        const RunEnd End {RunCodeName(RunCode::BadOption),
+                          RunCodeText(RunCode::BadOption)
+                              .arg(Options.MistakeInEnglish.isEmpty() ? Options.Mistake
+                                                                      : Options.MistakeInEnglish)};
         std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
     }
     std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);

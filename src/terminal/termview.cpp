@@ -1,5 +1,6 @@
 #include "termview.h"
 
+#include "batch.h"
 #include "names.h"
 
 #include <QCoreApplication>
@@ -419,22 +420,24 @@ QString DroppedLine(int Count)
 
 RunEnd EndOfRun(const RunCounts &Counts, bool Interrupted, int ExitCode)
 {
+    const auto End = [](RunCode What) {
+        return RunEnd {RunCodeName(What), RunCodeText(What, Wording::English)};
+    };
     if (Interrupted)
-        return {QStringLiteral("interrupted"),
-                QStringLiteral("stopped by Ctrl+C or a termination signal")};
+        return End(RunCode::Interrupted);
     switch (ExitCode) {
     case ExitAllConverted:
-        return {QStringLiteral("done"), QStringLiteral("every file has its MP3")};
-    case ExitRefused:
-        return {QStringLiteral("nothing-to-convert"),
-                QStringLiteral("there is nothing to convert")};
+        return End(RunCode::Done);
+    case ExitRefused: {
+        const StartRefusal Nothing {StartRefusal::NothingToDo, {}};
+        return {RefusalCode(Nothing), RefusalSentence(Nothing, Wording::English)};
+    }
     default:
         break;
     }
     if (ExitStatus(Counts, false) == ExitAllConverted)
-        return {QStringLiteral("output-lost"),
-                QStringLiteral("lines of the output could not be written")};
-    return {QStringLiteral("some-failed"), QStringLiteral("not every file was converted")};
+        return End(RunCode::OutputLost);
+    return End(RunCode::SomeFailed);
 }
 
 QByteArray FinishedEvent(const RunCounts &Counts, bool Interrupted, int ExitCode,
