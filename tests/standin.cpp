@@ -40,8 +40,6 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
           // A convert run reads its input and reports it first, as a probe does.
           "(\n:\n"
         + ProbeBody.toUtf8() + "\n)\n" + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
-    // Long enough for the signature check, which reads bytes 1024 to 2047.
-    Script += "#" + QByteArray(2100, 'x') + "\n";
     const QString Path = Dir + "/" + ToolFileName;
     QFile File(Path);
     File.open(QIODevice::WriteOnly);
