@@ -170,6 +170,9 @@ void BatchTest::startRefusals_data()
     QTest::addColumn<int>("refusal");
     QTest::newRow("no converter") << "no converter" << int(StartRefusal::ConverterMissing);
     QTest::newRow("a foreign converter") << "foreign" << int(StartRefusal::ConverterMissing);
+    // The check asked for before a start stands only while the file is the same.
+    QTest::newRow("a foreign converter since the check")
+        << "foreign since" << int(StartRefusal::ConverterMissing);
     QTest::newRow("no folder") << "no folder" << int(StartRefusal::FolderMissing);
     QTest::newRow("a file for a folder") << "file folder" << int(StartRefusal::FolderMissing);
     // Even root cannot make files there.
@@ -191,6 +194,11 @@ void BatchTest::startRefusals()
     QSignalSpy Finished(&Batch, &ConversionBatch::Finished);
     if (what == "no converter")
         QVERIFY(QFile::remove(Tool));
+    if (what == "foreign since") {
+        QVERIFY(!Batch.ConverterRefusal());
+        QVERIFY(WriteFile(Tool + ".new", QByteArray(4096, 'y')));
+        QCOMPARE(std::rename(QFile::encodeName(Tool + ".new"), QFile::encodeName(Tool)), 0);
+    }
     if (what == "foreign")
         QVERIFY(WriteFile(Tool, QByteArray(4096, 'y')));
     QString Folder = Out.path();
