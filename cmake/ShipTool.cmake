@@ -3,9 +3,10 @@
 # (scripts/build-converter), once per source version, and kept in
 # converter/<version>/ of the build tree. Where that source cannot be had, the
 # build says so and ships a copy of Debian's own ffmpeg, as it always did.
-# Either way its signature bytes become a build setting, read from the very
-# copy shipped, so the program can tell its own tool from a stranger that took
-# its place.
+# Either way the SHA-256 of the very copy shipped becomes a build setting, so
+# the program can tell its own tool from a stranger that took its place: a few
+# bytes of Debian's ffmpeg are shared by hundreds of its programs (ffprobe
+# among them), its whole content by none.
 #
 # Debian's full ffmpeg (TUNELIFT_FFMPEG) stays what the tests make their media
 # with and compare against; it is never the shipped file's source when the
@@ -61,16 +62,14 @@ endif()
 set(TUNELIFT_TOOL ${CMAKE_BINARY_DIR}/trackmill.dll)
 configure_file(${_converter} ${TUNELIFT_TOOL} COPYONLY)
 
-set(_bytes "")
-foreach(_offset 1126 1136 1146 1156)
-  file(READ ${TUNELIFT_TOOL} _hex OFFSET ${_offset} LIMIT 1 HEX)
-  list(APPEND _bytes "0x${_hex}")
-endforeach()
-list(JOIN _bytes "," TUNELIFT_TOOL_SIGNATURE)
+file(SHA256 ${TUNELIFT_TOOL} _sha256)
+# As the bytes of an array: 0x12,0x34,...
+string(REGEX REPLACE "(..)" "0x\\1," TUNELIFT_TOOL_SIGNATURE "${_sha256}")
+string(REGEX REPLACE ",$" "" TUNELIFT_TOOL_SIGNATURE "${TUNELIFT_TOOL_SIGNATURE}")
 if(TUNELIFT_CONVERTER_BUILT)
   message(STATUS "Converter built from Debian's source of ffmpeg ${TUNELIFT_CONVERTER_VERSION}, "
-                 "signature ${TUNELIFT_TOOL_SIGNATURE}")
+                 "SHA-256 ${_sha256}")
 else()
   message(STATUS "Converter: a copy of ${TUNELIFT_FFMPEG} (Debian's ffmpeg "
-                 "${TUNELIFT_CONVERTER_VERSION}), signature ${TUNELIFT_TOOL_SIGNATURE}")
+                 "${TUNELIFT_CONVERTER_VERSION}), SHA-256 ${_sha256}")
 endif()

@@ -27,8 +27,14 @@ QString TinyMp3()
 
 QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody)
 {
+    const QString Path = Dir + "/" + ToolFileName;
+    // The program runs the file it checked through its own descriptor: $0 is
+    // that descriptor's name, $self the converter's.
     QByteArray Script = "#!/bin/sh\n"
-                        "mp3='"
+                        "self='"
+        + Path.toUtf8()
+        + "'\n"
+          "mp3='"
         + TinyMp3().toUtf8()
         + "'\n"
           "all=\"$*\"\n"
@@ -40,9 +46,6 @@ QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString
           // A convert run reads its input and reports it first, as a probe does.
           "(\n:\n"
         + ProbeBody.toUtf8() + "\n)\n" + ConvertBody.toUtf8() + "\nfi\nexit 0\n";
-    // Long enough for the signature check, which reads bytes 1024 to 2047.
-    Script += "#" + QByteArray(2100, 'x') + "\n";
-    const QString Path = Dir + "/" + ToolFileName;
     QFile File(Path);
     File.open(QIODevice::WriteOnly);
     File.write(Script);

@@ -30,8 +30,8 @@ QString TinyMp3();
 // convert run runs ProbeBody too (the converter reports its input on every
 // run) and then ConvertBody with $target set (the file it is told to write)
 // and $mp3 naming a real, tiny MP3 to copy there. $2 is the source in both
-// runs, the input format list aside; $all holds every argument. Returns its
-// path.
+// runs, the input format list aside; $all holds every argument; $self is its
+// own path. Returns its path.
 QString WriteStandIn(const QString &Dir, const QString &ProbeBody, const QString &ConvertBody);
 
 // The setup that runs the converter at ToolPath (named as ours, beside the

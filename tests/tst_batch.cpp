@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -63,6 +64,8 @@ private slots:
     void reportsInRowOrder();
     void sourceThatIsNotAFileFailsAtOnce();
     void converterGoneMidBatch();
+    void converterReplacedMidBatchNeverRuns_data();
+    void converterReplacedMidBatchNeverRuns();
     void cancelWhileDrainingStopsWhatIsUnderWay();
     void skippedLastRowIsNoSuccessAfterTheConverterWentAway();
     void finishedIsHeardWhenIdle();
@@ -173,6 +176,9 @@ void BatchTest::startRefusals_data()
     QTest::addColumn<int>("refusal");
     QTest::newRow("no converter") << "no converter" << int(StartRefusal::ConverterMissing);
     QTest::newRow("a foreign converter") << "foreign" << int(StartRefusal::ConverterMissing);
+    // The check asked for before a start stands only while the file is the same.
+    QTest::newRow("a foreign converter since the check")
+        << "foreign since" << int(StartRefusal::ConverterMissing);
     QTest::newRow("no folder") << "no folder" << int(StartRefusal::FolderMissing);
     QTest::newRow("a file for a folder") << "file folder" << int(StartRefusal::FolderMissing);
     // Even root cannot make files there.
@@ -194,6 +200,11 @@ void BatchTest::startRefusals()
     QSignalSpy Finished(&Batch, &ConversionBatch::Finished);
     if (what == "no converter")
         QVERIFY(QFile::remove(Tool));
+    if (what == "foreign since") {
+        QVERIFY(!Batch.ConverterRefusal());
+        QVERIFY(WriteFile(Tool + ".new", QByteArray(4096, 'y')));
+        QCOMPARE(std::rename(QFile::encodeName(Tool + ".new"), QFile::encodeName(Tool)), 0);
+    }
     if (what == "foreign")
         QVERIFY(WriteFile(Tool, QByteArray(4096, 'y')));
     QString Folder = Out.path();
@@ -497,8 +508,8 @@ void BatchTest::converterGoneMidBatch()
     // a success.
     const QString Tool
         = WriteStandIn(Tools.path(),
-                       "case \"$2\" in *first*) while [ ! -e \"$0.go\" ]; do sleep 0.05; done; "
-                       "rm -f \"$0\";; esac; "
+                       "case \"$2\" in *first*) while [ ! -e \"$self.go\" ]; do sleep 0.05; done; "
+                       "rm -f \"$self\";; esac; "
                            + TenSecondProbe,
                        "cat \"$mp3\" > \"$target\"");
     Recorder R(2);
@@ -515,10 +526,49 @@ void BatchTest::converterGoneMidBatch()
     QCOMPARE(EverythingIn(Out.path()), QStringList {"second.mp3"});
 }
 
-// A gate in a stand-in converter's body: waits until the file "$0.NAME" exists.
+void BatchTest::converterReplacedMidBatchNeverRuns_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("renamed into its place") << false;
+    QTest::newRow("written over in place") << true;
+}
+
+// Another program put in the converter's place while a batch runs (Debian's
+// ffprobe, say, which writes no sound) is never run: the next row says the
+// converter is not the one the program was built with, and no row below it
+// begins.
+void BatchTest::converterReplacedMidBatchNeverRuns()
+{
+    QFETCH(bool, inPlace);
+    QTemporaryDir Tools, Others, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    const QString Stranger
+        = WriteStandIn(Others.path(), "touch \"$self.ran\"", "touch \"$self.ran\"");
+    Recorder R(1);
+    QVERIFY(!R.Run(
+        Tool,
+        {Touch(In.filePath("a.mp4")), Touch(In.filePath("b.mp4")), Touch(In.filePath("c.mp4"))},
+        Out.path()));
+    QObject::connect(&*R.Batch, &ConversionBatch::RowDone, [&](int Row) {
+        if (Row != 0)
+            return;
+        if (inPlace)
+            QVERIFY(WriteFile(Tool, ReadAll(Stranger)));
+        else
+            QCOMPARE(std::rename(QFile::encodeName(Stranger), QFile::encodeName(Tool)), 0);
+    });
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"done 0 a.mp3", "failed 1", "finished 1/1 1 cancelled"}));
+    QCOMPARE(R.Failures.first().Reason, RowReason(RowReason::ConverterMissing));
+    QVERIFY(R.Failures.first().EndsBatch);
+    QVERIFY(!QFile::exists(Stranger + ".ran"));
+    QCOMPARE(EverythingIn(Out.path()), QStringList {"a.mp3"});
+}
+
+// A gate in a stand-in converter's body: waits until the file "$self.NAME" exists.
 QString WaitFor(const QString &Name)
 {
-    return "while [ ! -e \"$0." + Name + "\" ]; do sleep 0.05; done; ";
+    return "while [ ! -e \"$self." + Name + "\" ]; do sleep 0.05; done; ";
 }
 
 void BatchTest::cancelWhileDrainingStopsWhatIsUnderWay()
@@ -528,8 +578,8 @@ void BatchTest::cancelWhileDrainingStopsWhatIsUnderWay()
     // row 0 converts; row 2 must never begin.
     const QString Tool = WriteStandIn(Tools.path(),
                                       "case \"$2\" in *second*) " + WaitFor("go")
-                                          + "rm -f \"$0\";; esac; " + TenSecondProbe,
-                                      "touch \"$0.converting\"; exec sleep 600");
+                                          + "rm -f \"$self\";; esac; " + TenSecondProbe,
+                                      "touch \"$self.converting\"; exec sleep 600");
     Recorder R(2);
     // A title from the name needs the probe's report: the converter can go
     // between the two runs.
@@ -561,7 +611,7 @@ void BatchTest::skippedLastRowIsNoSuccessAfterTheConverterWentAway()
     QTemporaryDir Tools, Out;
     const QString Tool = WriteStandIn(Tools.path(),
                                       "case \"$2\" in *first*) " + WaitFor("go")
-                                          + "rm -f \"$0\";; esac; " + TenSecondProbe,
+                                          + "rm -f \"$self\";; esac; " + TenSecondProbe,
                                       ByNameConverter);
     QVERIFY(WriteFile(Out.filePath("kept.mp3"), ReadAll(TinyMp3())));
     Recorder R(2);

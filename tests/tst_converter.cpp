@@ -2,12 +2,14 @@
 // byte for byte, from every kind of video and sound people bring, and the
 // same console lines where the program reads them.
 
+#include "batch.h"
 #include "choices.h"
-#include "damaged.h"
 #include "commands.h"
 #include "consoletext.h"
+#include "damaged.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -138,6 +140,8 @@ private slots:
     void choicesMakeDebiansMp3();
     void refusesADisguisedPlaylistInDebiansWords();
     void versionNamesTheShippedSource();
+    void onlyTheShippedConverterPasses_data();
+    void onlyTheShippedConverterPasses();
     void loadsOnlyLibcZlibAndLame();
 
 private:
@@ -294,6 +298,32 @@ void ConverterTest::versionNamesTheShippedSource()
     QVERIFY2(Line.startsWith("ffmpeg version " + Named.captured(2)),
              qPrintable(Line + " / " + Said));
     QCOMPARE(Said.contains("built for Tunelift"), bool(TUNELIFT_CONVERTER_BUILT));
+}
+
+void ConverterTest::onlyTheShippedConverterPasses_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("expected"); // whose signature the check expects
+    QTest::addColumn<bool>("accepted");
+    const QString Probe = QFileInfo(Debians).dir().filePath("ffprobe");
+    QTest::newRow("the shipped converter") << Shipped << Shipped << true;
+    QTest::newRow("Debian's ffprobe for the shipped converter") << Probe << Shipped << false;
+    // Both start alike, as hundreds of Debian's programs do.
+    QTest::newRow("Debian's ffprobe for Debian's ffmpeg") << Probe << Debians << false;
+}
+
+void ConverterTest::onlyTheShippedConverterPasses()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, expected);
+    QFETCH(bool, accepted);
+    QTemporaryDir Beside;
+    QVERIFY(QFile::copy(program, Beside.filePath(ToolFileName)));
+    ToolSetup Setup = ShippedTool();
+    Setup.AppDir = Beside.path() + "/";
+    if (expected != Shipped)
+        Setup.Signature = *ReadToolSignature(expected);
+    QCOMPARE(!ConversionBatch(Setup).ConverterRefusal(), accepted);
 }
 
 void ConverterTest::loadsOnlyLibcZlibAndLame()

@@ -304,37 +304,46 @@ void EngineTest::folderOf()
 
 void EngineTest::toolSignature_data()
 {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("matching");
+    QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("matching bytes, rest anything") << 4096 << true << true;
-    QTest::newRow("exactly 2048 bytes") << 2048 << true << true;
-    QTest::newRow("2047 bytes is too short") << 2047 << true << false;
-    QTest::newRow("other bytes") << 4096 << false << false;
-    QTest::newRow("missing file") << -1 << true << false;
+    QTest::newRow("the very bytes") << "none" << true;
+    // Every byte counts, not a few picked ones.
+    QTest::newRow("one byte changed near its end") << "byte" << false;
+    QTest::newRow("one byte more") << "longer" << false;
+    QTest::newRow("one byte less") << "shorter" << false;
+    QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("missing file") << "missing" << false;
 }
 
 void EngineTest::toolSignature()
 {
-    QFETCH(int, size);
-    QFETCH(bool, matching);
+    QFETCH(QString, change);
     QFETCH(bool, expected);
-    const ToolSignature Expected = {0x7f, 0x00, 0x12, 0xff};
-
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(ToolFileName);
-    if (size >= 0) {
-        QByteArray Bytes(size, '\x55');
-        const int Offsets[] = {1126, 1136, 1146, 1156};
-        for (int I = 0; I < 4; ++I) {
-            if (Offsets[I] < size)
-                Bytes[Offsets[I]] = char(matching ? Expected[I] : Expected[I] ^ 1);
-        }
+    QByteArray Bytes;
+    for (int I = 0; I < 4096; ++I)
+        Bytes += char(I * 7);
+    const auto Write = [](const QString &Path, const QByteArray &Bytes) {
         QFile File(Path);
-        QVERIFY(File.open(QIODevice::WriteOnly));
-        File.write(Bytes);
-    }
-    QCOMPARE(CheckToolSignature(Path, Expected), expected);
+        return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+    };
+    QTemporaryDir Dir;
+    const QString Shipped = Dir.filePath("shipped");
+    QVERIFY(Write(Shipped, Bytes));
+    const auto Expected = ReadToolSignature(Shipped);
+    QVERIFY(Expected);
+
+    if (change == "byte")
+        Bytes[4000] = char(Bytes[4000] ^ 1);
+    if (change == "longer")
+        Bytes += '\0';
+    if (change == "shorter")
+        Bytes.chop(1);
+    if (change == "empty")
+        Bytes.clear();
+    const QString Path = Dir.filePath(ToolFileName);
+    if (change != "missing")
+        QVERIFY(Write(Path, Bytes));
+    QCOMPARE(CheckToolSignature(Path, *Expected), expected);
 }
 
 void EngineTest::fileSizeIsSixtyFourBits()

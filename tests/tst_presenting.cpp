@@ -65,8 +65,8 @@ void PresentingTest::converterLostIsSaidOverAnIdleWindow()
 {
     // The first row's probe waits for a word from the test, then removes the
     // converter, as an uninstall would.
-    const QString Probe = "case \"$2\" in *first*) while [ ! -e \"$0.go\" ]; do sleep 0.05; "
-                          "done; rm -f \"$0\";; esac; "
+    const QString Probe = "case \"$2\" in *first*) while [ ! -e \"$self.go\" ]; do sleep 0.05; "
+                          "done; rm -f \"$self\";; esac; "
         + TenSecondProbe;
     Window W(2, Probe);
     // A title from the name needs the probe's report: the converter can go

@@ -482,6 +482,10 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
         <translation>Der Konverter hat keinen Ton geschrieben.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>Der Konverter neben dem Programm fehlt oder ist nicht der, mit dem es gebaut wurde; installieren Sie Tunelift neu.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>Die MP3 konnte nicht vollständig geschrieben werden.</translation>
     </message>

@@ -482,6 +482,10 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
         <translation>El conversor no ha escrito ningún sonido.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>El conversor junto al programa falta o no es aquel con el que se compiló; vuelva a instalar Tunelift.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>No se ha podido escribir el MP3 por completo.</translation>
     </message>

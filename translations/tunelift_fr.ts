@@ -482,6 +482,10 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
         <translation>Le convertisseur n&apos;a écrit aucun son.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>Le convertisseur à côté du programme est absent ou n&apos;est pas celui avec lequel il a été compilé ; réinstallez Tunelift.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>Le MP3 n&apos;a pas pu être écrit entièrement.</translation>
     </message>

@@ -482,6 +482,10 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
         <translation>Il convertitore non ha scritto alcun audio.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>Il convertitore accanto al programma manca o non è quello con cui è stato compilato; reinstallare Tunelift.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>Non è stato possibile scrivere l&apos;MP3 per intero.</translation>
     </message>

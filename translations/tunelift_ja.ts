@@ -476,6 +476,10 @@ Ctrl+C または SIGTERM で停止したら 130。
         <translation>変換器は音声を書き出しませんでした。</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>プログラムの隣にある変換器が見つからないか、ビルド時のものではありません。Tunelift を再インストールしてください。</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>MP3 を最後まで書き込めませんでした。</translation>
     </message>

@@ -482,6 +482,10 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
         <translation>De converter heeft geen geluid geschreven.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>De converter naast het programma ontbreekt of is niet die waarmee het is gebouwd; installeer Tunelift opnieuw.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>De MP3 kon niet volledig worden geschreven.</translation>
     </message>

@@ -488,6 +488,10 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
         <translation>Konwerter nie zapisał dźwięku.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>Brakuje konwertera obok programu albo nie jest to ten, z którym go zbudowano; zainstaluj Tunelift ponownie.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>Nie udało się zapisać całego pliku MP3.</translation>
     </message>

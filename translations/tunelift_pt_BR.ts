@@ -482,6 +482,10 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
         <translation>O conversor não gravou nenhum som.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>O conversor ao lado do programa está ausente ou não é aquele com que ele foi compilado; instale o Tunelift novamente.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>Não foi possível gravar o MP3 por completo.</translation>
     </message>

@@ -488,6 +488,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <translation>Конвертер не записал звук.</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>Конвертер рядом с программой отсутствует или не тот, с которым она собрана; установите Tunelift заново.</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>Не удалось полностью записать MP3.</translation>
     </message>

@@ -475,6 +475,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <translation>转换器没有写出任何声音。</translation>
     </message>
     <message>
+        <source>The converter beside the program is missing or is not the one it was built with; install Tunelift again.</source>
+        <translation>程序旁的转换器缺失，或不是构建时使用的那一个；请重新安装 Tunelift。</translation>
+    </message>
+    <message>
         <source>The MP3 could not be written completely.</source>
         <translation>无法完整写入 MP3。</translation>
     </message>

@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "names.h"
 
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -127,8 +126,8 @@ QList<qint64> ConversionBatch::RunningProcessIds() const
 
 std::optional<StartRefusal> ConversionBatch::ConverterRefusal() const
 {
-    if (!QFileInfo(Tool.ToolPath()).isFile()
-        || !CheckToolSignature(Tool.ToolPath(), Tool.Signature))
+    Checked = CheckCodecTool(Tool);
+    if (!Checked)
         return StartRefusal {StartRefusal::ConverterMissing, {}};
     return std::nullopt;
 }
@@ -148,8 +147,14 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
         return StartRefusal {StartRefusal::AlreadyRunning, {}};
     if (Items.isEmpty())
         return StartRefusal {StartRefusal::NothingToDo, {}};
-    if (auto Refused = ConverterRefusal())
-        return Refused;
+    // Checked once, and held: every run of the batch starts this very file.
+    // The check a front end asked for just before stands while the file is
+    // as it was then; reading the whole converter again would keep the
+    // event loop waiting for nothing.
+    auto Converter = Checked && Checked->InPlace() ? std::move(Checked) : CheckCodecTool(Tool);
+    Checked.reset();
+    if (!Converter)
+        return StartRefusal {StartRefusal::ConverterMissing, {}};
     // Each folder once, rather than once a row.
     QStringList Named;
     for (const BatchItem &Item : Items)
@@ -159,6 +164,7 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
         if (auto Refused = FolderRefusal(Folder))
             return Refused;
 
+    Held = std::move(Converter);
     Rows.clear();
     for (const BatchItem &Item : Items) {
         auto R = std::make_unique<Row>();
@@ -284,7 +290,7 @@ void ConversionBatch::LaunchMore()
 void ConversionBatch::BeginRow(int Index)
 {
     Row &R = *Rows[Index];
-    auto Job = std::make_unique<RowJob>(Tool, Choices, R.Source, R.OutputDir);
+    auto Job = std::make_unique<RowJob>(Held, Choices, R.Source, R.OutputDir);
     if (auto Why = Job->Prepare()) {
         Fail(Index, std::move(*Why));
         return;
@@ -438,6 +444,7 @@ void ConversionBatch::ReportInOrder()
     }
     if (Running() && NextToReport == RowCount()) {
         const BatchSummary Final = Summary;
+        Held.reset();
         SetPhase(State::Idle);
         emit Finished(Final);
     }

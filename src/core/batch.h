@@ -141,8 +141,9 @@ public:
     // whole number from 1 to MaxJobs, or nothing.
     static std::optional<int> JobsFromText(const QString &Text);
 
-    // The converter is refused unless it is a file carrying our signature;
-    // an output folder, unless it exists and takes new files.
+    // The converter is refused unless it is a file carrying our signature
+    // (CheckCodecTool); an output folder, unless it exists and takes new
+    // files.
     std::optional<StartRefusal> ConverterRefusal() const override;
     static std::optional<StartRefusal> FolderRefusal(const QString &Folder);
 
@@ -182,6 +183,9 @@ private:
     QList<OutputNaming::Aim> AimsAbove(int Index) const;
 
     const ToolSetup Tool;
+    // The converter as ConverterRefusal found it, for the Start that follows.
+    mutable std::shared_ptr<const HeldTool> Checked;
+    std::shared_ptr<const HeldTool> Held; // the converter of the batch running
     OutputChoices NextChoices;
     OutputChoices Choices; // of the batch running
     State Phase = State::Idle;

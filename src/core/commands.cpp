@@ -2,7 +2,10 @@
 
 #include "names.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <algorithm>
 
 QString InputFormatWhitelist()
 {
@@ -63,13 +66,20 @@ ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
 std::optional<ToolSignature> ReadToolSignature(const QString &Path)
 {
     QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly) || !File.seek(1024))
+    if (!File.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray Block = File.read(1024);
-    if (Block.size() < 1024)
+    return ReadToolSignature(File);
+}
+
+std::optional<ToolSignature> ReadToolSignature(QIODevice &File)
+{
+    QCryptographicHash Hash(QCryptographicHash::Sha256);
+    if (!Hash.addData(&File))
         return std::nullopt;
-    return ToolSignature {quint8(Block.at(102)), quint8(Block.at(112)), quint8(Block.at(122)),
-                          quint8(Block.at(132))};
+    const QByteArray Sum = Hash.result();
+    ToolSignature Signature;
+    std::copy(Sum.cbegin(), Sum.cend(), Signature.begin());
+    return Signature;
 }
 
 bool CheckToolSignature(const QString &Path, const ToolSignature &Expected)

@@ -3,6 +3,7 @@
 // The converter's two command lines and how it is recognised: plain
 // functions of their inputs.
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,14 @@ ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
 // The converter's name beside the executable.
 inline const QString ToolFileName = QStringLiteral("trackmill.dll");
 
-using ToolSignature = std::array<quint8, 4>;
+// The SHA-256 of the converter's whole file: a stranger shares no part of it
+// that we could pick.
+using ToolSignature = std::array<quint8, 32>;
 
-// The file's bytes at 1126, 1136, 1146 and 1156; nothing when it cannot be
-// read or is shorter than 2048 bytes.
+// The signature of the file at Path; nothing when it cannot be read.
 std::optional<ToolSignature> ReadToolSignature(const QString &Path);
+// The signature of what File holds from where it stands to its end.
+std::optional<ToolSignature> ReadToolSignature(QIODevice &File);
 
-// True when the file's signature bytes are the expected ones.
+// True when the file's signature is the expected one.
 bool CheckToolSignature(const QString &Path, const ToolSignature &Expected);

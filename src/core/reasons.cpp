@@ -67,6 +67,10 @@ constexpr ReasonWords Reasons[] = {
      QT_TRANSLATE_NOOP("Reason", "The MP3 could not be given its name.")},
     //: A video, and why the converter did not start for it.
     {RowReason::NotStarted, "converter-not-started", QT_TRANSLATE_NOOP("Reason", "%1: %2")},
+    {RowReason::ConverterMissing, "converter-missing",
+     QT_TRANSLATE_NOOP("Reason",
+                       "The converter beside the program is missing or is not the one it was "
+                       "built with; install Tunelift again.")},
     {RowReason::TooShortToMeasure, "too-short-to-measure",
      QT_TRANSLATE_NOOP("Reason",
                        "The sound is too short to measure its loudness; it is as recorded."),

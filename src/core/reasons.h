@@ -33,6 +33,7 @@ struct RowReason {
         NoFreeName, // "no-free-name": every name for its MP3 is taken
         NotNamed, // "not-named": the MP3 could not be given its name
         NotStarted, // "converter-not-started": the source (Args[0]) and why
+        ConverterMissing, // "converter-missing": removed or replaced while the batch ran
         // What is told of an MP3 that was kept.
         TooShortToMeasure, // "too-short-to-measure": kept as recorded
         CoverDropped, // "cover-dropped": the picture could not be carried

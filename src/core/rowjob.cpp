@@ -61,10 +61,10 @@ RowReason FailedRunReason(const QStringList &Tail, RowReason::Code Otherwise)
 
 } // namespace
 
-RowJob::RowJob(const ToolSetup &Tool, const OutputChoices &Choices, const QString &Source,
-               const QString &OutputDir, QObject *Parent)
+RowJob::RowJob(std::shared_ptr<const HeldTool> Tool, const OutputChoices &Choices,
+               const QString &Source, const QString &OutputDir, QObject *Parent)
     : QObject(Parent)
-    , Tool(Tool)
+    , Tool(std::move(Tool))
     , Choices(Choices)
     , Source(Source)
     , OutputDir(OutputDir)
@@ -131,12 +131,14 @@ QList<qint64> RowJob::ProcessIds() const
 
 void RowJob::StartProbe()
 {
+    if (ToolLost())
+        return;
     Now = Stage::Probing;
     // Unless what is measured depends on the probe's report (a track chosen
     // by language, the video's channels or rate kept), the probe measures the
     // loudness too: one run less.
     const auto MeasuringProbe = MeasureRidesOnProbe(Choices)
-        ? MeasureCommand(Tool.ToolPath(), ToolInput(), Choices, {})
+        ? MeasureCommand(Tool->Program(), ToolInput(), Choices, {})
         : std::nullopt;
     ToolRun *Probe = NewRun();
     connect(Probe, &ToolRun::Lines, this,
@@ -151,18 +153,20 @@ void RowJob::StartProbe()
         LearnFacts();
         if (Measuring)
             Measured(Clean);
-        else if (const auto Measure = MeasureCommand(Tool.ToolPath(), ToolInput(), Choices, Facts))
+        else if (const auto Measure = MeasureCommand(Tool->Program(), ToolInput(), Choices, Facts))
             StartMeasure(*Measure);
         else
             StartConvert();
     });
-    Probe->Start(MeasuringProbe.value_or(ProbeCommand(Tool.ToolPath(), ToolInput())), Handed());
+    Probe->Start(MeasuringProbe.value_or(ProbeCommand(Tool->Program(), ToolInput())), Handed());
 }
 
 // The whole sound is decoded once to learn its loudness; what the run
 // reports comes at its end.
 void RowJob::StartMeasure(const ToolCommand &Command)
 {
+    if (ToolLost())
+        return;
     Now = Stage::Measuring;
     ToolRun *Measure = NewRun();
     connect(Measure, &ToolRun::Lines, this,
@@ -193,6 +197,8 @@ void RowJob::Measured(bool ExitedCleanly)
 
 void RowJob::StartConvert()
 {
+    if (ToolLost())
+        return;
     RowReason Error;
     Output = PartFile::Create(OutputDir, &Error);
     if (!Output) {
@@ -222,7 +228,7 @@ void RowJob::StartConvert()
     const auto Through = HandedPath(*Output);
     const QStringList Options = OutputOptions(RunChoices, Facts, Source, Loudness, ToolInput());
     Convert->Start(
-        ConvertCommand(Tool.ToolPath(), ToolInput(), Through.value_or(Output->Path()), Options),
+        ConvertCommand(Tool->Program(), ToolInput(), Through.value_or(Output->Path()), Options),
         Handed() + (Through ? QList<int> {Output->Descriptor()} : QList<int>()));
 }
 
@@ -260,7 +266,7 @@ bool RowJob::StartPieces(const OutputChoices &RunChoices)
             });
     const auto MakeCommand = [&](int I, const QString &Target) {
         return ConvertCommand(
-            Tool.ToolPath(), ToolInput(), Target,
+            Tool->Program(), ToolInput(), Target,
             PieceOptions(Whole, Plain, Rate, Plan[I], I == 0, I == Plan.size() - 1));
     };
     if (Output->Descriptor() < 0
@@ -280,7 +286,7 @@ QString RowJob::ToolInput() const
 
 QList<int> RowJob::Handed() const
 {
-    return Input ? QList<int> {Input->Descriptor()} : QList<int>();
+    return Tool->Handed() + (Input ? QList<int> {Input->Descriptor()} : QList<int>());
 }
 
 ToolRun *RowJob::NewRun()
@@ -418,11 +424,29 @@ std::optional<RowJob::Flawed> RowJob::Flaw(bool ExitedCleanly) const
     return std::nullopt;
 }
 
+// Before each run: the converter's name must still lead to the file the
+// batch checked and runs. Removed, replaced or written over, the converter
+// is lost to the batch, which ends saying so in the words of its refusal to
+// start; from the event loop, as a failure to launch is.
+bool RowJob::ToolLost()
+{
+    if (Tool->InPlace())
+        return false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Now != Stage::Done)
+                Fail({RowFailure::LaunchFailed, {RowReason::ConverterMissing}, true});
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 void RowJob::OnLaunchFailed(const QString &Reason)
 {
     // A converter that is gone, or can no longer be run, fails every row the
     // same way: one message, not one a row.
-    const QFileInfo Converter(Tool.ToolPath());
+    const QFileInfo Converter(Tool->Path());
     const bool ToolUsable = Converter.isFile() && Converter.isExecutable();
     Fail({RowFailure::LaunchFailed,
           {RowReason::NotStarted, {Quoted(ShownName(Source)), Reason}},

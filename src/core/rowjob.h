@@ -9,12 +9,14 @@
 #include "choices.h"
 #include "commands.h"
 #include "consoletext.h"
+#include "heldtool.h"
 #include "outputfile.h"
 #include "reasons.h"
 #include "segments.h"
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 class SplitRun;
@@ -29,16 +31,6 @@ struct RowFailure {
     RowReason Reason; // its code, and what fills in its words
     bool EndsBatch = false; // the converter is gone: no later row can run
 };
-
-// Where the converter lives and how to recognise it.
-struct ToolSetup {
-    QString AppDir; // with its trailing separator
-    ToolSignature Signature;
-    QString ToolPath() const { return AppDir + ToolFileName; }
-};
-
-// The executable's own folder and the signature of the tool the build shipped.
-ToolSetup ShippedTool();
 
 // What became of a row's conversion.
 struct RowOutcome {
@@ -56,8 +48,8 @@ class RowJob : public QObject
     Q_OBJECT
 
 public:
-    RowJob(const ToolSetup &Tool, const OutputChoices &Choices, const QString &Source,
-           const QString &OutputDir, QObject *Parent = nullptr);
+    RowJob(std::shared_ptr<const HeldTool> Tool, const OutputChoices &Choices,
+           const QString &Source, const QString &OutputDir, QObject *Parent = nullptr);
     // Stops whatever still runs.
     ~RowJob() override;
 
@@ -101,6 +93,7 @@ private:
         bool SoundLost = false; // not the disk's nor the format's fault
     };
     std::optional<Flawed> Flaw(bool ExitedCleanly) const;
+    bool ToolLost();
     void OnLaunchFailed(const QString &Reason);
     void Fail(RowFailure Why);
     void Finish();
@@ -112,7 +105,7 @@ private:
     QString ToolInput() const;
     QList<int> Handed() const;
 
-    const ToolSetup Tool;
+    const std::shared_ptr<const HeldTool> Tool;
     const OutputChoices Choices;
     const QString Source;
     const QString OutputDir;
