@@ -141,6 +141,7 @@ void TMP4Form::FormCreate()
     Presenter->SetChoices(ChoicesFrom(Settings));
     Presenter->SetJobs(JobsFrom(Settings, ConversionBatch::DefaultJobs()));
     StatusPanel2->setText(Presenter->IdleStatus());
+    SizeStatusPanel1();
     StartPlayback();
 
     // The web label lives over the first status panel and follows it.
@@ -263,6 +264,14 @@ void TMP4Form::ShowWaitCursor()
     else
         QGuiApplication::restoreOverrideCursor();
     WaitCursorSet = Wanted;
+}
+
+void TMP4Form::SizeStatusPanel1()
+{
+    // A longer word than the English one widens its panel rather than lose its ends.
+    const int Frame = 2 * StatusPanel1->frameWidth() + 8;
+    StatusPanel1->setFixedWidth(
+        qMax(80, StatusPanel1->fontMetrics().horizontalAdvance(StatusPanel1->text()) + Frame));
 }
 
 void TMP4Form::ShowProgress(int Value)

@@ -75,6 +75,7 @@ private:
     // The wait cursor over the whole application while busy mode is on and
     // no message is open; set once, whatever asks for it again.
     void ShowWaitCursor();
+    void SizeStatusPanel1();
 
     void ShowRow(int Row);
     void ShowPanel();
