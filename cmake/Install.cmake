@@ -110,8 +110,10 @@ set(CPACK_STRIP_FILES ON)
 # file(1), whatever their name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the SVG image and icon plugins Qt loads at run
-# time for the window's images.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# time for the window's images, and a font with Japanese and Chinese letters
+# for the window in those languages (WenQuanYi Micro Hei is small; a system
+# with Noto CJK has them already).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wqy-microhei | fonts-noto-cjk")
 # Qt's own words (file dialogs, message box buttons) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 include(CPack)

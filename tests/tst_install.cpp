@@ -94,6 +94,35 @@ QStringList LintianTags(const QString &Output, const QString &Letters)
     return Tags;
 }
 
+// Stand-ins for dpkg-query, apt-cache and apt-get that install nothing: every
+// package counts as installed (INSTALLED=all) but those in ABSENT, or only
+// those in INSTALLED; apt-get writes its arguments to APT_LOG, and its
+// simulation plans to install what it is given, with PLAN's lines added, or
+// refuses when REFUSE is set.
+void WriteAptStandIns(const QString &Dir)
+{
+    const QByteArray Shell = "#!/bin/sh\n";
+    WriteFile(Dir + "/dpkg-query",
+              Shell
+                  + "case \" $ABSENT \" in *\" $3 \"*) exit 1;; esac\n"
+                    "[ \"$INSTALLED\" = all ] || case \" $INSTALLED \" in *\" $3 \"*) ;; "
+                    "*) exit 1;; esac\n"
+                    "printf 'install ok installed'\n");
+    WriteFile(Dir + "/apt-cache", Shell + "echo 'Package: ffmpeg'\n");
+    WriteFile(Dir + "/apt-get",
+              Shell
+                  + "echo \"$*\" >> \"$APT_LOG\"\n"
+                    "[ \"$2\" = -s ] || exit 0\n"
+                    "[ -z \"$REFUSE\" ] || { echo 'E: Packages need to be removed but remove "
+                    "is disabled.'; exit 100; }\n"
+                    "for p; do case \"$p\" in -*|install) ;; *) echo \"Inst $p (1.0 Debian "
+                    "[amd64])\";; esac; done\n"
+                    "[ -z \"$PLAN\" ] || echo \"$PLAN\"\n");
+    WriteFile(Dir + "/sudo", Shell + "exec \"$@\"\n");
+    for (const char *Tool : {"dpkg-query", "apt-cache", "apt-get", "sudo"})
+        QFile::setPermissions(Dir + "/" + Tool, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
 } // namespace
 
 class InstallTest : public QObject
@@ -106,6 +135,8 @@ private slots:
     void debianPackageDeclaresWhatItNeeds();
     void debianPackageShipsStrippedBinariesAndDocuments();
     void debianPackageIsLintianClean();
+    void settingUpKeepsWhatTheSystemHas_data();
+    void settingUpKeepsWhatTheSystemHas();
 
 private:
     // Installed once into a temporary prefix, for every test that reads it;
@@ -269,7 +300,8 @@ void InstallTest::debianPackageDeclaresWhatItNeeds()
     // one built from source needs LAME and zlib, with ffmpeg's own libraries
     // inside it; a copy of Debian's needs the libraries that came with it.
     const QString Depends = Run("dpkg-deb", {"-f", Package, "Depends"});
-    for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libc6"})
+    for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libc6",
+                               "fonts-wqy-microhei | fonts-noto-cjk"})
         QVERIFY2(Depends.contains(Needed), Needed);
     for (const char *Library : {"libavcodec", "libavformat", "libswresample"}) {
         const bool Named = Depends.contains(QRegularExpression(
@@ -355,6 +387,103 @@ void InstallTest::debianPackageIsLintianClean()
     const QStringList Tags = LintianTags(Checked.Output, "EW");
     QVERIFY2(Tags.isEmpty(), qPrintable(Tags.join('\n')));
     QVERIFY2(Checked.Code == 0, qPrintable(Checked.Output));
+}
+
+void InstallTest::settingUpKeepsWhatTheSystemHas_data()
+{
+    QTest::addColumn<QString>("installed"); // "all", or the packages there
+    QTest::addColumn<QString>("absent");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("plan"); // more lines of apt's simulation
+    QTest::addColumn<bool>("refused"); // apt's simulation fails
+    QTest::addColumn<QString>("said"); // before installing
+    QTest::addColumn<QStringList>("wanted"); // what apt-get installs; empty: nothing
+    QTest::addColumn<QStringList>("unwanted");
+
+    // SDL2_mixer's development files are missing; JACK 2's library is there.
+    const QString Sdl = "libsdl2-mixer-dev";
+    const QString Missing = Sdl + " libjack-jackd2-dev";
+    const QStringList WithJack2 = {Sdl, "libjack-jackd2-dev"};
+    QTest::newRow("JACK 2's library stays")
+        << "all" << Missing << QStringList() << "" << false
+        << "Installing: libsdl2-mixer-dev libjack-jackd2-dev" << WithJack2 << QStringList();
+    QTest::newRow("JACK 1's, or none: apt chooses")
+        << "all" << Sdl + " libjack-jackd2-0 libjack-jackd2-dev" << QStringList() << "" << false
+        << "Installing: libsdl2-mixer-dev" << QStringList {Sdl}
+        << QStringList {"libjack-jackd2-dev"};
+    QTest::newRow("the upgrades a new package needs are told first")
+        << "all" << Missing << QStringList()
+        << "Inst libuuid1 [2.38.1-5+b1] (2.38.1-5+deb12u1 Debian [amd64])" << false
+        << "Upgrading, as the new packages need: libuuid1" << WithJack2 << QStringList();
+    QTest::newRow("a fresh machine gets a CJK font")
+        << ""
+        << "" << QStringList() << "" << false << "fonts-wqy-microhei"
+        << QStringList {"fonts-wqy-microhei", Sdl, "fonts-wine"}
+        << QStringList {"fonts-noto-cjk", "libjack-jackd2-dev"};
+    QTest::newRow("a CJK font there does") << "all"
+                                           << "fonts-wqy-microhei" << QStringList() << "" << false
+                                           << "" << QStringList() << QStringList();
+    QTest::newRow("what would go is never removed")
+        << "all" << Missing << QStringList() << "" << true << "nothing was changed" << QStringList()
+        << QStringList();
+    QTest::newRow("a dry run installs nothing")
+        << "all" << Missing << QStringList {"--dry-run"} << "" << false
+        << "Installing: libsdl2-mixer-dev libjack-jackd2-dev" << QStringList() << QStringList();
+}
+
+// The set-up script, on apt and dpkg stand-ins: it installs only what is
+// missing, keeps the JACK the user has, removes nothing, and says what it
+// will install and upgrade before it does.
+void InstallTest::settingUpKeepsWhatTheSystemHas()
+{
+    QFETCH(QString, installed);
+    QFETCH(QString, absent);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, plan);
+    QFETCH(bool, refused);
+    QFETCH(QString, said);
+    QFETCH(QStringList, wanted);
+    QFETCH(QStringList, unwanted);
+    QTemporaryDir Tools;
+    WriteAptStandIns(Tools.path());
+    const QString Log = Tools.filePath("apt.log");
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert("PATH", Tools.path() + ":" + Environment.value("PATH"));
+    Environment.insert("INSTALLED", installed);
+    Environment.insert("ABSENT", absent);
+    Environment.insert("PLAN", plan);
+    Environment.insert("REFUSE", refused ? "yes" : "");
+    Environment.insert("APT_LOG", Log);
+    QProcess Script;
+    Script.setProcessEnvironment(Environment);
+    Script.setProcessChannelMode(QProcess::MergedChannels);
+    Script.start("bash", QStringList {TUNELIFT_SOURCE_DIR "/scripts/install-deps"} + arguments);
+    QVERIFY(Script.waitForFinished(60000));
+    const QString Output = QString::fromUtf8(Script.readAll());
+    QCOMPARE(Script.exitCode() != 0, refused);
+    QVERIFY2(Output.contains(said), qPrintable(Output));
+
+    const QStringList Calls = Read(Log).split('\n', Qt::SkipEmptyParts);
+    // Every plan and every install keeps every package there.
+    for (const QString &Call : Calls)
+        QVERIFY2(!Call.startsWith("install") || Call.contains(" --no-remove "), qPrintable(Call));
+    const QStringList Installs = Calls.filter(QRegularExpression("^install (?!-s )"));
+    if (wanted.isEmpty()) {
+        QVERIFY2(Installs.isEmpty(), qPrintable(Calls.join('\n')));
+        if (arguments.contains("--dry-run"))
+            QVERIFY2(Calls.filter("update").isEmpty(), qPrintable(Calls.join('\n')));
+        return;
+    }
+    QCOMPARE(Installs.size(), 1);
+    const QStringList Packages = Installs.first().split(' ');
+    for (const QString &Package : wanted)
+        QVERIFY2(Packages.contains(Package), qPrintable(Installs.first()));
+    for (const QString &Package : unwanted)
+        QVERIFY2(!Packages.contains(Package), qPrintable(Installs.first()));
+    // Said before it is done: the plan is apt's own, simulated first.
+    const int Installing = Calls.indexOf(Installs.first());
+    QVERIFY(Installing > 0);
+    QCOMPARE(Calls.at(Installing - 1), QString(Installs.first()).replace("-y -qq", "-s"));
 }
 
 QTEST_GUILESS_MAIN(InstallTest)

@@ -10,8 +10,14 @@
 #include "support.h"
 #include "termview.h"
 
+#include <QComboBox>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -139,6 +145,120 @@ const QStringList TodaysEnglish
        "the converter beside the program is missing or is not the one it was built with; install "
        "Tunelift again"};
 
+QList<Translated> ReadTranslations(const QString &Language)
+{
+    return ReadTs(TUNELIFT_SOURCE_DIR "/translations/tunelift_" + Language + ".ts");
+}
+
+const QStringList EveryLanguage
+    = {"de", "fr", "es", "it", "pt_BR", "ru", "pl", "nl", "ja", "zh_CN"};
+
+// A text the user reads, and the widget it is shown in.
+struct ShownText {
+    QWidget *Widget;
+    QString Text;
+};
+
+// Every text that Root and the widgets inside it show: captions, items,
+// placeholders and headers.
+QList<ShownText> ShownTexts(QWidget *Root)
+{
+    QList<ShownText> Texts;
+    QList<QWidget *> Widgets = Root->findChildren<QWidget *>();
+    Widgets.prepend(Root);
+    for (QWidget *Each : std::as_const(Widgets)) {
+        if (!Each->isVisible())
+            continue;
+        if (auto *Label = qobject_cast<QLabel *>(Each))
+            Texts << ShownText {Label, Label->text()};
+        else if (auto *Button = qobject_cast<QAbstractButton *>(Each))
+            Texts << ShownText {Button,
+                                QString(Button->text()).remove(QRegularExpression("&(?!&)"))};
+        else if (auto *Group = qobject_cast<QGroupBox *>(Each))
+            Texts << ShownText {Group, Group->title()};
+        else if (auto *Edit = qobject_cast<QLineEdit *>(Each))
+            Texts << ShownText {Edit, Edit->placeholderText()};
+        else if (auto *Box = qobject_cast<QComboBox *>(Each))
+            for (int Item = 0; Item < Box->count(); ++Item)
+                Texts << ShownText {Box, Box->itemText(Item)};
+        else if (auto *Header = qobject_cast<QHeaderView *>(Each))
+            for (int Section = 0; Section < Header->count(); ++Section)
+                Texts << ShownText {
+                    Header, Header->model()->headerData(Section, Header->orientation()).toString()};
+    }
+    Texts.removeIf([](const ShownText &Shown) { return Shown.Text.trimmed().isEmpty(); });
+    return Texts;
+}
+
+// Whether every letter of Text is drawn in Font, or in a face Qt falls back
+// on, rather than as the empty box of a face that lacks it (glyph 0).
+bool Drawn(const QString &Text, const QFont &Font)
+{
+    QTextLayout Layout(Text, Font);
+    Layout.beginLayout();
+    Layout.createLine();
+    Layout.endLayout();
+    const QList<QGlyphRun> Runs = Layout.glyphRuns();
+    return std::none_of(Runs.begin(), Runs.end(),
+                        [](const QGlyphRun &Run) { return Run.glyphIndexes().contains(0); });
+}
+
+// What is wrong with how Shown fits its widget; empty when it shows whole.
+QString Cut(const ShownText &Shown)
+{
+    QWidget *Widget = Shown.Widget;
+    const int Needed = Widget->fontMetrics().horizontalAdvance(Shown.Text);
+    const QString Name = Widget->objectName() + " \"" + Shown.Text + "\": ";
+    if (auto *Label = qobject_cast<QLabel *>(Widget)) {
+        if (Label->wordWrap())
+            return Label->height() < Label->heightForWidth(Label->width())
+                ? Name + QString::number(Label->height()) + " px high"
+                : QString();
+        return Label->contentsRect().width() < Needed
+            ? Name + QString::number(Label->contentsRect().width()) + " px for "
+                + QString::number(Needed)
+            : QString();
+    }
+    if (auto *Header = qobject_cast<QHeaderView *>(Widget)) {
+        for (int Section = 0; Section < Header->count(); ++Section)
+            if (Header->model()->headerData(Section, Header->orientation()).toString() == Shown.Text
+                && Header->sectionSize(Section) < Needed)
+                return Name + "its column is too narrow";
+        return {};
+    }
+    // A caption needs 3 px on either side inside its button.
+    if (qobject_cast<QToolButton *>(Widget) || qobject_cast<QPushButton *>(Widget))
+        return Widget->width() < Needed + 6
+            ? Name + QString::number(Widget->width()) + " px for " + QString::number(Needed + 6)
+            : QString();
+    // Boxes, check boxes and fields: what their style needs to show all of it.
+    return Widget->width() < Widget->sizeHint().width() ? Name + QString::number(Widget->width())
+            + " px for " + QString::number(Widget->sizeHint().width())
+                                                        : QString();
+}
+
+// The window with its progress panel, and the Options dialog, shown in the
+// language installed; every text they show.
+struct EveryWindow {
+    QTemporaryDir NoConverter;
+    WindowFixture Window {SetupFor(NoConverter.filePath("trackmill.dll"))};
+    OptionsDialog Options {2};
+
+    EveryWindow()
+    {
+        Window.Form.ShowProgress(0);
+        Options.show();
+    }
+    ~EveryWindow() { Window.Form.SetIdle(true); }
+    QList<ShownText> Texts() { return ShownTexts(&Window.Form) + ShownTexts(&Options); }
+};
+
+// Count matches Number standing alone, not a digit of "%1" or of another number.
+QRegularExpression Count(int Number)
+{
+    return QRegularExpression(QStringLiteral("(?<![%\\d])%1(?!\\d)").arg(Number));
+}
+
 } // namespace
 
 class LanguageTest : public QObject
@@ -146,6 +266,8 @@ class LanguageTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The face the window is laid out for, as the program loads it.
+    void initTestCase() { LoadWindowFont(); }
     void chosenByTheLocale_data();
     void chosenByTheLocale();
     void everyLanguageIsShipped();
@@ -154,6 +276,12 @@ private slots:
     void englishWhereTheLanguageIsNotShipped_data();
     void englishWhereTheLanguageIsNotShipped();
     void theWindowInGerman();
+    void pluralFormsFollowTheCount_data();
+    void pluralFormsFollowTheCount();
+    void theWindowFitsEveryLanguage_data();
+    void theWindowFitsEveryLanguage();
+    void japaneseAndChineseAreDrawn_data();
+    void japaneseAndChineseAreDrawn();
 };
 
 void LanguageTest::chosenByTheLocale_data()
@@ -284,6 +412,111 @@ void LanguageTest::theWindowInGerman()
     OptionsDialog Options(2);
     QCOMPARE(Options.windowTitle(), "Optionen");
     QCOMPARE(Options.Buttons->button(QDialogButtonBox::Cancel)->text().remove('&'), "Abbrechen");
+}
+
+void LanguageTest::pluralFormsFollowTheCount_data()
+{
+    QTest::addColumn<QString>("language");
+    // Counts that take the same form of a message; the first group holds 1.
+    QTest::addColumn<QList<QList<int>>>("alike");
+    const QList<QList<int>> LikeEnglish = {{1}, {0, 2, 5, 21}};
+    for (const char *Language : {"de", "es", "it", "nl"})
+        QTest::newRow(Language) << QString(Language) << LikeEnglish;
+    QTest::newRow("fr") << "fr" << QList<QList<int>> {{0, 1}, {2, 5, 21}};
+    QTest::newRow("pt_BR") << "pt_BR" << QList<QList<int>> {{0, 1}, {2, 5, 21}};
+    QTest::newRow("ru") << "ru" << QList<QList<int>> {{1, 21}, {2}, {0, 5}};
+    QTest::newRow("pl") << "pl" << QList<QList<int>> {{1}, {2}, {0, 5, 21}};
+    for (const char *Language : {"ja", "zh_CN"})
+        QTest::newRow(Language) << QString(Language) << QList<QList<int>> {{0, 1, 2, 5, 21}};
+}
+
+// Each message with a count, as the program shows it: the count is in it,
+// counts that take one form read alike, and where English has a noun that
+// changes with the count ("1 file", "2 files") a language with plural forms
+// has another form for 2 than for 1.
+void LanguageTest::pluralFormsFollowTheCount()
+{
+    QFETCH(QString, language);
+    QFETCH(QList<QList<int>>, alike);
+    QHash<QString, bool> EnglishChanges;
+    for (const Translated &Message : ReadTranslations("en"))
+        EnglishChanges[Message.Context + '\n' + Message.Source]
+            = Message.Forms.size() == 2 && Message.Forms[0] != Message.Forms[1];
+    const Translations Texts(language);
+    bool AnyCounted = false;
+    for (const Translated &Message : ReadTranslations(language)) {
+        if (!Message.Numerus)
+            continue;
+        AnyCounted = true;
+        const QByteArray Context = Message.Context.toUtf8(), Source = Message.Source.toUtf8();
+        QHash<int, QString> Read; // the count masked
+        for (const QList<int> &Group : alike)
+            for (const int Number : Group) {
+                const QString Said = QCoreApplication::translate(Context, Source, nullptr, Number);
+                QVERIFY2(Said.contains(Count(Number)) && !Said.contains("(s)"), qPrintable(Said));
+                Read[Number] = QString(Said).replace(Count(Number), "#");
+                QVERIFY2(Read[Number] == Read[Group.first()],
+                         qPrintable(Said + " | " + Read[Group.first()]));
+            }
+        QVERIFY2(EnglishChanges.contains(Message.Context + '\n' + Message.Source),
+                 qPrintable(Message.Source));
+        if (alike.size() > 1 && EnglishChanges[Message.Context + '\n' + Message.Source])
+            QVERIFY2(Read[1] != Read[2], qPrintable(Read[1]));
+    }
+    QVERIFY(AnyCounted);
+}
+
+void LanguageTest::theWindowFitsEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "";
+    for (const QString &Language : EveryLanguage)
+        QTest::newRow(qPrintable(Language)) << Language;
+}
+
+// The window, its progress panel and the Options dialog in each language:
+// no text cut, and the dialog fits a screen 1024 pixels wide.
+void LanguageTest::theWindowFitsEveryLanguage()
+{
+    QFETCH(QString, language);
+    const Translations Texts(language);
+    EveryWindow Shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&Shown.Window.Form));
+    QVERIFY(QTest::qWaitForWindowExposed(&Shown.Options));
+
+    QStringList Cuts;
+    for (const ShownText &Each : Shown.Texts())
+        if (const QString Why = Cut(Each); !Why.isEmpty())
+            Cuts << Why;
+    QVERIFY2(Cuts.isEmpty(), qPrintable(Cuts.join('\n')));
+    QVERIFY2(Shown.Options.width() <= 1000 && Shown.Options.sizeHint().width() <= 1000,
+             qPrintable(QString::number(Shown.Options.sizeHint().width())));
+}
+
+void LanguageTest::japaneseAndChineseAreDrawn_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ja") << "ja";
+    QTest::newRow("zh_CN") << "zh_CN";
+}
+
+// With the fonts the set-up installs, every text of the window and of the
+// Options dialog is drawn, in the font each widget really uses.
+void LanguageTest::japaneseAndChineseAreDrawn()
+{
+    QFETCH(QString, language);
+    const Translations Texts(language);
+    EveryWindow Shown;
+    // Translated, or this would prove nothing.
+    QVERIFY(Shown.Window.Form.AddToolButton->text() != "Add MP4");
+
+    QStringList Boxes;
+    for (const ShownText &Each : Shown.Texts())
+        if (!Drawn(Each.Text, Each.Widget->font()))
+            Boxes << Each.Widget->objectName() + ": " + Each.Text;
+    QVERIFY2(Boxes.isEmpty(),
+             qPrintable("Drawn as empty boxes (is a CJK font installed? scripts/install-deps):\n"
+                        + Boxes.join('\n')));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -27,6 +30,8 @@ private slots:
     void panelShowsTheFirstUnfinishedRow();
     void cancelAnywhereReturnsToIdle_data();
     void cancelAnywhereReturnsToIdle();
+    void waitCursorUntilEveryWayOut_data();
+    void waitCursorUntilEveryWayOut();
 };
 
 void PresentingTest::messagesInRowOrderWhileRunsGoOn()
@@ -104,7 +109,7 @@ void PresentingTest::panelShowsTheFirstUnfinishedRow()
     QVERIFY(W.Form.LogPanel->isVisible());
     QCOMPARE(W.Form.ProgressBar->value(), 0);
     QCOMPARE(ResultsOf(W.Form), QStringList({"", "", ""}));
-    QCOMPARE(W.Form.cursor().shape(), Qt::WaitCursor);
+    QVERIFY(QApplication::overrideCursor());
 
     // Cancelling keeps what was finished and shows it in its row, with what
     // is wrong with it.
@@ -172,6 +177,53 @@ void PresentingTest::cancelAnywhereReturnsToIdle()
     W.Convert({"again.mp4"});
     QVERIFY(W.Finish());
     QCOMPARE(W.UserDialogs.Texts(), QStringList {Success});
+}
+
+void PresentingTest::waitCursorUntilEveryWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the batch ends") << "end";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("a failure is told, and the batch goes on") << "error";
+    QTest::newRow("the window is closed mid-batch") << "close";
+}
+
+// While a batch runs, the wait cursor shows over the whole program, once;
+// a message keeps the arrow; every way out gives the arrow back.
+void PresentingTest::waitCursorUntilEveryWayOut()
+{
+    QFETCH(QString, way);
+    const auto Waiting = [] {
+        return QApplication::overrideCursor()
+            && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    std::optional<Window> W(std::in_place, 1);
+    bool WaitingAfterMessage = false;
+    W->UserDialogs.WhileOpen = [&](const ScriptedDialogs::Shown &) {
+        // Once the message is closed, the rest of the batch waits again.
+        QTimer::singleShot(0, [&] { WaitingAfterMessage = Waiting(); });
+    };
+    W->Convert({way == "error" ? "bad.mp4" : "slow.mp4", way == "end" ? "a.mp4" : "hang.mp4"});
+    QVERIFY(Waiting());
+
+    if (way == "end") {
+        QVERIFY(W->Finish());
+        QCOMPARE(W->UserDialogs.Texts(), QStringList {Success});
+    } else if (way == "cancel") {
+        QTRY_VERIFY(!W->Batch.RunningProcessIds().isEmpty());
+        W->Form.CancelBatch();
+        QVERIFY(W->Idle());
+    } else if (way == "error") {
+        QTRY_COMPARE(W->UserDialogs.Messages.size(), 1);
+        QVERIFY(W->UserDialogs.Messages.first().ArrowCursor);
+        QTRY_VERIFY(WaitingAfterMessage);
+        QVERIFY(W->Form.State().Busy());
+        W->Form.CancelBatch();
+    } else {
+        QTRY_VERIFY(!W->Batch.RunningProcessIds().isEmpty());
+        W.reset();
+    }
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(PresentingTest)

@@ -178,9 +178,9 @@ void WindowTest::busyAndIdleMode()
     for (QToolButton *Button : Buttons)
         QVERIFY(!Button->isEnabled());
     QVERIFY(W.LogPanel->isVisible());
-    // The window waits; a message box over it would still show the arrow.
-    QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(W.cursor().shape(), Qt::WaitCursor);
+    // The whole program waits, wherever the pointer is over it.
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QCOMPARE(W.MsgPanel->text(), "\"a.mp4\" -> \"a.mp3\"");
 
     W.SetIdle(false); // twice must not need two restores
@@ -188,6 +188,7 @@ void WindowTest::busyAndIdleMode()
     for (QToolButton *Button : Buttons)
         QVERIFY(Button->isEnabled());
     QVERIFY(W.LogPanel->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(W.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(W.MsgPanel->text().isEmpty());
 }

@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>Keine der %n Datei konnte konvertiert werden.</numerusform>
+            <numerusform>%n Datei konnte nicht konvertiert werden.</numerusform>
             <numerusform>Keine der %n Dateien konnte konvertiert werden.</numerusform>
         </translation>
     </message>
@@ -190,7 +190,7 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     </message>
     <message>
         <source>Convert in the terminal, without a window: FILE and FOLDER arguments are converted into --output. Folders add the videos inside them.</source>
-        <translation>Im Terminal konvertieren, ohne Fenster: FILE- und FOLDER-Argumente werden nach --output konvertiert. Ordner tragen die Videos bei, die sie enthalten.</translation>
+        <translation>Im Terminal konvertieren, ohne Fenster: FILE- und FOLDER-Argumente werden nach --output konvertiert. Aus Ordnern kommen die Videos darin hinzu.</translation>
     </message>
     <message>
         <source>With --convert: the folder the MP3s go to; it must exist.</source>
@@ -495,7 +495,7 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     </message>
     <message>
         <source>Every name for its MP3 is taken.</source>
-        <translation>Jeder Name für seine MP3 ist bereits vergeben.</translation>
+        <translation>Alle möglichen Namen für die MP3 sind bereits vergeben.</translation>
     </message>
     <message>
         <source>The MP3 could not be given its name.</source>
@@ -626,7 +626,7 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     </message>
     <message>
         <source>Row being converted, of all rows</source>
-        <translation>Zeile in Arbeit, von allen Zeilen</translation>
+        <translation>Aktuelle Zeile von allen Zeilen</translation>
     </message>
     <message>
         <source>Conversion progress</source>

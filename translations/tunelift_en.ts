@@ -6,7 +6,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>None of the %n file could be converted.</numerusform>
+            <numerusform>%n file could not be converted.</numerusform>
             <numerusform>None of the %n files could be converted.</numerusform>
         </translation>
     </message>

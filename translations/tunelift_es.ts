@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>No se ha podido convertir ninguno de los %n archivo.</numerusform>
+            <numerusform>No se ha podido convertir %n archivo.</numerusform>
             <numerusform>No se ha podido convertir ninguno de los %n archivos.</numerusform>
         </translation>
     </message>

@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>Aucun des %n fichier n&apos;a pu être converti.</numerusform>
+            <numerusform>%n fichier n&apos;a pas pu être converti.</numerusform>
             <numerusform>Aucun des %n fichiers n&apos;a pu être converti.</numerusform>
         </translation>
     </message>

@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>Non è stato possibile convertire nessuno dei %n file.</numerusform>
+            <numerusform>Non è stato possibile convertire %n file.</numerusform>
             <numerusform>Non è stato possibile convertire nessuno dei %n file.</numerusform>
         </translation>
     </message>

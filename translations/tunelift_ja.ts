@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>%n 個のファイルをどれも変換できませんでした。</numerusform>
+            <numerusform>%n 個のファイルはいずれも変換できませんでした。</numerusform>
         </translation>
     </message>
     <message>
@@ -286,7 +286,7 @@ Ctrl+C または SIGTERM で停止したら 130。
     </message>
     <message>
         <source>Standard is 128 kbit/s; V0 to V6 vary the rate with the sound, V0 best.</source>
-        <translation>標準は 128 kbit/s。V0〜V6 は音に応じてビットレートを変えます (V0 が最高音質)。</translation>
+        <translation>標準は 128 kbit/s。V0～V6 は音に応じてビットレートを変えます (V0 が最高音質)。</translation>
     </message>
     <message>
         <source>Sample rate</source>
@@ -789,7 +789,7 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message numerus="yes">
         <source>%n progress update(s) not shown: the output was not read in time</source>
         <translation>
-            <numerusform>%n 件の進行状況を表示しませんでした: 出力が間に合って読み取られませんでした</numerusform>
+            <numerusform>%n 件の進行状況の更新を表示しませんでした: 出力を時間内に読み取れませんでした</numerusform>
         </translation>
     </message>
 </context>

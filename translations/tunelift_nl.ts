@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>Geen van de %n bestand kon worden geconverteerd.</numerusform>
+            <numerusform>%n bestand kon niet worden geconverteerd.</numerusform>
             <numerusform>Geen van de %n bestanden kon worden geconverteerd.</numerusform>
         </translation>
     </message>

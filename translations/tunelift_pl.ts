@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>Nie udało się przekonwertować żadnego z %n pliku.</numerusform>
+            <numerusform>Nie udało się przekonwertować %n pliku.</numerusform>
             <numerusform>Nie udało się przekonwertować żadnego z %n plików.</numerusform>
             <numerusform>Nie udało się przekonwertować żadnego z %n plików.</numerusform>
         </translation>

@@ -14,7 +14,7 @@
     <message numerus="yes">
         <source>None of the %n file(s) could be converted.</source>
         <translation>
-            <numerusform>Não foi possível converter nenhum dos %n arquivo.</numerusform>
+            <numerusform>Não foi possível converter %n arquivo.</numerusform>
             <numerusform>Não foi possível converter nenhum dos %n arquivos.</numerusform>
         </translation>
     </message>

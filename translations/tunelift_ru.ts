@@ -50,9 +50,9 @@
     <message numerus="yes">
         <source>%n already there</source>
         <translation>
-            <numerusform>%n уже на месте</numerusform>
-            <numerusform>%n уже на месте</numerusform>
-            <numerusform>%n уже на месте</numerusform>
+            <numerusform>%n уже существует</numerusform>
+            <numerusform>%n уже существуют</numerusform>
+            <numerusform>%n уже существуют</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -624,7 +624,7 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
     <message>
         <source>Output MP3 Audio</source>
-        <translation>Выходной звук MP3</translation>
+        <translation>Выходной файл MP3</translation>
     </message>
     <message>
         <source>Freeware</source>
@@ -744,7 +744,7 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
     <message>
         <source>already there %1 -&gt; %2</source>
-        <translation>уже есть %1 -&gt; %2</translation>
+        <translation>уже существует %1 -&gt; %2</translation>
     </message>
     <message>
         <source>skipped %1: %2</source>
@@ -769,9 +769,9 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message numerus="yes">
         <source>%n already there</source>
         <translation>
-            <numerusform>%n уже на месте</numerusform>
-            <numerusform>%n уже на месте</numerusform>
-            <numerusform>%n уже на месте</numerusform>
+            <numerusform>%n уже существует</numerusform>
+            <numerusform>%n уже существуют</numerusform>
+            <numerusform>%n уже существуют</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -813,9 +813,9 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message numerus="yes">
         <source>%n progress update(s) not shown: the output was not read in time</source>
         <translation>
-            <numerusform>%n обновление хода не показано: вывод не был прочитан вовремя</numerusform>
-            <numerusform>%n обновления хода не показаны: вывод не был прочитан вовремя</numerusform>
-            <numerusform>%n обновлений хода не показано: вывод не был прочитан вовремя</numerusform>
+            <numerusform>%n обновление прогресса не показано: вывод не был прочитан вовремя</numerusform>
+            <numerusform>%n обновления прогресса не показаны: вывод не был прочитан вовремя</numerusform>
+            <numerusform>%n обновлений прогресса не показано: вывод не был прочитан вовремя</numerusform>
         </translation>
     </message>
 </context>
@@ -827,7 +827,7 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     </message>
     <message>
         <source>Skipped: %1 was there already.</source>
-        <translation>Пропущено: %1 уже был на месте.</translation>
+        <translation>Пропущено: %1 уже существует.</translation>
     </message>
     <message>
         <source>Can&apos;t convert audio.</source>

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -140,6 +141,7 @@ void TMP4Form::FormCreate()
     Presenter->SetChoices(ChoicesFrom(Settings));
     Presenter->SetJobs(JobsFrom(Settings, ConversionBatch::DefaultJobs()));
     StatusPanel2->setText(Presenter->IdleStatus());
+    SizeStatusPanel1();
     StartPlayback();
 
     // The web label lives over the first status panel and follows it.
@@ -242,15 +244,34 @@ void TMP4Form::SetIdle(bool Enabled)
                                 StopToolButton, OptionsToolButton})
         Button->setEnabled(Enabled);
     LogPanel->setHidden(Enabled);
-    // The wait cursor covers this window only: a message box keeps the arrow.
+    BusyShown = !Enabled;
+    ShowWaitCursor();
     if (Enabled) {
-        unsetCursor();
         MsgPanel->clear();
         MsgPanel->setToolTip(QString());
         StatusPanel2->setText(Presenter->IdleStatus());
-    } else {
-        setCursor(Qt::WaitCursor);
     }
+}
+
+void TMP4Form::ShowWaitCursor()
+{
+    // Over every window of the program, but a message box keeps the arrow.
+    const bool Wanted = BusyShown && MessagesOpen == 0;
+    if (Wanted == WaitCursorSet)
+        return;
+    if (Wanted)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    WaitCursorSet = Wanted;
+}
+
+void TMP4Form::SizeStatusPanel1()
+{
+    // A longer word than the English one widens its panel rather than lose its ends.
+    const int Frame = 2 * StatusPanel1->frameWidth() + 8;
+    StatusPanel1->setFixedWidth(
+        qMax(80, StatusPanel1->fontMetrics().horizontalAdvance(StatusPanel1->text()) + Frame));
 }
 
 void TMP4Form::ShowProgress(int Value)
@@ -465,10 +486,20 @@ void TMP4Form::ShowNotice(const Notice &What)
 
 void TMP4Form::ShowError(const QString &Text, const QString &Details)
 {
-    UserDialogs.Message(this, tr("ERROR"), Text, MessageIcon::Error, Details);
+    ShowMessage(tr("ERROR"), Text, MessageIcon::Error, Details);
 }
 
 void TMP4Form::ShowInformation(const QString &Text)
 {
-    UserDialogs.Message(this, tr("INFORMATION"), Text, MessageIcon::Information, {});
+    ShowMessage(tr("INFORMATION"), Text, MessageIcon::Information, {});
+}
+
+void TMP4Form::ShowMessage(const QString &Caption, const QString &Text, MessageIcon Icon,
+                           const QString &Details)
+{
+    ++MessagesOpen;
+    ShowWaitCursor();
+    UserDialogs.Message(this, Caption, Text, Icon, Details);
+    --MessagesOpen;
+    ShowWaitCursor();
 }

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QWidget>
 
+enum class MessageIcon;
 class BatchNotifier;
 class QSettings;
 class Dialogs;
@@ -71,6 +72,11 @@ private:
     void FormDestroy();
     void StartPlayback();
 
+    // The wait cursor over the whole application while busy mode is on and
+    // no message is open; set once, whatever asks for it again.
+    void ShowWaitCursor();
+    void SizeStatusPanel1();
+
     void ShowRow(int Row);
     void ShowPanel();
     void SetPanelMessage(const QString &Line);
@@ -84,6 +90,8 @@ private:
     void ShowNotice(const Notice &What);
     void ShowError(const QString &Text, const QString &Details = {});
     void ShowInformation(const QString &Text);
+    void ShowMessage(const QString &Caption, const QString &Text, MessageIcon Icon,
+                     const QString &Details);
     void TellChoicesNotKept();
 
     Dialogs &UserDialogs;
@@ -92,6 +100,9 @@ private:
     WindowPresenter *Presenter;
     quint32 PlayStream = 0; // the stream of the MP3 last opened for playing
     bool ChoicesNotKeptTold = false; // the settings file refused them, and the user knows
+    bool BusyShown = false; // busy mode is on
+    int MessagesOpen = 0; // a message keeps the arrow over it
+    bool WaitCursorSet = false; // the application's override cursor is ours
     TaskbarProgress *Taskbar;
     BatchNotifier *Notifier;
     // The row images: being converted, converted, converted but cut short, failed.
