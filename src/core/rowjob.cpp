@@ -112,6 +112,22 @@ QList<qint64> RowJob::ProcessIds() const
     return {};
 }
 
+void RowJob::Suspend()
+{
+    if (Split)
+        Split->Suspend();
+    else if (Run)
+        Run->Suspend();
+}
+
+void RowJob::Resume()
+{
+    if (Split)
+        Split->Resume();
+    else if (Run)
+        Run->Resume();
+}
+
 void RowJob::StartProbe()
 {
     Now = Stage::Probing;

@@ -72,6 +72,9 @@ public:
     // Converter runs working for it now.
     int RunsInFlight() const;
     QList<qint64> ProcessIds() const;
+    // Stops its converter runs until Resume.
+    void Suspend();
+    void Resume();
     int Percent() const { return Shown; }
 
     // The outcome, once Finished was said; taken once.
