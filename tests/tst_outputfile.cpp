@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +172,20 @@ bool KeepsMarks(const QString &Folder)
     return Kept;
 }
 
+// A folder of its own for a test, on a FAT stick when asked for one.
+struct TestFolder {
+    explicit TestFolder(bool Fat)
+    {
+        if (Fat)
+            Stick.emplace();
+    }
+    bool Ready() const { return !Stick || Stick->IsMounted(); }
+    QString Path() const { return Stick ? Stick->Path() : Plain.path(); }
+
+    QTemporaryDir Plain;
+    std::optional<FatFolder> Stick;
+};
+
 enum class Mover { PublishAs, LinkThenUnlink, ReserveThenRename };
 Q_DECLARE_METATYPE(Mover)
 Q_DECLARE_METATYPE(Occupant)
@@ -203,6 +218,8 @@ private slots:
     void converterOutput();
     void sameFile_data();
     void sameFile();
+    void askingNamingOpensNoFile_data();
+    void askingNamingOpensNoFile();
     void replaceKeepsModeAndAttributes_data();
     void replaceKeepsModeAndAttributes();
     void refusedNameHoweverWorded_data();
@@ -666,14 +683,10 @@ void OutputFileTest::sameFile()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, same);
-    QTemporaryDir Plain;
-    std::optional<FatFolder> Stick;
-    if (fat) {
-        Stick.emplace();
-        if (!Stick->IsMounted())
-            QSKIP(qPrintable("no FAT file system here: " + Stick->MountError()));
-    }
-    const QString Dir = fat ? Stick->Path() : Plain.path();
+    const TestFolder Folder(fat);
+    if (!Folder.Ready())
+        QSKIP(qPrintable("no FAT file system here: " + Folder.Stick->MountError()));
+    const QString Dir = Folder.Path();
     const auto Naming = AskFolderNaming(Dir);
     QVERIFY(Naming);
     QCOMPARE(Naming->FoldsCase, fat);
@@ -695,6 +708,49 @@ void OutputFileTest::sameFile()
     Known.Insert(*IdA);
     QCOMPARE(Known.Contains(IdB), same);
     QVERIFY(!Known.Contains(FileIdOf(Dir + "/nothing.mp3", *Naming)));
+}
+
+void OutputFileTest::askingNamingOpensNoFile_data()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::newRow("plain folder") << false;
+    QTest::newRow("FAT") << true;
+}
+
+// On FUSE a file removed while open is only hidden (".fuse_hidden...") until
+// its close is handled, at some later time: a question asked with a file
+// could leave an entry on a FAT stick, where no mark tells it as ours. The
+// folder is asked without opening any file there, so nothing can linger
+// however loaded the machine is; the folder's own events tell, not timing.
+void OutputFileTest::askingNamingOpensNoFile()
+{
+    QFETCH(bool, fat);
+    const TestFolder Folder(fat);
+    if (!Folder.Ready())
+        QSKIP(qPrintable("no FAT file system here: " + Folder.Stick->MountError()));
+    const QString Dir = Folder.Path();
+    const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(Watch >= 0);
+    const auto Close = qScopeGuard([Watch] { ::close(Watch); });
+    QVERIFY(::inotify_add_watch(Watch, QFile::encodeName(Dir).constData(), IN_CREATE | IN_OPEN)
+            >= 0);
+
+    const auto Naming = AskFolderNaming(Dir);
+    QVERIFY(Naming);
+    QCOMPARE(Naming->FoldsCase, fat);
+
+    QStringList FilesTouched;
+    alignas(inotify_event) char Events[64 * 1024];
+    for (ssize_t Got; (Got = ::read(Watch, Events, sizeof Events)) > 0;) {
+        for (ssize_t At = 0; At < Got;) {
+            const auto *Event = reinterpret_cast<const inotify_event *>(Events + At);
+            if (Event->len > 0 && !(Event->mask & IN_ISDIR))
+                FilesTouched << QFile::decodeName(Event->name);
+            At += ssize_t(sizeof(inotify_event) + Event->len);
+        }
+    }
+    QCOMPARE(FilesTouched, QStringList());
+    QCOMPARE(EverythingIn(Dir), QStringList());
 }
 
 void OutputFileTest::replaceKeepsModeAndAttributes_data()

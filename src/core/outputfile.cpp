@@ -65,6 +65,43 @@ RowReason CannotCreateIn(const QString &Folder, const QString &Reason)
     return {RowReason::CannotCreate, {Quoted(QDir::toNativeSeparators(ShownName(Folder))), Reason}};
 }
 
+// Makes a hidden folder of ours under a name nobody else uses in Folder,
+// hands its path to Ask while it stands, and removes it; false when none can
+// be made there. A folder, never a file: nothing is opened, so nothing is
+// left for the file system to remove later (FUSE hides a file removed while
+// open until its close is handled), nor for a sweep that could not tell it
+// as ours (FAT keeps no marks).
+bool WithProbeFolder(const QString &Folder, const std::function<void(const QString &)> &Ask = {})
+{
+    for (int Attempt = 0; Attempt < 8; ++Attempt) {
+        const QString Probe = QDir(Folder).filePath(
+            PartPrefix + QStringLiteral("probe-")
+            + QString::number(QRandomGenerator::system()->generate64(), 16));
+#ifdef Q_OS_UNIX
+        const QByteArray Raw = NameForSystem(Probe);
+        if (::mkdir(Raw.constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (Ask)
+            Ask(Probe);
+        ::rmdir(Raw.constData());
+        return true;
+#else
+        if (NameTaken(Probe))
+            continue;
+        if (!QDir().mkdir(Probe))
+            return false;
+        if (Ask)
+            Ask(Probe);
+        QDir().rmdir(Probe);
+        return true;
+#endif
+    }
+    return false;
+}
+
 #ifdef Q_OS_UNIX
 
 // Info describes a file named Name in the folder described by Folder (null
@@ -192,26 +229,6 @@ void TakeOverAttributes(const QString &Old, int Fd)
             ::fsetxattr(Fd, Name.constData(), Value.constData(), size_t(Read), 0);
     }
 #endif
-}
-
-// Folder takes a name every file system holds. Asked with a folder made and
-// removed at once: nothing is opened, so nothing is left for the file system
-// to remove later (FUSE hides a file removed while open until it is closed),
-// nor for a sweep that could not tell it as ours (FAT keeps no marks).
-bool TakesHarmlessName(const QString &Folder)
-{
-    for (int Attempt = 0; Attempt < 8; ++Attempt) {
-        const QByteArray Probe = NameForSystem(
-            QDir(Folder).filePath(PartPrefix + QStringLiteral("probe-")
-                                  + QString::number(QRandomGenerator::system()->generate64(), 16)));
-        if (::mkdir(Probe.constData(), 0700) == 0) {
-            ::rmdir(Probe.constData());
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
 }
 
 std::vector<QByteArray> RawEntriesOf(const QString &Folder)
@@ -559,7 +576,7 @@ std::optional<PartFile::Publish> ReserveThenRename(const QString &From, const QS
         // Some file systems word a refused name as they word a refused file
         // (fusefat: EPERM for both): a folder that takes a harmless name
         // refused only this one.
-        return NameRefusedError(Error) || TakesHarmlessName(FolderOf(To))
+        return NameRefusedError(Error) || WithProbeFolder(FolderOf(To))
             ? PartFile::Publish::NameRefused
             : PartFile::Publish::Failed;
     }
@@ -642,14 +659,15 @@ bool FolderNaming::BeginAlike(const QString &A, const QString &B) const
 
 std::optional<FolderNaming> AskFolderNaming(const QString &Folder)
 {
-    // Our own file has a name nobody else uses, in lower case: should the
+    // Our probe has a name nobody else uses, in lower case: should the
     // folder reach it when asked in upper case, it folds case.
-    const auto Probe = PartFile::Create(Folder);
-    if (!Probe)
-        return std::nullopt;
-    const QFileInfo Ours(Probe->Path());
     FolderNaming Naming;
-    Naming.FoldsCase = NameTaken(QDir(Folder).filePath(Ours.fileName().toUpper()));
+    const bool Asked = WithProbeFolder(Folder, [&Naming](const QString &Probe) {
+        const QFileInfo Ours(Probe);
+        Naming.FoldsCase = NameTaken(QDir(Ours.path()).filePath(Ours.fileName().toUpper()));
+    });
+    if (!Asked)
+        return std::nullopt;
     return Naming;
 }
 

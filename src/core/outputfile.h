@@ -105,8 +105,8 @@ private:
     QString AsCompared(const QString &Name) const;
 };
 
-// Asks Folder with a hidden file of ours, made and removed there; nothing
-// when no file can be made in it.
+// Asks Folder with a hidden folder of ours, made and removed there, so the
+// asking leaves nothing behind; nothing when no folder can be made in it.
 std::optional<FolderNaming> AskFolderNaming(const QString &Folder);
 
 // A file, as far as telling it from others goes.
