@@ -3,7 +3,9 @@
 
 #include "commands.h"
 #include "damaged.h"
-#include "outputfile.h"
+#include "diskpaths.h"
+#include "mp3file.h"
+#include "partfile.h"
 #include "standin.h"
 
 #include <QDir>
@@ -72,14 +74,14 @@ int HoldPart(const QString &Folder)
 
 struct FolderVerdict {
     bool Takes = false;
-    QString Error; // why no part file could be made there
+    PartFileFailure Why; // why no part file could be made there
 };
 
 FolderVerdict JudgeFolder(const QString &Folder)
 {
-    RowReason Why;
+    PartFileFailure Why;
     const bool Made = PartFile::Create(Folder, &Why).has_value();
-    return {FolderTakesFiles(Folder), Made ? QString() : ReasonText(Why)};
+    return {FolderTakesFiles(Folder), Made ? PartFileFailure() : Why};
 }
 
 // Root writes through permission bits; an unprivileged user namespace keeps
@@ -92,15 +94,16 @@ std::optional<FolderVerdict> JudgeFolderUnprivileged(const QString &Folder)
     if (!Judge.waitForFinished(30000) || Judge.exitCode() != 0)
         return std::nullopt;
     const QStringList Lines = QString::fromUtf8(Judge.readAllStandardOutput()).split('\n');
-    if (Lines.size() < 2)
+    if (Lines.size() < 3)
         return std::nullopt;
-    return FolderVerdict {Lines[0] == "1", Lines[1]};
+    return FolderVerdict {Lines[0] == "1", {Lines[1], Lines[2]}};
 }
 
 int PrintFolderVerdict(const QString &Folder)
 {
     const FolderVerdict Verdict = JudgeFolder(Folder);
-    std::printf("%d\n%s\n", int(Verdict.Takes), qPrintable(Verdict.Error));
+    std::printf("%d\n%s\n%s\n", int(Verdict.Takes), qPrintable(Verdict.Why.Folder),
+                qPrintable(Verdict.Why.Reason));
     return 0;
 }
 
@@ -220,6 +223,8 @@ private slots:
     void sameFile();
     void askingNamingOpensNoFile_data();
     void askingNamingOpensNoFile();
+    void replaceOnlyARegularFile_data();
+    void replaceOnlyARegularFile();
     void replaceKeepsModeAndAttributes_data();
     void replaceKeepsModeAndAttributes();
     void refusedNameHoweverWorded_data();
@@ -308,8 +313,8 @@ void OutputFileTest::folderTakesFiles()
 
     QCOMPARE(Verdict->Takes, takes);
     if (!takes) {
-        QVERIFY2(Verdict->Error.contains(Folder), qPrintable(Verdict->Error));
-        QVERIFY2(Verdict->Error.contains(qt_error_string(reason)), qPrintable(Verdict->Error));
+        QCOMPARE(Verdict->Why.Folder, Folder);
+        QCOMPARE(Verdict->Why.Reason, qt_error_string(reason));
     }
     // Trying leaves nothing behind.
     if (QFileInfo(Folder).isDir())
@@ -751,6 +756,44 @@ void OutputFileTest::askingNamingOpensNoFile()
     }
     QCOMPARE(FilesTouched, QStringList());
     QCOMPARE(EverythingIn(Dir), QStringList());
+}
+
+void OutputFileTest::replaceOnlyARegularFile_data()
+{
+    QTest::addColumn<Occupant>("occupant");
+    QTest::addColumn<PartFile::Publish>("expected");
+    QTest::newRow("an earlier MP3") << Occupant::File << PartFile::Publish::Moved;
+    QTest::newRow("a link to a file") << Occupant::LinkToFile << PartFile::Publish::Failed;
+    QTest::newRow("a dangling link") << Occupant::DanglingLink << PartFile::Publish::Failed;
+    QTest::newRow("a folder") << Occupant::Folder << PartFile::Publish::Failed;
+}
+
+// Replacing takes the place of an earlier MP3 itself: a link there stays a
+// link, and the file it leads to stays as it was.
+void OutputFileTest::replaceOnlyARegularFile()
+{
+    QFETCH(Occupant, occupant);
+    QFETCH(PartFile::Publish, expected);
+    QTemporaryDir Dir;
+    const QString Target = Dir.filePath("clip.mp3");
+    const QString Elsewhere = Dir.filePath("elsewhere.mp3");
+    QVERIFY(Occupy(Target, occupant, Elsewhere));
+    const QString Before = Describe(Target);
+    auto Part = PartFile::Create(Dir.path());
+    QVERIFY(Part);
+    const QString PartPath = Part->Path();
+    QVERIFY(WriteFile(PartPath, "our sound"));
+
+    QCOMPARE(Part->ReplaceAs(Target), expected);
+    if (expected == PartFile::Publish::Moved) {
+        QCOMPARE(Describe(Target), "file our sound");
+        QVERIFY(!NameTaken(PartPath));
+    } else {
+        QCOMPARE(Describe(Target), Before);
+        QCOMPARE(ReadAll(PartPath), QByteArray("our sound"));
+    }
+    if (occupant == Occupant::LinkToFile)
+        QCOMPARE(ReadAll(Elsewhere), QByteArray("someone else's file"));
 }
 
 void OutputFileTest::replaceKeepsModeAndAttributes_data()

@@ -5,6 +5,7 @@
 #include "splitrun.h"
 #include "toolrun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,6 +27,13 @@ void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLin
     Tail << Lines.mid(qMax<qsizetype>(0, Lines.size() - Count));
     if (Tail.size() > Count)
         Tail.erase(Tail.begin(), Tail.end() - Count);
+}
+
+// Why no part file could be made, as a row tells it.
+RowReason CannotCreateIn(const PartFileFailure &Why)
+{
+    return {RowReason::CannotCreate,
+            {Quoted(QDir::toNativeSeparators(ShownName(Why.Folder))), Why.Reason}};
 }
 
 // The converter's status lines ("size= ... time= ... bitrate= ...") say
@@ -187,10 +195,10 @@ void RowJob::Measured(bool ExitedCleanly)
 
 void RowJob::StartConvert()
 {
-    RowReason Error;
+    PartFileFailure Error;
     Output = PartFile::Create(OutputDir, &Error);
     if (!Output) {
-        Fail({RowFailure::NotConverted, Error, false});
+        Fail({RowFailure::NotConverted, CannotCreateIn(Error), false});
         return;
     }
     Now = Stage::Converting;

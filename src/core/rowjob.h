@@ -9,7 +9,8 @@
 #include "choices.h"
 #include "commands.h"
 #include "consoletext.h"
-#include "outputfile.h"
+#include "diskpaths.h"
+#include "partfile.h"
 #include "reasons.h"
 
 #include <QObject>

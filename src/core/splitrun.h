@@ -8,7 +8,7 @@
 // usual words.
 
 #include "commands.h"
-#include "outputfile.h"
+#include "partfile.h"
 #include "segments.h"
 
 #include <QObject>
