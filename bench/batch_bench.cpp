@@ -29,8 +29,9 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "diskpaths.h"
+#include "mp3file.h"
 #include "names.h"
-#include "outputfile.h"
 #include "playback.h"
 #include "procstatus.h"
 #include "support.h"

@@ -1,7 +1,7 @@
 #include "standin.h"
 
 #include "commands.h"
-#include "outputfile.h"
+#include "partfile.h"
 
 #include <QDir>
 #include <QFile>

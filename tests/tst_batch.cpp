@@ -4,7 +4,7 @@
 #include "batch.h"
 #include "commands.h"
 #include "damaged.h"
-#include "outputfile.h"
+#include "mp3file.h"
 #include "recorder.h"
 #include "standin.h"
 

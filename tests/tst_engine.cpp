@@ -3,9 +3,9 @@
 
 #include "commands.h"
 #include "consoletext.h"
+#include "diskpaths.h"
 #include "mpegframes.h"
 #include "names.h"
-#include "outputfile.h"
 #include "toolrun.h"
 #include "windowtexts.h"
 

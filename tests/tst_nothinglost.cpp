@@ -8,8 +8,8 @@
 #include "commands.h"
 #include "consoletext.h"
 #include "damaged.h"
+#include "mp3file.h"
 #include "names.h"
-#include "outputfile.h"
 #include "playback.h"
 #include "support.h"
 

@@ -3,7 +3,9 @@
 
 #include "commands.h"
 #include "damaged.h"
-#include "outputfile.h"
+#include "diskpaths.h"
+#include "mp3file.h"
+#include "partfile.h"
 #include "standin.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,14 +74,14 @@ int HoldPart(const QString &Folder)
 
 struct FolderVerdict {
     bool Takes = false;
-    QString Error; // why no part file could be made there
+    PartFileFailure Why; // why no part file could be made there
 };
 
 FolderVerdict JudgeFolder(const QString &Folder)
 {
-    RowReason Why;
+    PartFileFailure Why;
     const bool Made = PartFile::Create(Folder, &Why).has_value();
-    return {FolderTakesFiles(Folder), Made ? QString() : ReasonText(Why)};
+    return {FolderTakesFiles(Folder), Made ? PartFileFailure() : Why};
 }
 
 // Root writes through permission bits; an unprivileged user namespace keeps
@@ -91,15 +94,16 @@ std::optional<FolderVerdict> JudgeFolderUnprivileged(const QString &Folder)
     if (!Judge.waitForFinished(30000) || Judge.exitCode() != 0)
         return std::nullopt;
     const QStringList Lines = QString::fromUtf8(Judge.readAllStandardOutput()).split('\n');
-    if (Lines.size() < 2)
+    if (Lines.size() < 3)
         return std::nullopt;
-    return FolderVerdict {Lines[0] == "1", Lines[1]};
+    return FolderVerdict {Lines[0] == "1", {Lines[1], Lines[2]}};
 }
 
 int PrintFolderVerdict(const QString &Folder)
 {
     const FolderVerdict Verdict = JudgeFolder(Folder);
-    std::printf("%d\n%s\n", int(Verdict.Takes), qPrintable(Verdict.Error));
+    std::printf("%d\n%s\n%s\n", int(Verdict.Takes), qPrintable(Verdict.Why.Folder),
+                qPrintable(Verdict.Why.Reason));
     return 0;
 }
 
@@ -171,6 +175,20 @@ bool KeepsMarks(const QString &Folder)
     return Kept;
 }
 
+// A folder of its own for a test, on a FAT stick when asked for one.
+struct TestFolder {
+    explicit TestFolder(bool Fat)
+    {
+        if (Fat)
+            Stick.emplace();
+    }
+    bool Ready() const { return !Stick || Stick->IsMounted(); }
+    QString Path() const { return Stick ? Stick->Path() : Plain.path(); }
+
+    QTemporaryDir Plain;
+    std::optional<FatFolder> Stick;
+};
+
 enum class Mover { PublishAs, LinkThenUnlink, ReserveThenRename };
 Q_DECLARE_METATYPE(Mover)
 Q_DECLARE_METATYPE(Occupant)
@@ -203,6 +221,10 @@ private slots:
     void converterOutput();
     void sameFile_data();
     void sameFile();
+    void askingNamingOpensNoFile_data();
+    void askingNamingOpensNoFile();
+    void replaceOnlyARegularFile_data();
+    void replaceOnlyARegularFile();
     void replaceKeepsModeAndAttributes_data();
     void replaceKeepsModeAndAttributes();
     void refusedNameHoweverWorded_data();
@@ -291,8 +313,8 @@ void OutputFileTest::folderTakesFiles()
 
     QCOMPARE(Verdict->Takes, takes);
     if (!takes) {
-        QVERIFY2(Verdict->Error.contains(Folder), qPrintable(Verdict->Error));
-        QVERIFY2(Verdict->Error.contains(qt_error_string(reason)), qPrintable(Verdict->Error));
+        QCOMPARE(Verdict->Why.Folder, Folder);
+        QCOMPARE(Verdict->Why.Reason, qt_error_string(reason));
     }
     // Trying leaves nothing behind.
     if (QFileInfo(Folder).isDir())
@@ -666,14 +688,10 @@ void OutputFileTest::sameFile()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, same);
-    QTemporaryDir Plain;
-    std::optional<FatFolder> Stick;
-    if (fat) {
-        Stick.emplace();
-        if (!Stick->IsMounted())
-            QSKIP(qPrintable("no FAT file system here: " + Stick->MountError()));
-    }
-    const QString Dir = fat ? Stick->Path() : Plain.path();
+    const TestFolder Folder(fat);
+    if (!Folder.Ready())
+        QSKIP(qPrintable("no FAT file system here: " + Folder.Stick->MountError()));
+    const QString Dir = Folder.Path();
     const auto Naming = AskFolderNaming(Dir);
     QVERIFY(Naming);
     QCOMPARE(Naming->FoldsCase, fat);
@@ -695,6 +713,87 @@ void OutputFileTest::sameFile()
     Known.Insert(*IdA);
     QCOMPARE(Known.Contains(IdB), same);
     QVERIFY(!Known.Contains(FileIdOf(Dir + "/nothing.mp3", *Naming)));
+}
+
+void OutputFileTest::askingNamingOpensNoFile_data()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::newRow("plain folder") << false;
+    QTest::newRow("FAT") << true;
+}
+
+// On FUSE a file removed while open is only hidden (".fuse_hidden...") until
+// its close is handled, at some later time: a question asked with a file
+// could leave an entry on a FAT stick, where no mark tells it as ours. The
+// folder is asked without opening any file there, so nothing can linger
+// however loaded the machine is; the folder's own events tell, not timing.
+void OutputFileTest::askingNamingOpensNoFile()
+{
+    QFETCH(bool, fat);
+    const TestFolder Folder(fat);
+    if (!Folder.Ready())
+        QSKIP(qPrintable("no FAT file system here: " + Folder.Stick->MountError()));
+    const QString Dir = Folder.Path();
+    const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(Watch >= 0);
+    const auto Close = qScopeGuard([Watch] { ::close(Watch); });
+    QVERIFY(::inotify_add_watch(Watch, QFile::encodeName(Dir).constData(), IN_CREATE | IN_OPEN)
+            >= 0);
+
+    const auto Naming = AskFolderNaming(Dir);
+    QVERIFY(Naming);
+    QCOMPARE(Naming->FoldsCase, fat);
+
+    QStringList FilesTouched;
+    alignas(inotify_event) char Events[64 * 1024];
+    for (ssize_t Got; (Got = ::read(Watch, Events, sizeof Events)) > 0;) {
+        for (ssize_t At = 0; At < Got;) {
+            const auto *Event = reinterpret_cast<const inotify_event *>(Events + At);
+            if (Event->len > 0 && !(Event->mask & IN_ISDIR))
+                FilesTouched << QFile::decodeName(Event->name);
+            At += ssize_t(sizeof(inotify_event) + Event->len);
+        }
+    }
+    QCOMPARE(FilesTouched, QStringList());
+    QCOMPARE(EverythingIn(Dir), QStringList());
+}
+
+void OutputFileTest::replaceOnlyARegularFile_data()
+{
+    QTest::addColumn<Occupant>("occupant");
+    QTest::addColumn<PartFile::Publish>("expected");
+    QTest::newRow("an earlier MP3") << Occupant::File << PartFile::Publish::Moved;
+    QTest::newRow("a link to a file") << Occupant::LinkToFile << PartFile::Publish::Failed;
+    QTest::newRow("a dangling link") << Occupant::DanglingLink << PartFile::Publish::Failed;
+    QTest::newRow("a folder") << Occupant::Folder << PartFile::Publish::Failed;
+}
+
+// Replacing takes the place of an earlier MP3 itself: a link there stays a
+// link, and the file it leads to stays as it was.
+void OutputFileTest::replaceOnlyARegularFile()
+{
+    QFETCH(Occupant, occupant);
+    QFETCH(PartFile::Publish, expected);
+    QTemporaryDir Dir;
+    const QString Target = Dir.filePath("clip.mp3");
+    const QString Elsewhere = Dir.filePath("elsewhere.mp3");
+    QVERIFY(Occupy(Target, occupant, Elsewhere));
+    const QString Before = Describe(Target);
+    auto Part = PartFile::Create(Dir.path());
+    QVERIFY(Part);
+    const QString PartPath = Part->Path();
+    QVERIFY(WriteFile(PartPath, "our sound"));
+
+    QCOMPARE(Part->ReplaceAs(Target), expected);
+    if (expected == PartFile::Publish::Moved) {
+        QCOMPARE(Describe(Target), "file our sound");
+        QVERIFY(!NameTaken(PartPath));
+    } else {
+        QCOMPARE(Describe(Target), Before);
+        QCOMPARE(ReadAll(PartPath), QByteArray("our sound"));
+    }
+    if (occupant == Occupant::LinkToFile)
+        QCOMPARE(ReadAll(Elsewhere), QByteArray("someone else's file"));
 }
 
 void OutputFileTest::replaceKeepsModeAndAttributes_data()

@@ -4,8 +4,8 @@
 
 #include "commands.h"
 #include "damaged.h"
+#include "mp3file.h"
 #include "names.h"
-#include "outputfile.h"
 #include "recorder.h"
 #include "standin.h"
 

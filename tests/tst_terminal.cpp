@@ -3,8 +3,8 @@
 // display at all. Stand-in converters through terminal_runner; the real
 // program and converter where it matters.
 
+#include "mp3file.h"
 #include "names.h"
-#include "outputfile.h"
 #include "standin.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
 #include "batch.h"
-#include "outputfile.h"
+#include "diskpaths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -124,6 +124,20 @@ QList<qint64> ConversionBatch::RunningProcessIds() const
     return Ids;
 }
 
+void ConversionBatch::Suspend()
+{
+    for (const auto &R : Rows)
+        if (R->Job)
+            R->Job->Suspend();
+}
+
+void ConversionBatch::Resume()
+{
+    for (const auto &R : Rows)
+        if (R->Job)
+            R->Job->Resume();
+}
+
 std::optional<StartRefusal> ConversionBatch::ConverterRefusal() const
 {
     Checked = CheckCodecTool(Tool);

@@ -157,7 +157,14 @@ public:
     QString TargetOf(int Row) const override;
     int PercentOf(int Row) const override;
 
-    // The converter processes alive now (for tests and diagnostics).
+    // Stops every converter run under way until Resume: the runs, each in a
+    // process group of its own, are out of reach of a Ctrl+Z typed at the
+    // terminal. Rows begin and end as before once resumed.
+    void Suspend();
+    void Resume();
+
+    // The converter processes alive now, for tests only: the batch stops
+    // and continues them itself (Suspend, Resume).
     QList<qint64> RunningProcessIds() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "outputnaming.h"
 
+#include "diskpaths.h"
+#include "mp3file.h"
 #include "names.h"
 
 #include <algorithm>

@@ -4,11 +4,12 @@
 // file at a time would give: a row's name depends on the rows above it that
 // still aim at a name (in the same folder, compared as that folder compares
 // names) and on what is on disk. Files are known by what they are (see
-// outputfile.h): only an MP3 that was there before the batch is skipped for
+// fileid.h): only an MP3 that was there before the batch is skipped for
 // or replaced, never a video of the batch nor an MP3 the batch made or left.
 
 #include "choices.h"
-#include "outputfile.h"
+#include "fileid.h"
+#include "partfile.h"
 
 #include <QList>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "splitrun.h"
 #include "toolrun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,6 +27,13 @@ void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLin
     Tail << Lines.mid(qMax<qsizetype>(0, Lines.size() - Count));
     if (Tail.size() > Count)
         Tail.erase(Tail.begin(), Tail.end() - Count);
+}
+
+// Why no part file could be made, as a row tells it.
+RowReason CannotCreateIn(const PartFileFailure &Why)
+{
+    return {RowReason::CannotCreate,
+            {Quoted(QDir::toNativeSeparators(ShownName(Why.Folder))), Why.Reason}};
 }
 
 // The converter's status lines ("size= ... time= ... bitrate= ...") say
@@ -129,6 +137,22 @@ QList<qint64> RowJob::ProcessIds() const
     return {};
 }
 
+void RowJob::Suspend()
+{
+    if (Split)
+        Split->Suspend();
+    else if (Run)
+        Run->Suspend();
+}
+
+void RowJob::Resume()
+{
+    if (Split)
+        Split->Resume();
+    else if (Run)
+        Run->Resume();
+}
+
 void RowJob::StartProbe()
 {
     if (ToolLost())
@@ -199,10 +223,10 @@ void RowJob::StartConvert()
 {
     if (ToolLost())
         return;
-    RowReason Error;
+    PartFileFailure Error;
     Output = PartFile::Create(OutputDir, &Error);
     if (!Output) {
-        Fail({RowFailure::NotConverted, Error, false});
+        Fail({RowFailure::NotConverted, CannotCreateIn(Error), false});
         return;
     }
     Now = Stage::Converting;

@@ -9,8 +9,9 @@
 #include "choices.h"
 #include "commands.h"
 #include "consoletext.h"
+#include "diskpaths.h"
 #include "heldtool.h"
-#include "outputfile.h"
+#include "partfile.h"
 #include "reasons.h"
 #include "segments.h"
 
@@ -66,6 +67,9 @@ public:
     // Converter runs working for it now.
     int RunsInFlight() const;
     QList<qint64> ProcessIds() const;
+    // Stops its converter runs until Resume.
+    void Suspend();
+    void Resume();
     int Percent() const { return Shown; }
 
     // The outcome, once Finished was said; taken once.

@@ -74,6 +74,20 @@ QList<qint64> SplitRun::ProcessIds() const
     return Ids;
 }
 
+void SplitRun::Suspend()
+{
+    for (const Piece &P : Pieces)
+        if (P.Run)
+            P.Run->Suspend();
+}
+
+void SplitRun::Resume()
+{
+    for (const Piece &P : Pieces)
+        if (P.Run)
+            P.Run->Resume();
+}
+
 // A piece keeps its samples' times: the converter's "time=" is where it is
 // in the whole sound.
 double SplitRun::Encoded() const

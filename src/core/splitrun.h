@@ -8,7 +8,7 @@
 // usual words.
 
 #include "commands.h"
-#include "outputfile.h"
+#include "partfile.h"
 #include "segments.h"
 
 #include <QObject>
@@ -41,6 +41,9 @@ public:
 
     int RunsInFlight() const;
     QList<qint64> ProcessIds() const;
+    // Stops its converter runs until Resume.
+    void Suspend();
+    void Resume();
     // Seconds of sound encoded so far, over all pieces.
     double Encoded() const;
     // Where the sound reached in the last piece: its end, once it ended.

@@ -2,11 +2,11 @@
 #include "commands.h"
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
-#include <csignal>
 #include <sys/prctl.h>
 #endif
 
@@ -80,6 +80,31 @@ void ToolRun::Kill()
 {
     if (Alive())
         Process->kill();
+}
+
+void ToolRun::Suspend()
+{
+#ifdef Q_OS_UNIX
+    SignalGroup(SIGSTOP);
+#endif
+}
+
+void ToolRun::Resume()
+{
+#ifdef Q_OS_UNIX
+    SignalGroup(SIGCONT);
+#endif
+}
+
+void ToolRun::SignalGroup(int Signal)
+{
+#ifdef Q_OS_UNIX
+    const qint64 Group = Process->processId();
+    if (Alive() && Group > 0)
+        ::kill(pid_t(-Group), Signal);
+#else
+    Q_UNUSED(Signal)
+#endif
 }
 
 void ToolRun::ReadMore()

@@ -58,6 +58,10 @@ public:
     void Kill();
     bool Alive() const { return Process->state() != QProcess::NotRunning; }
     qint64 ProcessId() const { return Process->processId(); }
+    // Stops the converter, and what it started, until Resume: in a process
+    // group of its own, it is out of reach of a Ctrl+Z typed at the terminal.
+    void Suspend();
+    void Resume();
 
 signals:
     // Complete lines of console text, in order, as they arrive; the last,
@@ -70,6 +74,8 @@ signals:
 
 private:
     void ReadMore();
+    // Sends Signal to the run's process group, while it lives (Unix only).
+    void SignalGroup(int Signal);
 
     QProcess *Process;
     LineSplitter Splitter;

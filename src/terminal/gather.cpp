@@ -1,7 +1,8 @@
 #include "gather.h"
 
+#include "diskpaths.h"
+#include "fileid.h"
 #include "names.h"
-#include "outputfile.h"
 
 #include <QDir>
 

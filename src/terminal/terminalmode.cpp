@@ -11,10 +11,6 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
-
 namespace {
 
 // How often the live view is drawn again: often enough to look alive.
@@ -58,18 +54,11 @@ void ExitOnceWritten(ConsoleOutput &Out, int Code)
 
 // Ctrl+Z: the converters, each in a process group of its own, would go on
 // working; they stop with the program and go on with it.
-void StopWithConverters(const ConversionBatch &Batch)
+void StopWithConverters(ConversionBatch &Batch)
 {
-#ifdef Q_OS_UNIX
-    const QList<qint64> Groups = Batch.RunningProcessIds();
-    for (const qint64 Group : Groups)
-        ::kill(pid_t(-Group), SIGSTOP);
+    Batch.Suspend();
     TerminationSignals::StopNow();
-    for (const qint64 Group : Groups)
-        ::kill(pid_t(-Group), SIGCONT);
-#else
-    Q_UNUSED(Batch)
-#endif
+    Batch.Resume();
 }
 
 // Why a run did not begin: for scripts, and for people.

@@ -1,7 +1,7 @@
 #include "presenter.h"
 
+#include "diskpaths.h"
 #include "names.h"
-#include "outputfile.h"
 #include "reasons.h"
 #include "windowtexts.h"
 

@@ -1,0 +1,92 @@
+#pragma once
+
+// Where a converter run writes: a hidden file that this program created
+// exclusively and holds locked while the run lives, marked as ours, handed
+// to the converter as a descriptor; a kept result reaches its name without
+// replacing anything (or, when asked to, replacing an earlier MP3 itself,
+// never a link); what a killed program left behind is swept by the next
+// batch into that folder.
+
+#include "fileid.h"
+#include "publish.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Why no part file could be made: the folder, and the system's words.
+struct PartFileFailure {
+    QString Folder;
+    QString Reason;
+};
+
+// A hidden, exclusively created, locked file in an output folder. Removed
+// when dropped unless it was published.
+class PartFile
+{
+public:
+    using Publish = PublishResult;
+
+    // Creates a new part file in Folder; nothing, with Why set, when the
+    // folder does not take one.
+    static std::optional<PartFile> Create(const QString &Folder, PartFileFailure *Why = nullptr);
+
+    PartFile(PartFile &&Other) noexcept;
+    PartFile &operator=(PartFile &&Other) noexcept;
+    PartFile(const PartFile &) = delete;
+    PartFile &operator=(const PartFile &) = delete;
+    ~PartFile();
+
+    QString Path() const { return FilePath; }
+    // The open descriptor of the file this object created, -1 where there is
+    // none. A converter handed it writes this very file, whatever is done to
+    // names in the folder meanwhile.
+    int Descriptor() const { return Handle; }
+
+    // Takes away the mark that lets a sweep remove it once no run holds it:
+    // for a whole MP3 waiting for its name.
+    void Unmark();
+
+    // Its size and its bytes, read through the descriptor, not the name.
+    std::optional<qint64> Size() const;
+    bool Check(const std::function<bool(const QByteArray &)> &Judge) const;
+
+    // Moves the file to Target unless Target exists in any form (a dangling
+    // symbolic link included). After Moved the part file is gone and this
+    // object owns nothing.
+    Publish PublishAs(const QString &Target);
+    // Moves the file to Target in one step, replacing the regular file there
+    // (it takes over that file's permission bits and user attributes); a
+    // link, even one to a file, a folder or a device is never replaced: the
+    // move fails. Nothing is replaced unless the move succeeds.
+    Publish ReplaceAs(const QString &Target);
+
+    // Removes the file now.
+    void Discard();
+
+private:
+    PartFile(QString Path, int Handle);
+    // The file at FilePath is still the one this object created.
+    bool StillOurs() const;
+    // Path names the file this object created.
+    bool Names(const QString &Path) const;
+    // Lets go of the lock and of the file, without removing it.
+    void Release();
+
+    QString FilePath; // empty once this object owns nothing
+    int Handle = -1;
+};
+
+// True when the part file name pattern matches Name (a file name without folder).
+bool IsPartFileName(const QString &Name);
+
+// Removes the part files in Folder that this program made and that no living
+// run holds, never one of the Keep files (the sources of a batch); returns
+// how many. Naming says how Folder compares names.
+int SweepOrphanedParts(const QString &Folder, const FileSet &Keep = {},
+                       const FolderNaming &Naming = {});
+
+// A new file can be created in Folder.
+bool FolderTakesFiles(const QString &Folder);
