@@ -939,9 +939,9 @@ void BatchTest::namesAsOneAtATime()
             QVERIFY(WriteFile(Out + "/" + Name, ReadAll(TinyMp3()) + Name.toUtf8()));
         const QString Tool
             = WriteStandIn(Tools.path(), TenSecondProbe,
-                           "case \"$2\" in *bad*) touch \"$0.failed\"; exit 1;; *slow*) "
+                           "case \"$2\" in *bad*) touch \"$self.failed\"; exit 1;; *slow*) "
                                + WaitFor("go") + ";; *late*) " + WaitFor("failed")
-                               + ";; esac; cat \"$mp3\" > \"$target\"; touch \"$0.go\"");
+                               + ";; esac; cat \"$mp3\" > \"$target\"; touch \"$self.go\"");
         if (Jobs == 1) {
             Touch(Tool + ".go");
             Touch(Tool + ".failed");

@@ -23,19 +23,6 @@ BatchItem ItemFor(const QString &Source, const QString &OutputDir, bool Beside);
 // The items for Sources, all into OutputDir or each beside its video.
 QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside);
 
-// Why a batch did not start.
-struct StartRefusal {
-    enum Kind {
-        ConverterMissing, // not there, or not the converter we shipped
-        FolderMissing,
-        FolderUnwritable,
-        NothingToDo, // no sources
-        AlreadyRunning,
-    };
-    Kind What = NothingToDo;
-    QString Folder; // the output folder concerned, for the two folder refusals
-};
-
 // A row that has its MP3.
 struct KeptRow {
     int Row = -1;
@@ -207,4 +194,3 @@ private:
 
 Q_DECLARE_METATYPE(BatchSummary)
 Q_DECLARE_METATYPE(HowMade)
-Q_DECLARE_METATYPE(StartRefusal)

@@ -1,6 +1,5 @@
 #include "reasons.h"
 
-#include "batch.h"
 #include "names.h"
 
 #include <QCoreApplication>

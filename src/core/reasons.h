@@ -12,7 +12,18 @@
 
 #include <utility>
 
-struct StartRefusal;
+// Why a batch did not start.
+struct StartRefusal {
+    enum Kind {
+        ConverterMissing, // not there, or not the converter we shipped
+        FolderMissing,
+        FolderUnwritable,
+        NothingToDo, // no sources
+        AlreadyRunning,
+    };
+    Kind What = NothingToDo;
+    QString Folder; // the output folder concerned, for the two folder refusals
+};
 
 // Words in the user's language, or in English for what scripts read.
 enum class Wording { Local, English };
@@ -102,3 +113,5 @@ struct JsonCode {
 QList<JsonCode> JsonCodes();
 
 Q_DECLARE_METATYPE(RowReason)
+
+Q_DECLARE_METATYPE(StartRefusal)
