@@ -3,8 +3,10 @@
 // display at all. Stand-in converters through terminal_runner; the real
 // program and converter where it matters.
 
+#include "damaged.h"
 #include "mp3file.h"
 #include "names.h"
+#include "reasons.h"
 #include "standin.h"
 
 #include <QDir>
@@ -207,7 +209,129 @@ QStringList TreeOf(const QString &Dir)
     return Files;
 }
 
+// What a run of the code table needs besides one empty video "a.mp4".
+enum class Scene {
+    Plain,
+    SecondGoesAway, // "first.mp4" and "second.mp4", one job at a time
+    TwoSpellings, // "odd\uFFFD.mp4" named, "odd\xff.mp4" beside it
+    Fifo, // a FIFO "b.mp4" named too
+    SilentVideo, // a real video with no sound track
+    DamagedCover, // a real MP4 whose cover picture is garbage
+    TinySound, // a real sound of a fraction of a second
+    OutputLinkedOut, // --recursive, a subfolder's output place a link out
+    UnstartableTool, // the converter names an interpreter that is not there
+};
+
+// A run that makes one code of --json happen. Convert is the stand-in's
+// convert run (<in>, <out> stand for the folders; nothing: the program and
+// the real converter); Reason is the English reason, whole or up to a "*".
+struct CodeRun {
+    const char *Row;
+    Scene Set;
+    const char *Before; // what each of the stand-in's runs does before it reports ten seconds
+    const char *Convert;
+    const char *Options; // more arguments, space-separated
+    const char *Event;
+    const char *Code;
+    const char *Reason;
+};
+
+constexpr const char *WritesMp3 = "cat \"$mp3\" > \"$target\"";
+
+constexpr CodeRun CodeRuns[] = {
+    {"a folder in place of a video", Scene::SecondGoesAway, nullptr,
+     "case \"$2\" in *first*) rm '<in>/second.mp4'; mkdir '<in>/second.mp4';; esac; "
+     "cat \"$mp3\" > \"$target\"",
+     "--jobs 1", "failed", "not-readable", "It is not a file that can be read."},
+    {"a name two files answer to", Scene::TwoSpellings, nullptr, WritesMp3, "", "failed",
+     "ambiguous-name", "Its name cannot be told apart from another file's name."},
+    {"a measuring run that says no loudness", Scene::Plain, nullptr, "exit 0", "--loudness even",
+     "failed", "not-measured", "How loud its sound is could not be measured."},
+    {"a video without sound", Scene::SilentVideo, nullptr, nullptr, "", "failed", "no-sound",
+     "The video has no sound track."},
+    {"the output folder gone before the MP3 is begun", Scene::Plain, "rmdir '<out>' 2>/dev/null",
+     WritesMp3, "--jobs 2", "failed", "cannot-create",
+     "No file can be created in the folder \"<out>\" (*"},
+    {"the output folder gone once the MP3 is written", Scene::Plain, nullptr,
+     "cat \"$mp3\" > \"$target\"; rm -rf '<out>'", "", "failed", "not-named",
+     "The MP3 could not be given its name."},
+    {"a converter the system cannot start", Scene::UnstartableTool, nullptr, WritesMp3, "",
+     "failed", "converter-not-started", "\"<in>/a.mp4\": *"},
+    {"the converter removed while the batch runs", Scene::SecondGoesAway, nullptr,
+     "rm -f \"$self\"; cat \"$mp3\" > \"$target\"", "--jobs 1", "failed", "converter-missing",
+     "The converter beside the program is missing or is not the one it was built with; "
+     "install Tunelift again."},
+    {"a cover that cannot be read", Scene::DamagedCover, nullptr, nullptr, "", "done",
+     "cover-dropped", "The cover picture could not be carried; the MP3 has none."},
+    {"a sound too short to measure", Scene::TinySound, nullptr, nullptr, "--loudness even", "done",
+     "too-short-to-measure", "The sound is too short to measure its loudness; it is as recorded."},
+    {"an argument that names nothing", Scene::Plain, nullptr, WritesMp3, "<in>/gone.mp4", "skipped",
+     "missing", "no such file or folder"},
+    {"an argument that is a FIFO", Scene::Fifo, nullptr, WritesMp3, "<in>/b.mp4", "skipped",
+     "not-a-file-or-folder", "not a file or folder"},
+    {"every file converted", Scene::Plain, nullptr, WritesMp3, "", "finished", "done",
+     "every file has its MP3"},
+    {"a file failed", Scene::Plain, nullptr, "exit 1", "", "finished", "some-failed",
+     "not every file was converted"},
+    {"stopped by a signal", Scene::Plain, nullptr, "kill -INT $PPID; exec sleep 600", "",
+     "finished", "interrupted", "stopped by Ctrl+C or a termination signal"},
+    {"a link out of the output folder", Scene::OutputLinkedOut, nullptr, WritesMp3, "--recursive",
+     "finished", "leads-outside",
+     "\"<out>/sub\" leads out of the output folder (through a link); nothing was converted"},
+};
+
+// Codes that other tests here make happen and assert, with the test.
+struct CodeElsewhere {
+    const char *Event;
+    const char *Code;
+    const char *Test;
+};
+constexpr CodeElsewhere CodesElsewhere[] = {
+    {"failed", "not-a-video-format", "jsonSaysWhyInCodes"},
+    {"failed", "disk-full", "jsonSaysWhyInCodes"},
+    {"failed", "no-sound", "jsonSaysWhyInCodes"}, // the converter wrote none
+    {"failed", "converter-error", "jsonSaysWhyInCodes"},
+    {"failed", "incomplete", "jsonSaysWhyInCodes"},
+    {"done", "cut-short", "jsonSaysWhyInCodes"},
+    {"finished", "bad-option", "everyJsonRunEndsWithFinished"},
+    {"finished", "converter-missing", "everyJsonRunEndsWithFinished"},
+    {"finished", "output-missing", "everyJsonRunEndsWithFinished"},
+    {"finished", "output-unwritable", "everyJsonRunEndsWithFinished"},
+    {"finished", "nothing-to-convert", "everyJsonRunEndsWithFinished"},
+    // Through the batch: every name up to the highest number taken.
+    {"failed", "no-free-name", "tst_batch everyNameTaken"},
+};
+
+// Codes no reader of the events can get: "output-lost" ends only a run
+// whose standard output itself lost lines, and a stream that failed once
+// takes nothing more, its finished event included. outputNobodyReads checks
+// the exit status that goes with it.
+constexpr CodeElsewhere CodesNeverRead[] = {
+    {"finished", "output-lost", "outputNobodyReads"},
+};
+
+// A reason with %1, %2 where words go in, as a pattern of whole reasons.
+QRegularExpression ReasonPattern(const QString &Reason)
+{
+    QStringList Pieces;
+    for (const QString &Piece : Reason.split(QRegularExpression("%\\d")))
+        Pieces << QRegularExpression::escape(Piece);
+    return QRegularExpression(QRegularExpression::anchoredPattern(Pieces.join("(.*)")),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The reasons JsonCodes() gives for Code of Event.
+QStringList ReasonsOf(const QString &Event, const QString &Code)
+{
+    QStringList Reasons;
+    for (const JsonCode &Known : JsonCodes())
+        if (Known.Event == Event && Known.Code == Code)
+            Reasons << Known.Reason;
+    return Reasons;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Scene)
 
 class TerminalTest : public QObject
 {
@@ -230,6 +354,9 @@ private slots:
     void linesInTheUsersLanguage();
     void jsonSaysWhyInCodes_data();
     void jsonSaysWhyInCodes();
+    void everyCodeFromARun_data();
+    void everyCodeFromARun();
+    void everyJsonCodeHasItsRun();
     void refusedJsonRunSaysWhyInEnglish_data();
     void refusedJsonRunSaysWhyInEnglish();
     void namesCannotForgeLines();
@@ -598,6 +725,145 @@ void TerminalTest::jsonSaysWhyInCodes()
     } else {
         QCOMPARE(Told.first()["warning_codes"].toArray(), QJsonArray {code});
         QCOMPARE(Told.first()["warning"].toString(), reason);
+    }
+}
+
+void TerminalTest::everyCodeFromARun_data()
+{
+    QTest::addColumn<Scene>("scene");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QString>("convert");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");
+    for (const CodeRun &Run : CodeRuns)
+        QTest::newRow(Run.Row) << Run.Set
+                               << (Run.Before ? QString(Run.Before) + "; " : QString())
+                + TenSecondProbe
+                               << QString(Run.Convert)
+                               << QString(Run.Options).split(' ', Qt::SkipEmptyParts)
+                               << QString(Run.Event) << QString(Run.Code) << QString(Run.Reason);
+}
+
+// Each code a script may read comes from a run that really goes that way,
+// with its reason in English as the code's own.
+void TerminalTest::everyCodeFromARun()
+{
+    QFETCH(Scene, scene);
+    QFETCH(QString, probe);
+    QFETCH(QString, convert);
+    QFETCH(QStringList, options);
+    QFETCH(QString, event);
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    QTemporaryDir Converter, In, Out, Elsewhere;
+    const auto Empty = qScopeGuard([&] { EmptyFolder(In.path()); });
+    const auto Placed = [&](QString Text) {
+        return Text.replace("<in>", In.path()).replace("<out>", Out.path());
+    };
+    const bool Real = convert.isEmpty();
+    if (!Real)
+        WriteStandIn(Converter.path(), Placed(probe), Placed(convert));
+    QStringList Sources = {In.filePath("a.mp4")};
+    switch (scene) {
+    case Scene::Plain:
+    case Scene::UnstartableTool:
+        Touch(Sources[0]);
+        break;
+    case Scene::SecondGoesAway:
+        Sources = {Touch(In.filePath("first.mp4")), Touch(In.filePath("second.mp4"))};
+        break;
+    case Scene::TwoSpellings: {
+        Sources = {Touch(In.filePath("odd\uFFFD.mp4"))};
+        const QByteArray Other = QFile::encodeName(In.path()) + "/odd\xff.mp4";
+        QCOMPARE(::close(::open(Other.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644)), 0);
+        break;
+    }
+    case Scene::Fifo:
+        Touch(Sources[0]);
+        QCOMPARE(::mkfifo(QFile::encodeName(In.filePath("b.mp4")).constData(), 0644), 0);
+        break;
+    case Scene::SilentVideo:
+        QVERIFY(MakeFixture(Fixture::VideoWithoutSound, Sources[0]));
+        break;
+    case Scene::DamagedCover:
+        QVERIFY(MakeFixture(Fixture::DamagedCoverMp4, Sources[0]));
+        break;
+    case Scene::TinySound:
+        QVERIFY(QFile::copy(TinyMp3(), Sources[0]));
+        break;
+    case Scene::OutputLinkedOut:
+        Touch(In.filePath("sub/b.mp4"));
+        QVERIFY(QFile::link(Elsewhere.path(), Out.filePath("sub")));
+        Sources = {In.path()};
+        break;
+    }
+    if (scene == Scene::UnstartableTool) {
+        // Still the file the batch checked: only the system refuses to run it.
+        const QString Tool = Converter.filePath(ToolFileName);
+        QVERIFY(WriteFile(Tool, "#!/nonexistent/sh\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(Tool, QFile::permissions(Tool) | QFileDevice::ExeOwner));
+    }
+    const QStringList Args = QStringList {"--convert", "--json", "--output", Out.path()}
+        + QStringList(options).replaceInStrings("<in>", In.path()) + Sources;
+    const Run R
+        = Real ? RunToEnd(Program, Args) : RunToEnd(Runner, QStringList {Converter.path()} + Args);
+    const auto Events = EventsIn(R.Out.toUtf8());
+    QVERIFY2(Events && !Events->isEmpty(), qPrintable(R.Out + R.Err));
+    const auto Told = [&]() -> std::optional<std::pair<QString, QString>> {
+        if (event == "finished") {
+            const QJsonObject Last = Events->last();
+            if (Last["event"].toString() != event)
+                return std::nullopt;
+            return std::pair(Last["code"].toString(), Last["reason"].toString());
+        }
+        for (const QJsonObject &Said : OfKind(*Events, event)) {
+            if (event != "done")
+                return std::pair(Said["code"].toString(), Said["reason"].toString());
+            const QJsonArray Codes = Said["warning_codes"].toArray();
+            if (Codes.size() == 1)
+                return std::pair(Codes[0].toString(), Said["warning"].toString());
+        }
+        return std::nullopt;
+    }();
+    QVERIFY2(Told, qPrintable(R.Out + R.Err));
+    QCOMPARE(Told->first, code);
+    const QString Reason = Placed(reason);
+    if (Reason.endsWith('*'))
+        QVERIFY2(Told->second.startsWith(Reason.chopped(1)), qPrintable(Told->second));
+    else
+        QCOMPARE(Told->second, Reason);
+    // The reason is one of those the code has.
+    const QStringList Known = ReasonsOf(event, code);
+    QVERIFY2(std::any_of(Known.begin(), Known.end(),
+                         [&](const QString &Words) {
+                             return ReasonPattern(Words).match(Told->second).hasMatch();
+                         }),
+             qPrintable(Told->second));
+}
+
+// No code of --json goes without a run here that makes it happen: each of
+// its reasons comes from a row of the table above, or the code from a test
+// named beside it.
+void TerminalTest::everyJsonCodeHasItsRun()
+{
+    for (const JsonCode &Known : JsonCodes()) {
+        const QRegularExpression Pattern = ReasonPattern(Known.Reason);
+        const auto Covers = [&](const CodeRun &Run) {
+            const QString Reason = Run.Reason;
+            // A reason given up to a "*" stands for the code's only one.
+            return Known.Event == Run.Event && Known.Code == Run.Code
+                && (Reason.endsWith('*') || Pattern.match(Reason).hasMatch());
+        };
+        const auto Listed = [&](const auto &Table) {
+            return std::any_of(std::begin(Table), std::end(Table), [&](const CodeElsewhere &Other) {
+                return Known.Event == Other.Event && Known.Code == Other.Code;
+            });
+        };
+        QVERIFY2(std::any_of(std::begin(CodeRuns), std::end(CodeRuns), Covers)
+                     || Listed(CodesElsewhere) || Listed(CodesNeverRead),
+                 qPrintable(Known.Event + " " + Known.Code + ": " + Known.Reason));
     }
 }
 
