@@ -220,6 +220,7 @@ enum class Scene {
     TinySound, // a real sound of a fraction of a second
     OutputLinkedOut, // --recursive, a subfolder's output place a link out
     UnstartableTool, // the converter names an interpreter that is not there
+    NoConverter, // none where the converter belongs
 };
 
 // A run that makes one code of --json happen. Convert is the stand-in's
@@ -275,6 +276,9 @@ constexpr CodeRun CodeRuns[] = {
      "not every file was converted"},
     {"stopped by a signal", Scene::Plain, nullptr, "kill -INT $PPID; exec sleep 600", "",
      "finished", "interrupted", "stopped by Ctrl+C or a termination signal"},
+    {"no converter", Scene::NoConverter, nullptr, WritesMp3, "", "finished", "converter-missing",
+     "the converter beside the program is missing or is not the one it was built with; install "
+     "Tunelift again"},
     {"a link out of the output folder", Scene::OutputLinkedOut, nullptr, WritesMp3, "--recursive",
      "finished", "leads-outside",
      "\"<out>/sub\" leads out of the output folder (through a link); nothing was converted"},
@@ -293,11 +297,10 @@ constexpr CodeElsewhere CodesElsewhere[] = {
     {"failed", "converter-error", "jsonSaysWhyInCodes"},
     {"failed", "incomplete", "jsonSaysWhyInCodes"},
     {"done", "cut-short", "jsonSaysWhyInCodes"},
-    {"finished", "bad-option", "everyJsonRunEndsWithFinished"},
-    {"finished", "converter-missing", "everyJsonRunEndsWithFinished"},
-    {"finished", "output-missing", "everyJsonRunEndsWithFinished"},
-    {"finished", "output-unwritable", "everyJsonRunEndsWithFinished"},
-    {"finished", "nothing-to-convert", "everyJsonRunEndsWithFinished"},
+    {"finished", "bad-option", "refusedJsonRunSaysWhyInEnglish"},
+    {"finished", "output-missing", "refusedJsonRunSaysWhyInEnglish"},
+    {"finished", "output-unwritable", "refusedJsonRunSaysWhyInEnglish"},
+    {"finished", "nothing-to-convert", "refusedJsonRunSaysWhyInEnglish"},
     // Through the batch: every name up to the highest number taken.
     {"failed", "no-free-name", "tst_batch everyNameTaken"},
 };
@@ -763,12 +766,13 @@ void TerminalTest::everyCodeFromARun()
         return Text.replace("<in>", In.path()).replace("<out>", Out.path());
     };
     const bool Real = convert.isEmpty();
-    if (!Real)
+    if (!Real && scene != Scene::NoConverter)
         WriteStandIn(Converter.path(), Placed(probe), Placed(convert));
     QStringList Sources = {In.filePath("a.mp4")};
     switch (scene) {
     case Scene::Plain:
     case Scene::UnstartableTool:
+    case Scene::NoConverter:
         Touch(Sources[0]);
         break;
     case Scene::SecondGoesAway:
@@ -878,6 +882,9 @@ void TerminalTest::refusedJsonRunSaysWhyInEnglish_data()
                                      << "the output folder \"<out>/gone\" does not exist";
     QTest::newRow("nothing to convert")
         << QStringList {"<in>/empty"} << "there is nothing to convert";
+    QTest::newRow("an output folder that takes no files")
+        << QStringList {"<in>/a.mp4", "--output", "/proc"}
+        << "the output folder \"/proc\" cannot be written";
 }
 
 // A run refused before its batch began ends with the same finished event in
