@@ -15,6 +15,7 @@ public:
     QList<BatchItem> Items; // of the last batch started
     QMap<int, QString> Targets;
     QMap<int, int> Percents;
+    int PerMille = 0; // what Progress() answers
     BatchSummary Summary; // what Finished will carry
     int Cancels = 0;
     int Jobs = 0;
@@ -48,6 +49,7 @@ public:
     void SetChoices(const OutputChoices &Given) override { Choices = Given; }
     QString TargetOf(int Row) const override { return Targets.value(Row); }
     int PercentOf(int Row) const override { return Percents.value(Row); }
+    int Progress() const override { return PerMille; }
 
     // What a real batch would say.
     void Begin(int Row, const QString &Target)
@@ -60,10 +62,14 @@ public:
         Percents[Row] = Percent;
         emit RowProgress(Row, Percent);
     }
+    void Overall(int Given)
+    {
+        PerMille = Given;
+        emit ProgressChanged(PerMille);
+    }
     void Done(int Row, const QString &Mp3, const RowNotes &Warning = {}, const HowMade &Made = {})
     {
         ++(Warning.isEmpty() ? Summary.Converted : Summary.CutShort);
-        Summary.Kept.append({Row, Mp3, Warning, Made});
         Summary.LastRowKept = Row == int(Items.size()) - 1;
         emit RowDone(Row, Mp3, Warning, Made);
     }

@@ -11,6 +11,15 @@
 #include <QtTest>
 #include <optional>
 
+// "converting", "settled warned", "reported kept": short, for comparing.
+inline QString StatusText(const RowStatus &Status)
+{
+    static const char *const Stages[]
+        = {"waiting", "converting", "converted", "settled", "reported"};
+    static const char *const Ends[] = {"", " done", " warned", " kept", " failed", " cancelled"};
+    return QLatin1String(Stages[int(Status.Now)]) + QLatin1String(Ends[int(Status.Ending)]);
+}
+
 struct Recorder {
     std::optional<ConversionBatch> Batch; // made by Run, for the converter it names
     QStringList Said; // "done 0 <mp3>", "failed 1", "finished 2/1"
@@ -20,6 +29,8 @@ struct Recorder {
     QList<QPair<int, int>> Progress;
     QStringList Targets; // as each row started
     QStringList Published; // "2 quick.mp3", as each MP3 got its name
+    QStringList Statuses; // "0 converting", "0 settled done", as each row's status moved on
+    QList<int> Overall; // the batch's progress, per mille, as it changed
     QList<BatchSummary> Summaries;
     bool Ended = false;
     const int Jobs;
@@ -67,6 +78,12 @@ private:
         QObject::connect(B, &ConversionBatch::RowPublished, [this](int Row, const QString &Mp3) {
             Published << QStringLiteral("%1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());
         });
+        QObject::connect(B, &ConversionBatch::RowStatusChanged,
+                         [this](int Row, const RowStatus &Status) {
+                             Statuses << QStringLiteral("%1 %2").arg(Row).arg(StatusText(Status));
+                         });
+        QObject::connect(B, &ConversionBatch::ProgressChanged,
+                         [this](int PerMille) { Overall << PerMille; });
         QObject::connect(B, &ConversionBatch::RowStarted,
                          [this](int, const QString &Target) { Targets << Target; });
         QObject::connect(B, &ConversionBatch::Finished, [this](const BatchSummary &S) {

@@ -75,6 +75,10 @@ private slots:
     void sourceNamedLikeAPartFile();
     void everyNameTaken_data();
     void everyNameTaken();
+    void oneStatusPerRow_data();
+    void oneStatusPerRow();
+    void batchPerMille_data();
+    void batchPerMille();
 };
 
 void BatchTest::probeThenConvert_data()
@@ -370,10 +374,11 @@ void BatchTest::finishedRowsSurviveCancel()
     R.Batch->Cancel();
 
     QCOMPARE(R.Said, QStringList({"done 1 short.mp3", "finished 0/0 1 cut short 1 cancelled"}));
-    QCOMPARE(R.Summaries.first().Kept.size(), 1);
-    QCOMPARE(R.Summaries.first().Kept.first().Row, 1);
-    QCOMPARE(R.Summaries.first().Kept.first().Mp3, Out.filePath("short.mp3"));
-    QVERIFY(!R.Summaries.first().Kept.first().Warning.isEmpty());
+    QCOMPARE(StatusText(R.Batch->StatusOf(0)), "reported cancelled");
+    QCOMPARE(StatusText(R.Batch->StatusOf(1)), "reported warned");
+    QVERIFY(!R.Warnings.first().isEmpty());
+    // The row that did its work counts; the one cut off does not.
+    QCOMPARE(R.Batch->Progress(), 500);
     QTRY_COMPARE(EverythingIn(Out.path()), QStringList {"short.mp3"});
 }
 
@@ -1070,6 +1075,78 @@ void BatchTest::everyNameTaken()
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList({"failed 0", "done 1 b.mp3", "finished 1/1 last kept"}));
     QCOMPARE(ReasonCode(R.Failures.first().Reason), "no-free-name");
+}
+
+void BatchTest::oneStatusPerRow_data()
+{
+    // Out holds a.mp3, an MP3 of the user's, and MP3s already there are
+    // left as they are.
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("statuses"); // as said, in order
+    QTest::newRow("converted") << QStringList {"b.mp4"}
+                               << QStringList {"0 converting", "0 converted", "0 settled done",
+                                               "0 reported done"};
+    QTest::newRow("cut short") << QStringList {"short.mp4"}
+                               << QStringList {"0 converting", "0 converted", "0 settled warned",
+                                               "0 reported warned"};
+    const QStringList Failed {"0 converting", "0 settled failed", "0 reported failed"};
+    QTest::newRow("failed") << QStringList {"bad.mp4"} << Failed;
+    QTest::newRow("left as it was")
+        << QStringList {"a.mp4"} << QStringList {"0 settled kept", "0 reported kept"};
+    QTest::newRow("one after the other")
+        << QStringList {"bad.mp4", "a.mp4", "b.mp4"}
+        << QStringList {"0 converting",   "0 settled failed", "0 reported failed",
+                        "1 settled kept", "1 reported kept",  "2 converting",
+                        "2 converted",    "2 settled done",   "2 reported done"};
+}
+
+// Each row has one status, said as it moves on, and the batch's progress
+// comes to its whole once every row did its work, whatever its end.
+void BatchTest::oneStatusPerRow()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, statuses);
+    QTemporaryDir Tools, Here, Out;
+    const QString Tool = WriteStandIn(Tools.path(), TenSecondProbe, ByNameConverter);
+    QVERIFY(WriteFile(Out.filePath("a.mp3"), ReadAll(TinyMp3())));
+    QStringList Paths;
+    for (const QString &Source : sources)
+        Paths << Touch(Here.filePath(Source));
+    Recorder R(1);
+    R.Choices.WhenTaken = OutputChoices::Existing::Skip;
+    QVERIFY(!R.Run(Tool, Paths, Out.path()));
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Statuses, statuses);
+    QVERIFY(!R.Overall.isEmpty());
+    QCOMPARE(R.Overall.last(), 1000);
+    QCOMPARE(R.Batch->Progress(), 1000);
+    for (qsizetype I = 1; I < R.Overall.size(); ++I)
+        QVERIFY2(R.Overall[I] > R.Overall[I - 1], qPrintable(QString::number(R.Overall[I])));
+}
+
+void BatchTest::batchPerMille_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QList<int>>("running");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("perMille");
+    QTest::newRow("nothing yet") << 0 << QList<int>() << 4 << 0;
+    QTest::newRow("half of the first") << 0 << QList<int> {50} << 4 << 125;
+    QTest::newRow("two done, the third at 50") << 2 << QList<int> {50} << 4 << 625;
+    QTest::newRow("every running row counts") << 1 << QList<int> {50, 30, 20} << 4 << 500;
+    QTest::newRow("all done") << 4 << QList<int>() << 4 << 1000;
+    QTest::newRow("percent out of range") << 1 << QList<int> {150, -20} << 2 << 1000;
+    QTest::newRow("never beyond the whole") << 3 << QList<int> {90} << 3 << 1000;
+    QTest::newRow("no rows") << 0 << QList<int>() << 0 << 0;
+}
+
+void BatchTest::batchPerMille()
+{
+    QFETCH(int, done);
+    QFETCH(QList<int>, running);
+    QFETCH(int, rows);
+    QFETCH(int, perMille);
+    QCOMPARE(BatchPerMille(done, running, rows), perMille);
 }
 
 QTEST_GUILESS_MAIN(BatchTest)

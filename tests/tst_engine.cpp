@@ -54,8 +54,6 @@ private slots:
     void openDialogFilters();
     void openDialogFiltersMatchUpperCaseNames_data();
     void openDialogFiltersMatchUpperCaseNames();
-    void batchFraction_data();
-    void batchFraction();
     void holdsAudioFrame_data();
     void holdsAudioFrame();
     void lineSplitter_data();
@@ -412,30 +410,6 @@ void EngineTest::openDialogFiltersMatchUpperCaseNames()
         Matched = Matched || Rx.match(name).hasMatch();
     }
     QCOMPARE(Matched, listed);
-}
-
-void EngineTest::batchFraction_data()
-{
-    QTest::addColumn<int>("presented");
-    QTest::addColumn<int>("percent");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<double>("fraction");
-    QTest::newRow("nothing yet") << 0 << 0 << 4 << 0.0;
-    QTest::newRow("half of the first") << 0 << 50 << 4 << 0.125;
-    QTest::newRow("two done, the third at 50") << 2 << 50 << 4 << 0.625;
-    QTest::newRow("all presented") << 4 << 0 << 4 << 1.0;
-    QTest::newRow("all presented, a stale percent") << 4 << 80 << 4 << 1.0;
-    QTest::newRow("percent out of range") << 1 << 150 << 2 << 1.0;
-    QTest::newRow("no rows") << 0 << 0 << 0 << 0.0;
-}
-
-void EngineTest::batchFraction()
-{
-    QFETCH(int, presented);
-    QFETCH(int, percent);
-    QFETCH(int, rows);
-    QFETCH(double, fraction);
-    QCOMPARE(BatchFraction(presented, percent, rows), fraction);
 }
 
 void EngineTest::holdsAudioFrame_data()

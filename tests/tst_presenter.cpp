@@ -3,6 +3,7 @@
 
 #include "fakebatch.h"
 #include "presenter.h"
+#include "terminalmode.h"
 #include "texts.h"
 
 #include <QtTest>
@@ -86,6 +87,8 @@ private slots:
     void mp3AlreadyThereIsShownAndCounts();
     void refusals_data();
     void refusals();
+    void batchProgressIsTheBatchs_data();
+    void batchProgressIsTheBatchs();
 };
 
 void PresenterTest::panelFollowsTheFirstUnfinishedRow()
@@ -281,6 +284,41 @@ void PresenterTest::refusals()
     QVERIFY(!S.Presenter.Busy());
     QCOMPARE(S.Mp3s(), QStringList {"/out/a.mp3"});
     QCOMPARE(S.Marks(), QList<RowMark> {RowMark::Done});
+}
+
+void PresenterTest::batchProgressIsTheBatchs_data()
+{
+    QTest::addColumn<QList<int>>("percents"); // of the rows begun, from row 0
+    QTest::addColumn<int>("perMille"); // the batch's own number
+    QTest::addColumn<int>("panelPercent");
+    QTest::newRow("nothing begun") << QList<int>() << 0 << 0;
+    // The row that failed at once is not reported before the rows above.
+    QTest::newRow("two rows under way, the third failed at once")
+        << QList<int> {40, 80} << 733 << 40;
+}
+
+// The taskbar and the terminal's live view show how far the batch says it
+// is; the panel keeps the percent of the row it shows.
+void PresenterTest::batchProgressIsTheBatchs()
+{
+    QFETCH(QList<int>, percents);
+    QFETCH(int, perMille);
+    QFETCH(int, panelPercent);
+    Screen S;
+    const QStringList Sources {"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"};
+    S.Start(Sources);
+    ConsoleOutput Out;
+    const TerminalSession Terminal(S.Batch, Out, Sources, "/out", TerminalOutput::Quiet, {}, 0);
+    for (int Row = 0; Row < percents.size(); ++Row) {
+        S.Batch.Begin(Row, QStringLiteral("/out/%1.mp3").arg(Row));
+        S.Batch.Progress(Row, percents[Row]);
+    }
+    QSignalSpy Changed(&S.Presenter, &WindowPresenter::PanelChanged);
+    S.Batch.Overall(perMille);
+    QCOMPARE(S.Presenter.BatchProgress(), perMille / 1000.0);
+    QCOMPARE(S.Presenter.Panel().Percent, panelPercent);
+    QVERIFY(!Changed.isEmpty()); // the window redraws the taskbar from it
+    QCOMPARE(Terminal.Live().Fraction, perMille / 1000.0);
 }
 
 QTEST_GUILESS_MAIN(PresenterTest)

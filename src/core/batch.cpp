@@ -19,29 +19,41 @@ constexpr int RowsWaitingAhead = 64;
 } // namespace
 
 struct ConversionBatch::Row {
-    enum class Stage {
-        Waiting,
-        Running, // its job works
-        Converted, // a judged MP3 under its part name, named once the rows above are
-        Ended, // its outcome is known and will be reported
-        Dropped, // the batch ended before it: nothing to report
-    };
-
     QString Source;
     QString OutputDir;
     QString Target; // the name aimed at, should every row above get its own
-    Stage Now = Stage::Waiting;
+    RowStatus Status;
     RowJob *Job = nullptr;
     int Percent = 0;
     // What its job came to: the MP3 waiting for its name, what is told of
-    // it, or why there is none.
+    // it, and why there is none when it failed.
     RowOutcome Outcome;
     QString Mp3; // its name, once it has one
-    bool LeftAsItWas = false; // an MP3 of its name was there and is kept instead
 
+    RowStatus::Stage Now() const { return Status.Now; }
     // Its name is not chosen yet, but it will want one.
-    bool WantsName() const { return Now == Stage::Running || Now == Stage::Converted; }
+    bool WantsName() const
+    {
+        return Now() == RowStatus::Stage::Converting || Now() == RowStatus::Stage::Converted;
+    }
+    // Its end is known; it is reported, or will be in its turn.
+    bool HasEnd() const { return Status.Ending != RowStatus::End::None; }
 };
+
+bool RowStatus::WorkDone() const
+{
+    return Now == Stage::Converted || (Ending != End::None && Ending != End::Cancelled);
+}
+
+int BatchPerMille(int RowsDone, const QList<int> &RunningPercents, int Rows)
+{
+    if (Rows <= 0)
+        return 0;
+    qint64 Hundredths = qint64(qBound(0, RowsDone, Rows)) * 100;
+    for (const int Percent : RunningPercents)
+        Hundredths += qBound(0, Percent, 100);
+    return int(qMin<qint64>(Hundredths * 10 / Rows, 1000));
+}
 
 ConversionBatch::ConversionBatch(const ToolSetup &Tool, QObject *Parent)
     : AbstractBatch(Parent)
@@ -51,6 +63,7 @@ ConversionBatch::ConversionBatch(const ToolSetup &Tool, QObject *Parent)
     qRegisterMetaType<RowFailure>();
     qRegisterMetaType<BatchSummary>();
     qRegisterMetaType<HowMade>();
+    qRegisterMetaType<RowStatus>();
     qRegisterMetaType<StartRefusal>();
 }
 
@@ -75,6 +88,8 @@ std::optional<StartRefusal> AbstractBatch::Start(const QStringList &Sources,
 
 ConversionBatch::~ConversionBatch()
 {
+    // Nobody hears of rows dropped on the way out.
+    blockSignals(true);
     StopAll();
 }
 
@@ -105,7 +120,7 @@ QString ConversionBatch::TargetOf(int Index) const
         return R.Mp3;
     // Rows above may have settled since it began (or it has yet to begin):
     // the name it would get now.
-    return R.WantsName() || R.Now == Row::Stage::Waiting
+    return R.WantsName() || R.Now() == RowStatus::Stage::Waiting
         ? Naming.FreeTarget(Index, AimsAbove(Index))
         : R.Target;
 }
@@ -113,6 +128,11 @@ QString ConversionBatch::TargetOf(int Index) const
 int ConversionBatch::PercentOf(int Index) const
 {
     return Index >= 0 && Index < RowCount() ? Rows[Index]->Percent : 0;
+}
+
+RowStatus ConversionBatch::StatusOf(int Index) const
+{
+    return Index >= 0 && Index < RowCount() ? Rows[Index]->Status : RowStatus();
 }
 
 QList<qint64> ConversionBatch::RunningProcessIds() const
@@ -188,6 +208,8 @@ std::optional<StartRefusal> ConversionBatch::Start(const QList<BatchItem> &Items
     }
     NextToBegin = 0;
     NextToReport = 0;
+    RowsDone = 0;
+    UpdateProgress();
     Choices = NextChoices;
     Naming.Begin(Items, Choices.WhenTaken);
     Summary = BatchSummary();
@@ -222,6 +244,36 @@ void ConversionBatch::SetPhase(State Next)
     emit StateChanged(Phase);
 }
 
+// The row's status, said as it changes, and the batch's progress with it.
+void ConversionBatch::SetStatus(int Index, RowStatus::Stage Now, RowStatus::End Ending)
+{
+    Row &R = *Rows[Index];
+    const RowStatus Next {Now, Ending};
+    if (R.Status == Next)
+        return;
+    const bool WasDone = R.Status.WorkDone();
+    R.Status = Next;
+    if (!WasDone && Next.WorkDone())
+        ++RowsDone;
+    emit RowStatusChanged(Index, Next);
+    UpdateProgress();
+}
+
+void ConversionBatch::UpdateProgress()
+{
+    // Only rows between the last reported and the next to begin run; rows
+    // dropped unbegun are reported past the next to begin.
+    QList<int> Running;
+    for (int Index = NextToReport; Index < qMin(NextToBegin, RowCount()); ++Index)
+        if (Rows[Index]->Now() == RowStatus::Stage::Converting)
+            Running << Rows[Index]->Percent;
+    const int Now = BatchPerMille(RowsDone, Running, RowCount());
+    if (Now == PerMille)
+        return;
+    PerMille = Now;
+    emit ProgressChanged(PerMille);
+}
+
 void ConversionBatch::StopAll()
 {
     for (int Index = 0; Index < RowCount(); ++Index)
@@ -232,10 +284,10 @@ void ConversionBatch::Drop(int Index)
 {
     Row &R = *Rows[Index];
     // A finished MP3 is not thrown away for what happens to others.
-    if (R.Now == Row::Stage::Converted || R.Now == Row::Stage::Ended)
+    if (R.Now() == RowStatus::Stage::Converted || R.HasEnd())
         return;
     StopJob(R);
-    R.Now = Row::Stage::Dropped;
+    SetStatus(Index, RowStatus::Stage::Settled, RowStatus::End::Cancelled);
 }
 
 void ConversionBatch::StopJob(Row &R)
@@ -323,18 +375,19 @@ void ConversionBatch::BeginRow(int Index)
     }
     R.Job = Job.release();
     R.Job->setParent(this);
-    R.Now = Row::Stage::Running;
     connect(R.Job, &RowJob::Progress, this, [this, Index](int Percent) {
         Rows[Index]->Percent = Percent;
         emit RowProgress(Index, Percent);
+        UpdateProgress();
     });
     connect(R.Job, &RowJob::Finished, this, [this, Index] { JobFinished(Index); });
     // Fewer rows left than free runs: a long video may take the rest.
     const int Free = MaxRuns - RunsInFlight();
     const int Left = RowCount() - Index;
     R.Job->Start(Left < Free ? Free / Left : 1);
-    // Last: whoever hears it may end or restart the batch.
-    emit RowStarted(Index, R.Target);
+    // Last: whoever hears them may end or restart the batch.
+    SetStatus(Index, RowStatus::Stage::Converting);
+    emit RowStarted(Index, Rows[Index]->Target);
 }
 
 // A judged MP3 waits under its part name until no row above can take its
@@ -348,7 +401,7 @@ void ConversionBatch::JobFinished(int Index)
         Fail(Index, *R.Outcome.Failure);
         return;
     }
-    R.Now = Row::Stage::Converted;
+    SetStatus(Index, RowStatus::Stage::Converted);
     // Its name is sure once no row above can take it: the MP3 is published
     // now, not after a long row above, and is reported in its turn.
     if (!Naming.AboveMayCollide(Index, WantingNameAbove(Index)))
@@ -364,16 +417,17 @@ void ConversionBatch::Publish(int Index)
     Row &R = *Rows[Index];
     const OutputNaming::Result Named = Naming.Publish(Index, *R.Outcome.Mp3, AimsAbove(Index));
     R.Outcome.Mp3.reset();
-    R.Now = Row::Stage::Ended;
     switch (Named.What) {
     case OutputNaming::Verdict::Published:
         R.Mp3 = Named.Mp3;
-        emit RowPublished(Index, R.Mp3);
+        SetStatus(Index, RowStatus::Stage::Settled,
+                  R.Outcome.Warning.isEmpty() ? RowStatus::End::Done : RowStatus::End::Warned);
+        emit RowPublished(Index, Rows[Index]->Mp3);
         return;
     case OutputNaming::Verdict::LeftAsItWas:
         R.Mp3 = Named.Mp3;
-        R.LeftAsItWas = true;
         R.Outcome.Warning.clear();
+        SetStatus(Index, RowStatus::Stage::Settled, RowStatus::End::LeftAsItWas);
         return;
     case OutputNaming::Verdict::NoFreeName:
     case OutputNaming::Verdict::Failed:
@@ -385,6 +439,7 @@ void ConversionBatch::Publish(int Index)
                       {Named.What == OutputNaming::Verdict::NoFreeName ? RowReason::NoFreeName
                                                                        : RowReason::NotNamed},
                       false};
+    SetStatus(Index, RowStatus::Stage::Settled, RowStatus::End::Failed);
 }
 
 void ConversionBatch::LeaveAsItWas(int Index)
@@ -393,8 +448,7 @@ void ConversionBatch::LeaveAsItWas(int Index)
     StopJob(R);
     R.Mp3 = R.Target;
     Naming.Claim(Index, R.Mp3);
-    R.LeftAsItWas = true;
-    R.Now = Row::Stage::Ended;
+    SetStatus(Index, RowStatus::Stage::Settled, RowStatus::End::LeftAsItWas);
 }
 
 void ConversionBatch::Fail(int Index, RowFailure Why)
@@ -403,8 +457,9 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
     StopJob(R);
     R.Outcome.Mp3.reset();
     R.Outcome.Failure = std::move(Why);
-    R.Now = Row::Stage::Ended;
-    if (R.Outcome.Failure->EndsBatch) {
+    const bool EndsBatch = R.Outcome.Failure->EndsBatch;
+    SetStatus(Index, RowStatus::Stage::Settled, RowStatus::End::Failed);
+    if (EndsBatch) {
         // No later row begins; those under way stop, those finished stay.
         if (Summary.How == BatchSummary::Ending::Completed)
             Summary.How = BatchSummary::Ending::ConverterLost;
@@ -422,38 +477,62 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
 void ConversionBatch::ReportInOrder()
 {
     while (Running() && NextToReport < RowCount()) {
-        Row &R = *Rows[NextToReport];
-        if (R.Now == Row::Stage::Dropped) {
-            ++Summary.Cancelled;
-            ++NextToReport;
+        const int Index = NextToReport;
+        if (Rows[Index]->Now() == RowStatus::Stage::Converted)
+            Publish(Index);
+        if (!Running() || Index != NextToReport)
             continue;
-        }
-        if (R.Now == Row::Stage::Converted)
-            Publish(NextToReport);
-        if (R.Now != Row::Stage::Ended)
+        const Row &R = *Rows[Index];
+        if (R.Now() != RowStatus::Stage::Settled)
             return;
-        const int Index = NextToReport++;
+        ++NextToReport;
         // Copies: whoever hears it may start a batch that clears the rows.
-        if (R.Outcome.Failure) {
+        const RowStatus::End Ending = R.Status.Ending;
+        const QString Mp3 = R.Mp3;
+        const RowOutcome &Outcome = R.Outcome;
+        const RowFailure Why = Outcome.Failure.value_or(RowFailure());
+        const RowNotes Warning = Outcome.Warning;
+        const HowMade Made = Outcome.Made;
+        const bool EndsEarly = Outcome.EndsEarly;
+        switch (Ending) {
+        case RowStatus::End::None:
+            break;
+        case RowStatus::End::Cancelled:
+            ++Summary.Cancelled;
+            break;
+        case RowStatus::End::Failed:
             ++Summary.Failed;
-            const RowFailure Why = *R.Outcome.Failure;
-            emit RowFailed(Index, Why);
-        } else if (R.LeftAsItWas) {
+            break;
+        case RowStatus::End::LeftAsItWas:
             ++Summary.Skipped;
-            // The row has its MP3, made before: as good as converted.
+            break;
+        case RowStatus::End::Done:
+        case RowStatus::End::Warned:
+            ++(EndsEarly ? Summary.CutShort : Summary.Converted);
+            break;
+        }
+        // The row has its MP3, made now or before; after the converter was
+        // lost (the row that said so stands above this one), or a cancel,
+        // nothing is called a success.
+        if (Ending == RowStatus::End::Done || Ending == RowStatus::End::Warned
+            || Ending == RowStatus::End::LeftAsItWas)
             Summary.LastRowKept
                 = Index == RowCount() - 1 && Summary.How == BatchSummary::Ending::Completed;
-            const QString There = R.Mp3;
-            emit RowSkipped(Index, There);
-        } else {
-            ++(R.Outcome.EndsEarly ? Summary.CutShort : Summary.Converted);
-            const KeptRow Kept {Index, R.Mp3, R.Outcome.Warning, R.Outcome.Made};
-            Summary.Kept.append(Kept);
-            // After the converter was lost (the row that said so stands
-            // above this one), or a cancel, nothing is called a success.
-            Summary.LastRowKept
-                = Index == RowCount() - 1 && Summary.How == BatchSummary::Ending::Completed;
-            emit RowDone(Index, Kept.Mp3, Kept.Warning, Kept.Made);
+        SetStatus(Index, RowStatus::Stage::Reported, Ending);
+        switch (Ending) {
+        case RowStatus::End::None:
+        case RowStatus::End::Cancelled:
+            break;
+        case RowStatus::End::Failed:
+            emit RowFailed(Index, Why);
+            break;
+        case RowStatus::End::LeftAsItWas:
+            emit RowSkipped(Index, Mp3);
+            break;
+        case RowStatus::End::Done:
+        case RowStatus::End::Warned:
+            emit RowDone(Index, Mp3, Warning, Made);
+            break;
         }
     }
     if (Running() && NextToReport == RowCount()) {

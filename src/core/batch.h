@@ -23,13 +23,40 @@ BatchItem ItemFor(const QString &Source, const QString &OutputDir, bool Beside);
 // The items for Sources, all into OutputDir or each beside its video.
 QList<BatchItem> ItemsFor(const QStringList &Sources, const QString &OutputDir, bool Beside);
 
-// A row that has its MP3.
-struct KeptRow {
-    int Row = -1;
-    QString Mp3;
-    RowNotes Warning; // what is wrong with it, as RowDone said
-    HowMade Made;
+// Where a row of a batch stands: the batch keeps one for each row and says
+// when it changes. Its end is known once it is Settled, and stays.
+struct RowStatus {
+    enum class Stage {
+        Waiting, // not begun
+        Converting, // its job works
+        Converted, // a judged MP3 under its part name, waiting for its name
+        Settled, // its end is known (a published MP3 has its name); reported in its turn
+        Reported, // told, in row order
+    };
+    enum class End {
+        None, // not known yet
+        Done,
+        Warned, // done, with something said of the MP3
+        LeftAsItWas, // an MP3 of its name was there and is kept instead
+        Failed,
+        Cancelled, // the batch ended before it had an end of its own
+    };
+    Stage Now = Stage::Waiting;
+    End Ending = End::None;
+
+    // Its share of the batch's work is done: it converted, failed, or found
+    // its MP3 there already. Cancelled rows did none of their work.
+    bool WorkDone() const;
+    bool operator==(const RowStatus &Other) const
+    {
+        return Now == Other.Now && Ending == Other.Ending;
+    }
+    bool operator!=(const RowStatus &Other) const { return !(*this == Other); }
 };
+
+// How far a batch of Rows rows is, in per mille: the rows whose work is done
+// and each running row's percent, over the row count.
+int BatchPerMille(int RowsDone, const QList<int> &RunningPercents, int Rows);
 
 struct BatchSummary {
     enum class Ending {
@@ -43,7 +70,6 @@ struct BatchSummary {
     int Failed = 0;
     int Cancelled = 0; // rows that never got an outcome
     int Skipped = 0; // rows whose MP3 was there already and was left as it was
-    QList<KeptRow> Kept; // every row that has its MP3, in row order
     // The last row has its MP3 and the batch ran to its end: it may be
     // called a success.
     bool LastRowKept = false;
@@ -85,6 +111,8 @@ public:
     // and how far its conversion got.
     virtual QString TargetOf(int Row) const = 0;
     virtual int PercentOf(int Row) const = 0;
+    // How far the whole batch is, 0 to 1000 (BatchPerMille).
+    virtual int Progress() const = 0;
 
     // Starts Sources, all into OutputDir.
     std::optional<StartRefusal> Start(const QStringList &Sources, const QString &OutputDir);
@@ -95,6 +123,12 @@ signals:
     // row above it get its own.
     void RowStarted(int Row, const QString &Target);
     void RowProgress(int Row, int Percent);
+    // The row's status moved on; said before the report that goes with it,
+    // from inside the batch's steps: whoever hears it reads, and leaves
+    // cancelling or starting to the report signals.
+    void RowStatusChanged(int Row, const RowStatus &Status);
+    // Progress() changed.
+    void ProgressChanged(int PerMille);
     // The row's MP3 has its name, as soon as that is sure: possibly before
     // rows above it are reported. RowDone follows in its turn.
     void RowPublished(int Row, const QString &Mp3);
@@ -143,6 +177,8 @@ public:
     int RowCount() const { return int(Rows.size()); }
     QString TargetOf(int Row) const override;
     int PercentOf(int Row) const override;
+    RowStatus StatusOf(int Row) const;
+    int Progress() const override { return PerMille; }
 
     // Stops every converter run under way until Resume: the runs, each in a
     // process group of its own, are out of reach of a Ctrl+Z typed at the
@@ -158,6 +194,8 @@ private:
     struct Row;
 
     void SetPhase(State Next);
+    void SetStatus(int Index, RowStatus::Stage Now, RowStatus::End Ending = RowStatus::End::None);
+    void UpdateProgress();
     void LaunchMore();
     void BeginRow(int Index);
     void JobFinished(int Index);
@@ -187,10 +225,13 @@ private:
     std::vector<std::unique_ptr<Row>> Rows;
     int NextToBegin = 0;
     int NextToReport = 0;
+    int RowsDone = 0; // whose work is done (RowStatus::WorkDone)
+    int PerMille = 0; // Progress()
     bool Launching = false; // inside LaunchMore
     BatchSummary Summary;
     OutputNaming Naming;
 };
 
+Q_DECLARE_METATYPE(RowStatus)
 Q_DECLARE_METATYPE(BatchSummary)
 Q_DECLARE_METATYPE(HowMade)

@@ -115,7 +115,7 @@ void RowJob::Start(int Cores)
 void RowJob::Abort()
 {
     StopRun();
-    Now = Stage::Done;
+    Now = Step::Done;
 }
 
 int RowJob::RunsInFlight() const
@@ -123,9 +123,9 @@ int RowJob::RunsInFlight() const
     if (Split)
         return Split->RunsInFlight();
     // The cores it may split over are kept for it until it knows.
-    if (Now == Stage::Probing || Now == Stage::Measuring)
+    if (Now == Step::Probing || Now == Step::Measuring)
         return Share;
-    return Now == Stage::Converting ? 1 : 0;
+    return Now == Step::Converting ? 1 : 0;
 }
 
 QList<qint64> RowJob::ProcessIds() const
@@ -157,7 +157,7 @@ void RowJob::StartProbe()
 {
     if (ToolLost())
         return;
-    Now = Stage::Probing;
+    Now = Step::Probing;
     // Unless what is measured depends on the probe's report (a track chosen
     // by language, the video's channels or rate kept), the probe measures the
     // loudness too: one run less.
@@ -191,7 +191,7 @@ void RowJob::StartMeasure(const ToolCommand &Command)
 {
     if (ToolLost())
         return;
-    Now = Stage::Measuring;
+    Now = Step::Measuring;
     ToolRun *Measure = NewRun();
     connect(Measure, &ToolRun::Lines, this,
             [this](const QStringList &Lines) { KeepTail(Tail, Lines, MeasureLineCount); });
@@ -229,7 +229,7 @@ void RowJob::StartConvert()
         Fail({RowFailure::NotConverted, CannotCreateIn(Error), false});
         return;
     }
-    Now = Stage::Converting;
+    Now = Step::Converting;
     // What an earlier convert run said is not this one's.
     Tail.clear();
     Reached.reset();
@@ -459,7 +459,7 @@ bool RowJob::ToolLost()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (Now != Stage::Done)
+            if (Now != Step::Done)
                 Fail({RowFailure::LaunchFailed, {RowReason::ConverterMissing}, true});
         },
         Qt::QueuedConnection);
@@ -487,7 +487,7 @@ void RowJob::Fail(RowFailure Why)
 
 void RowJob::Finish()
 {
-    Now = Stage::Done;
+    Now = Step::Done;
     Input.reset();
     emit Finished();
 }

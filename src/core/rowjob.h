@@ -80,7 +80,9 @@ signals:
     void Finished();
 
 private:
-    enum class Stage { Idle, Probing, Measuring, Converting, Done };
+    // The job's own step, which no one else sees: where the row stands in
+    // its batch is the batch's RowStatus.
+    enum class Step { Idle, Probing, Measuring, Converting, Done };
 
     void StartProbe();
     void StartMeasure(const ToolCommand &Command);
@@ -113,7 +115,7 @@ private:
     const OutputChoices Choices;
     const QString Source;
     const QString OutputDir;
-    Stage Now = Stage::Idle;
+    Step Now = Step::Idle;
     ToolRun *Run = nullptr;
     int Share = 1; // the converter runs it may use at once
     SplitRun *Split = nullptr; // the pieces of a long video, while they run

@@ -287,12 +287,9 @@ LiveState TerminalSession::Live() const
     State.Finished = Finished;
     State.Total = int(Sources.size());
     State.ElapsedMs = Clock.elapsed();
-    double Done = Finished;
-    for (auto Row = Running.cbegin(); Row != Running.cend(); ++Row) {
+    for (auto Row = Running.cbegin(); Row != Running.cend(); ++Row)
         State.Running.append({FileNameOf(Sources.value(Row.key())), Row.value()});
-        Done += Row.value() / 100.0;
-    }
-    State.Fraction = State.Total > 0 ? Done / State.Total : 0;
+    State.Fraction = Batch.Progress() / 1000.0;
     return State;
 }
 

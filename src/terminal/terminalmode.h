@@ -35,6 +35,8 @@ public:
 
     // Ctrl+C or a termination signal: the batch is cancelled the tidy way.
     void Interrupt();
+    // What the live view shows now.
+    LiveState Live() const;
 
 signals:
     void Ended(int ExitCode);
@@ -56,7 +58,6 @@ private:
     // (at the end, at once); whether it said so.
     bool SayDropped(bool AtEnd);
     void DrawLive();
-    LiveState Live() const;
 
     AbstractBatch &Batch;
     ConsoleOutput &Out;

@@ -32,6 +32,11 @@ WindowPresenter::WindowPresenter(AbstractBatch &Batch, QObject *Parent)
         if (InBatch && Row == PanelRow)
             SetPercent(Percent);
     });
+    // The batch's own number moves the taskbar; the panel keeps its row.
+    connect(&Batch, &AbstractBatch::ProgressChanged, this, [this] {
+        if (InBatch && Progress.Shown)
+            emit PanelChanged();
+    });
     // Results are shown from the event loop, never from inside the batch's
     // own steps, and a message holds back what comes after it.
     connect(&Batch, &AbstractBatch::RowDone, this,
@@ -122,7 +127,7 @@ void WindowPresenter::Cancel()
 
 double WindowPresenter::BatchProgress() const
 {
-    return BatchFraction(PanelRow, Progress.Percent, RowCount());
+    return Batch.Progress() / 1000.0;
 }
 
 void WindowPresenter::Queue(Report Item)

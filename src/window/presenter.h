@@ -71,7 +71,7 @@ public:
     void Cancel();
 
     const ProgressPanel &Panel() const { return Progress; }
-    // How far the whole batch is, 0 to 1, as the panel shows it.
+    // How far the whole batch is, 0 to 1, as the batch says.
     double BatchProgress() const;
 
 signals:

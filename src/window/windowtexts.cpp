@@ -5,15 +5,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-double BatchFraction(int Presented, int Percent, int Rows)
-{
-    if (Rows <= 0)
-        return 0;
-    const double Done
-        = qBound(0, Presented, Rows) + (Presented < Rows ? qBound(0, Percent, 100) / 100.0 : 0);
-    return Done / Rows;
-}
-
 QString ProgressMessage(const QString &SourceName, const QString &TargetPath)
 {
     return Quoted(SourceName) + QStringLiteral(" -> ") + Quoted(FileNameOf(TargetPath));

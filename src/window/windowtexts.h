@@ -9,10 +9,6 @@
 // The progress panel's line: "clip.mp4" -> "clip(1).mp3".
 QString ProgressMessage(const QString &SourceName, const QString &TargetPath);
 
-// How far a batch of Rows has come, 0..1, when Presented rows are done and
-// the next one is at Percent.
-double BatchFraction(int Presented, int Percent, int Rows);
-
 // One entry of the open dialog's filter.
 struct FileFilter {
     QString Label;
