@@ -2,11 +2,16 @@
 
 #include "batch.h"
 #include "diskpaths.h"
+#include "names.h"
+#include "reasons.h"
+#include "termview.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <cstdio>
 
 namespace {
 
@@ -267,7 +272,7 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
             return Refuse(Said::tr("--convert wants --output DIR or --beside"));
         if (Parser.positionalArguments().isEmpty())
             return Refuse(Said::tr("--convert wants videos or folders to convert"));
-        ConvertOptions Convert;
+        TerminalOptions Convert;
         if (const auto Mistake = Choices.Read(Parser, Convert.Choices))
             return Refuse(*Mistake);
         Convert.Output
@@ -302,4 +307,26 @@ StartOptions ReadStartOptions(const QStringList &Arguments, Translations &Texts)
         Options.MistakeInEnglish
             = Texts.InEnglish([&Arguments] { return ReadStartOptions(Arguments).Mistake; });
     return Options;
+}
+
+int AnswerStart(const StartOptions &Options)
+{
+    const int Code = Options.ExitCode.value_or(0);
+    QString Said = Options.Say;
+    // A refusal quotes what was typed, which may hold anything.
+    if (Code != 0) {
+        QStringList Lines = Said.split(QLatin1Char('\n'));
+        for (QString &Line : Lines)
+            Line = Printable(Line);
+        Said = Lines.join(QLatin1Char('\n'));
+    }
+    if (Code != 0 && Options.Json) {
+        const RunEnd End {RunCodeName(RunCode::BadOption),
+                          RunCodeText(RunCode::BadOption)
+                              .arg(Options.MistakeInEnglish.isEmpty() ? Options.Mistake
+                                                                      : Options.MistakeInEnglish)};
+        std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
+    }
+    std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);
+    return Code;
 }

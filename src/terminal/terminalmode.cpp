@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
 
 // How often the live view is drawn again: often enough to look alive.
@@ -109,7 +107,7 @@ std::optional<RunRefused> MakeFolders(const QList<BatchItem> &Items, const QStri
 
 } // namespace
 
-TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &Console)
+TerminalOutput ChooseOutput(const TerminalOptions &Options, const ConsoleFacts &Console)
 {
     if (Options.Json)
         return TerminalOutput::Json;
@@ -315,7 +313,7 @@ void TerminalSession::DrawLive()
         LiveLinesDrawn = int(Lines.size());
 }
 
-int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
+int RunTerminalMode(const TerminalOptions &Options, const ToolSetup &Tool)
 {
     IgnoreBrokenPipes();
     const ConsoleFacts Console = ReadConsoleFacts();
@@ -379,26 +377,4 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (const auto Refused = Batch.Start(Items))
         return Refuse(RefusedFor(*Refused));
     return QCoreApplication::exec();
-}
-
-int AnswerStart(const StartOptions &Options)
-{
-    const int Code = Options.ExitCode.value_or(0);
-    QString Said = Options.Say;
-    // A refusal quotes what was typed, which may hold anything.
-    if (Code != 0) {
-        QStringList Lines = Said.split(QLatin1Char('\n'));
-        for (QString &Line : Lines)
-            Line = Printable(Line);
-        Said = Lines.join(QLatin1Char('\n'));
-    }
-    if (Code != 0 && Options.Json) {
-        const RunEnd End {RunCodeName(RunCode::BadOption),
-                          RunCodeText(RunCode::BadOption)
-                              .arg(Options.MistakeInEnglish.isEmpty() ? Options.Mistake
-                                                                      : Options.MistakeInEnglish)};
-        std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
-    }
-    std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);
-    return Code;
 }
