@@ -105,6 +105,64 @@ std::optional<RunRefused> MakeFolders(const QList<BatchItem> &Items, const QStri
     return std::nullopt;
 }
 
+// Ctrl+Z stops the converters with the program; after a termination
+// signal, lines a stalled reader has not taken must not keep it.
+void HeedSignals(TerminationSignals &Signals, ConversionBatch &Batch, ConsoleOutput &Out,
+                 QTimer &LastWords)
+{
+    Signals.CatchStops();
+    QObject::connect(&Signals, &TerminationSignals::StopAsked, &Batch,
+                     [&Batch] { StopWithConverters(Batch); });
+    LastWords.setSingleShot(true);
+    QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
+    QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
+                     [&LastWords] { LastWords.start(LastWordsMs); });
+}
+
+// A refused run says why, and with --json ends with its finished event;
+// runs the event loop until that is out and returns the exit status.
+int EndRefused(ConsoleOutput &Out, TerminalOutput How, const QString &OutputDir, int Skipped,
+               const RunRefused &Why)
+{
+    Complain(Out, Why.Said);
+    if (How == TerminalOutput::Json) {
+        RunCounts Counts;
+        Counts.Skipped = Skipped;
+        Out.Write(ConsoleOutput::To::Out,
+                  FinishedEvent(Counts, false, ExitRefused, OutputDir, Why.End));
+    }
+    ExitOnceWritten(Out, ExitRefused);
+    return QCoreApplication::exec();
+}
+
+// Gives Batch the run's jobs and choices; why the run cannot begin, the
+// converter or the output folder refused, if it cannot.
+std::optional<StartRefusal> PrepareBatch(ConversionBatch &Batch, const TerminalOptions &Options)
+{
+    Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
+    Batch.SetChoices(Options.Choices);
+    auto Refused = Batch.ConverterRefusal();
+    if (!Refused && !Options.Choices.Beside)
+        Refused = ConversionBatch::FolderRefusal(Options.Output);
+    return Refused;
+}
+
+QList<BatchItem> ItemsFor(const QList<PlannedSource> &Planned, bool Beside)
+{
+    QList<BatchItem> Items;
+    for (const PlannedSource &Source : Planned)
+        Items.append(ItemFor(Source.Source, Source.OutputDir, Beside));
+    return Items;
+}
+
+QStringList SourcesOf(const QList<PlannedSource> &Planned)
+{
+    QStringList Sources;
+    for (const PlannedSource &Source : Planned)
+        Sources << Source.Source;
+    return Sources;
+}
+
 } // namespace
 
 TerminalOutput ChooseOutput(const TerminalOptions &Options, const ConsoleFacts &Console)
@@ -321,37 +379,13 @@ int RunTerminalMode(const TerminalOptions &Options, const ToolSetup &Tool)
     ConsoleOutput Out;
     ConversionBatch Batch(Tool);
     TerminationSignals Signals;
-    Signals.CatchStops();
-    QObject::connect(&Signals, &TerminationSignals::StopAsked, &Batch,
-                     [&Batch] { StopWithConverters(Batch); });
-    // Lines a stalled reader has not taken must not keep the program.
     QTimer LastWords;
-    LastWords.setSingleShot(true);
-    QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
-    QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
-                     [&LastWords] { LastWords.start(LastWordsMs); });
-    // A refused run says why, and with --json ends with its finished event.
+    HeedSignals(Signals, Batch, Out, LastWords);
     int Skipped = 0;
-    const auto Refuse = [&](const RunRefused &Why) {
-        Complain(Out, Why.Said);
-        if (How == TerminalOutput::Json) {
-            RunCounts Counts;
-            Counts.Skipped = Skipped;
-            Out.Write(ConsoleOutput::To::Out,
-                      FinishedEvent(Counts, false, ExitRefused, Options.Output, Why.End));
-        }
-        ExitOnceWritten(Out, ExitRefused);
-        return QCoreApplication::exec();
-    };
-
-    Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
-    Batch.SetChoices(Options.Choices);
-    const bool Beside = Options.Choices.Beside;
+    const auto Refuse
+        = [&](const RunRefused &Why) { return EndRefused(Out, How, Options.Output, Skipped, Why); };
     // Refusals first, before anything is looked at or made.
-    auto Refused = Batch.ConverterRefusal();
-    if (!Refused && !Beside)
-        Refused = ConversionBatch::FolderRefusal(Options.Output);
-    if (Refused)
+    if (const auto Refused = PrepareBatch(Batch, Options))
         return Refuse(RefusedFor(*Refused));
 
     const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
@@ -360,14 +394,10 @@ int RunTerminalMode(const TerminalOptions &Options, const ToolSetup &Tool)
     if (Found.Sources.isEmpty())
         return Refuse(RefusedFor({StartRefusal::NothingToDo, {}}));
 
-    QList<BatchItem> Items;
-    QStringList Sources;
-    for (const PlannedSource &Planned : Found.Sources) {
-        Items.append(ItemFor(Planned.Source, Planned.OutputDir, Beside));
-        Sources << Planned.Source;
-    }
-    TerminalSession Session(Batch, Out, Sources, Options.Output, How, Console,
-                            int(Found.Skipped.size()));
+    const bool Beside = Options.Choices.Beside;
+    const QList<BatchItem> Items = ItemsFor(Found.Sources, Beside);
+    TerminalSession Session(Batch, Out, SourcesOf(Found.Sources), Options.Output, How, Console,
+                            Skipped);
     QObject::connect(&Signals, &TerminationSignals::Received, &Session,
                      &TerminalSession::Interrupt);
     QObject::connect(&Session, &TerminalSession::Ended, &Out,
