@@ -24,7 +24,7 @@ struct ConversionBatch::Row {
         Running, // its job works
         Converted, // a judged MP3 under its part name, named once the rows above are
         Ended, // its outcome is known and will be reported
-        Dropped, // the batch ended before it: nothing to report
+        Cancelled, // the batch ended before it: nothing to report
     };
 
     QString Source;
@@ -225,17 +225,17 @@ void ConversionBatch::SetPhase(State Next)
 void ConversionBatch::StopAll()
 {
     for (int Index = 0; Index < RowCount(); ++Index)
-        Drop(Index);
+        CancelRow(Index);
 }
 
-void ConversionBatch::Drop(int Index)
+void ConversionBatch::CancelRow(int Index)
 {
     Row &R = *Rows[Index];
     // A finished MP3 is not thrown away for what happens to others.
     if (R.Now == Row::Stage::Converted || R.Now == Row::Stage::Ended)
         return;
     StopJob(R);
-    R.Now = Row::Stage::Dropped;
+    R.Now = Row::Stage::Cancelled;
 }
 
 void ConversionBatch::StopJob(Row &R)
@@ -316,7 +316,8 @@ void ConversionBatch::BeginRow(int Index)
     }
     // An MP3 that was there before is not made again, unless a row above
     // may still take its name: then the row's turn decides.
-    if (Naming.LeavesAsItIs(R.Target) && !Naming.AboveMayTakeName(Index, WantingNameAbove(Index))) {
+    if (Naming.LeavesAsItIs(R.Target)
+        && !Naming.AboveMayTakePlainName(Index, WantingNameAbove(Index))) {
         LeaveAsItWas(Index);
         ReportInOrder();
         return;
@@ -351,7 +352,7 @@ void ConversionBatch::JobFinished(int Index)
     R.Now = Row::Stage::Converted;
     // Its name is sure once no row above can take it: the MP3 is published
     // now, not after a long row above, and is reported in its turn.
-    if (!Naming.AboveMayCollide(Index, WantingNameAbove(Index)))
+    if (!Naming.AboveMayTakeAnyName(Index, WantingNameAbove(Index)))
         Publish(Index);
     ReportInOrder();
     LaunchMore();
@@ -409,7 +410,7 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
         if (Summary.How == BatchSummary::Ending::Completed)
             Summary.How = BatchSummary::Ending::ConverterLost;
         for (int Later = Index + 1; Later < RowCount(); ++Later)
-            Drop(Later);
+            CancelRow(Later);
         // Said once the rows are settled: whoever hears it may cancel.
         SetPhase(State::Draining);
     }
@@ -423,7 +424,7 @@ void ConversionBatch::ReportInOrder()
 {
     while (Running() && NextToReport < RowCount()) {
         Row &R = *Rows[NextToReport];
-        if (R.Now == Row::Stage::Dropped) {
+        if (R.Now == Row::Stage::Cancelled) {
             ++Summary.Cancelled;
             ++NextToReport;
             continue;

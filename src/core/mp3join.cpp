@@ -468,7 +468,7 @@ bool Mp3JoinWriter::Begin(QIODevice &Piece, const Mp3Layout &Layout)
     return true;
 }
 
-bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop, int Keep)
+bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int WarmUp, int Keep)
 {
     if (!Error.isEmpty())
         return false;
@@ -476,9 +476,9 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
         return Fail(Tr("The joined MP3 is finished already."));
     const int Count = int(Layout.Frames.size());
     if (Keep < 0)
-        Keep = Count - Drop;
-    if (Drop < 0 || Keep < 0 || Drop + Keep > Count)
-        return Fail(Tr("The piece has %1 frames, not %2.").arg(Count).arg(Drop + Keep));
+        Keep = Count - WarmUp;
+    if (WarmUp < 0 || Keep < 0 || WarmUp + Keep > Count)
+        return Fail(Tr("The piece has %1 frames, not %2.").arg(Count).arg(WarmUp + Keep));
     if (Count == 0)
         return Fail(Tr("The piece holds no audio frame."));
     if (!Started) {
@@ -497,7 +497,7 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
     qint64 InAreaEnd = 0;
     if (!Piece.seek(Layout.Frames.front().Offset))
         return Fail(Tr("The piece cannot be read: %1").arg(Piece.errorString()));
-    for (int I = 0; I < Drop + Keep; ++I) {
+    for (int I = 0; I < WarmUp + Keep; ++I) {
         const Mp3Frame &Frame = Layout.Frames[size_t(I)];
         const QByteArray Bytes = Piece.read(Frame.Header.Length);
         if (Bytes.size() != Frame.Header.Length)
@@ -510,11 +510,11 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
             InAreaStart = InAreaEnd - Keeps;
         }
         InArea.append(Bytes.constData() + HeadSize, Bytes.size() - HeadSize);
-        if (I >= Drop && !Place(Frame, Bytes, InAreaEnd))
+        if (I >= WarmUp && !Place(Frame, Bytes, InAreaEnd))
             return false;
         InAreaEnd += Bytes.size() - HeadSize;
     }
-    if (Drop + Keep < Count)
+    if (WarmUp + Keep < Count)
         ClearArea(State.DataEnd, State.AreaEnd);
     return Flush(State.DataEnd);
 }
