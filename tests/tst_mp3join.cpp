@@ -91,7 +91,7 @@ std::optional<Mp3Layout> LayoutOf(const QString &Path)
 // One piece to join: its file, the frames dropped before and the number kept.
 struct Piece {
     QString Path;
-    int Drop = 0;
+    int WarmUp = 0;
     int Keep = -1;
 };
 
@@ -117,7 +117,7 @@ Joined JoinPieces(const QList<Piece> &Pieces, const QString &Out,
         const auto Layout = ReadMp3Layout(In, Reason);
         if (!Layout)
             return {Reason};
-        if (!Writer.AddPiece(In, *Layout, One.Drop, One.Keep))
+        if (!Writer.AddPiece(In, *Layout, One.WarmUp, One.Keep))
             return {Writer.ErrorString()};
     }
     if (!Writer.Finish(End))

@@ -144,8 +144,8 @@ void SplitTest::planOnTheFrameGrid()
     for (qsizetype I = 0; I < Plan.size(); ++I) {
         const SoundPiece &P = Plan[I];
         QCOMPARE(P.From % Frame, 0);
-        QCOMPARE(P.From / Frame + P.Drop, Next);
-        QCOMPARE(P.Drop, I == 0 ? 0 : WarmUpFrames);
+        QCOMPARE(P.From / Frame + P.WarmUp, Next);
+        QCOMPARE(P.WarmUp, I == 0 ? 0 : WarmUpFrames);
         const bool Last = I == Plan.size() - 1;
         QCOMPARE(P.To.has_value(), !Last);
         QCOMPARE(P.Keep < 0, Last);
@@ -226,7 +226,7 @@ void SplitTest::piecesSoundAsOneRun()
     const qsizetype Frames = Source.size() / 2;
     QList<qsizetype> Joins;
     for (const SoundPiece &P : PlanPieces(double(Frames) / 48000, 48000, jobs).mid(1))
-        Joins << P.From + qsizetype(P.Drop) * FrameSamples(48000);
+        Joins << P.From + qsizetype(P.WarmUp) * FrameSamples(48000);
     QCOMPARE(Joins.size(), jobs - 1);
     const auto NearJoin = [&Joins](qsizetype At) {
         return std::any_of(Joins.cbegin(), Joins.cend(),

@@ -2,11 +2,16 @@
 
 #include "batch.h"
 #include "diskpaths.h"
+#include "names.h"
+#include "reasons.h"
+#include "termview.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <cstdio>
 
 namespace {
 
@@ -144,6 +149,131 @@ public:
     }
 };
 
+// The options of the run itself, beside the MP3 choices: how many at once,
+// and those of the terminal.
+class RunFlags
+{
+public:
+    const QCommandLineOption Jobs {
+        {QStringLiteral("j"), QStringLiteral("jobs")},
+        // The terminal never reads the window's settings.
+        Said::tr("Convert N files at once, for this run only (default: in the window, as "
+                 "chosen in Options, else one per processor core; with --convert, one per "
+                 "processor core)."),
+        QStringLiteral("N")};
+    const QCommandLineOption Convert {
+        QStringLiteral("convert"),
+        Said::tr("Convert in the terminal, without a window: FILE and FOLDER arguments "
+                 "are converted into --output. Folders add the videos inside them.")};
+    const QCommandLineOption Output {
+        {QStringLiteral("o"), QStringLiteral("output")},
+        Said::tr("With --convert: the folder the MP3s go to; it must exist."),
+        QStringLiteral("DIR")};
+    const QCommandLineOption Recursive {
+        {QStringLiteral("r"), QStringLiteral("recursive")},
+        Said::tr("With --convert: go into subfolders too, and rebuild them under DIR.")};
+    const QCommandLineOption Json {
+        QStringLiteral("json"),
+        Said::tr("With --convert: print one JSON object a line for each event, for other "
+                 "programs.")};
+    const QCommandLineOption Quiet {{QStringLiteral("q"), QStringLiteral("quiet")},
+                                    Said::tr("With --convert: print errors only.")};
+
+    explicit RunFlags(QCommandLineParser &Parser)
+    {
+        Parser.addOptions({Jobs, Convert, Output, Recursive, Json, Quiet});
+    }
+
+    // Set, though they only mean something with --convert.
+    bool AnyTerminalOnly(const QCommandLineParser &Parser) const
+    {
+        return Parser.isSet(Output) || Parser.isSet(Recursive) || Parser.isSet(Json)
+            || Parser.isSet(Quiet);
+    }
+};
+
+// The program answers and ends without a window, printing Text.
+StartOptions Answered(StartOptions Options, int Code, const QString &Text)
+{
+    Options.ExitCode = Code;
+    Options.Say = Text;
+    return Options;
+}
+
+// The run is refused for Mistake, said on standard error.
+StartOptions Refused(StartOptions Options, const QString &Mistake)
+{
+    Options.Mistake = Mistake;
+    return Answered(std::move(Options), 2,
+                    QStringLiteral("tunelift: ") + Mistake + QLatin1Char('\n'));
+}
+
+// --help: the usage line names the program as it is typed, not the path it
+// was started by.
+QString HelpText(const QCommandLineParser &Parser)
+{
+    QString Text = Parser.helpText();
+    const QString Started = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
+                                                         : QStringLiteral("<executable_name>");
+    const qsizetype At = Started.isEmpty() ? -1 : Text.indexOf(Started);
+    if (At >= 0)
+        Text.replace(At, Started.size(), QStringLiteral("tunelift"));
+    return Text + ConversionExample();
+}
+
+// --jobs into Options, or what is wrong with it.
+std::optional<QString> ReadJobs(const QCommandLineParser &Parser, const RunFlags &Run,
+                                StartOptions &Options)
+{
+    if (!Parser.isSet(Run.Jobs))
+        return std::nullopt;
+    Options.Jobs = ConversionBatch::JobsFromText(Parser.value(Run.Jobs));
+    if (Options.Jobs)
+        return std::nullopt;
+    return Said::tr("--jobs wants a whole number of at least 1, not \"%1\"")
+        .arg(Parser.value(Run.Jobs));
+}
+
+// --convert and its options into Options.Convert, or what is wrong.
+std::optional<QString> ReadConversion(const QCommandLineParser &Parser, const RunFlags &Run,
+                                      const ChoiceFlags &Choices, StartOptions &Options)
+{
+    const bool Beside = Parser.isSet(Choices.Beside);
+    if (Beside == (Parser.isSet(Run.Output) && !Parser.value(Run.Output).isEmpty()))
+        return Said::tr("--convert wants --output DIR or --beside");
+    if (Parser.positionalArguments().isEmpty())
+        return Said::tr("--convert wants videos or folders to convert");
+    TerminalOptions Convert;
+    if (auto Mistake = Choices.Read(Parser, Convert.Choices))
+        return Mistake;
+    Convert.Output = Beside ? QString() : QFileInfo(Parser.value(Run.Output)).absoluteFilePath();
+    Convert.Inputs = Parser.positionalArguments();
+    Convert.Jobs = Options.Jobs;
+    Convert.Recursive = Parser.isSet(Run.Recursive);
+    Convert.Json = Parser.isSet(Run.Json);
+    Convert.Quiet = Parser.isSet(Run.Quiet);
+    Options.Convert = Convert;
+    return std::nullopt;
+}
+
+// The window's start: the arguments as files to add, those that name none
+// kept apart; the terminal's options have no place here.
+std::optional<QString> ReadWindowStart(const QCommandLineParser &Parser, const RunFlags &Run,
+                                       const ChoiceFlags &Choices, StartOptions &Options)
+{
+    if (Run.AnyTerminalOnly(Parser) || Choices.AnySet(Parser))
+        return Said::tr("--output, --beside, --recursive, --json, --quiet and the MP3 "
+                        "choices go with --convert");
+    for (const QString &Argument : Parser.positionalArguments()) {
+        const QString File = QFileInfo(Argument).absoluteFilePath();
+        if (CheckSource(File) != SourceProblem::NotRegularFile)
+            Options.Files << File;
+        else
+            Options.Missing << Argument;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int ToolkitArgumentCount(const QStringList &Arguments)
@@ -192,34 +322,7 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
         Said::tr("Extracts the sound track of videos and saves it as MP3."));
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
-    const QCommandLineOption JobsOption(
-        {QStringLiteral("j"), QStringLiteral("jobs")},
-        // The terminal never reads the window's settings.
-        Said::tr("Convert N files at once, for this run only (default: in the window, as "
-                 "chosen in Options, else one per processor core; with --convert, one per "
-                 "processor core)."),
-        QStringLiteral("N"));
-    Parser.addOption(JobsOption);
-    const QCommandLineOption ConvertOption(
-        QStringLiteral("convert"),
-        Said::tr("Convert in the terminal, without a window: FILE and FOLDER arguments "
-                 "are converted into --output. Folders add the videos inside them."));
-    const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          Said::tr("With --convert: the folder the MP3s "
-                                                   "go to; it must exist."),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption RecursiveOption(
-        {QStringLiteral("r"), QStringLiteral("recursive")},
-        Said::tr("With --convert: go into subfolders too, and rebuild them under DIR."));
-    const QCommandLineOption JsonOption(
-        QStringLiteral("json"),
-        Said::tr("With --convert: print one JSON object a line for each event, for other "
-                 "programs."));
-    const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
-                                         Said::tr("With --convert: print errors only."));
-    for (const auto &Option :
-         {ConvertOption, OutputOption, RecursiveOption, JsonOption, QuietOption})
-        Parser.addOption(Option);
+    const RunFlags Run(Parser);
     const ChoiceFlags Choices(Parser);
     Parser.addPositionalArgument(
         QStringLiteral("files"),
@@ -227,72 +330,21 @@ StartOptions ReadStartOptions(const QStringList &Arguments)
         QStringLiteral("[FILE|FOLDER...]"));
 
     StartOptions Options;
-    const auto Answer = [&Options](int Code, const QString &Text) {
-        Options.ExitCode = Code;
-        Options.Say = Text;
-        return Options;
-    };
-    const auto Refuse = [&Options, &Answer](const QString &Mistake) {
-        Options.Mistake = Mistake;
-        return Answer(2, QStringLiteral("tunelift: ") + Mistake + QLatin1Char('\n'));
-    };
     const bool Parsed = Parser.parse(Arguments);
     // Known even when something else is wrong: a script is answered in JSON.
-    Options.Json = Parser.isSet(JsonOption);
+    Options.Json = Parser.isSet(Run.Json);
     if (!Parsed)
-        return Refuse(Parser.errorText());
-    if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all"))) {
-        // The usage line names the program as it is typed, not the path it
-        // was started by.
-        QString Text = Parser.helpText();
-        const QString Started = QCoreApplication::instance()
-            ? QCoreApplication::arguments().value(0)
-            : QStringLiteral("<executable_name>");
-        const qsizetype At = Started.isEmpty() ? -1 : Text.indexOf(Started);
-        if (At >= 0)
-            Text.replace(At, Started.size(), QStringLiteral("tunelift"));
-        return Answer(0, Text + ConversionExample());
-    }
+        return Refused(std::move(Options), Parser.errorText());
+    if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all")))
+        return Answered(std::move(Options), 0, HelpText(Parser));
     if (Parser.isSet(Version))
-        return Answer(0, QStringLiteral("Tunelift " TUNELIFT_VERSION "\n") + ConverterLine());
-    if (Parser.isSet(JobsOption)) {
-        Options.Jobs = ConversionBatch::JobsFromText(Parser.value(JobsOption));
-        if (!Options.Jobs)
-            return Refuse(Said::tr("--jobs wants a whole number of at least 1, not \"%1\"")
-                              .arg(Parser.value(JobsOption)));
-    }
-    if (Parser.isSet(ConvertOption)) {
-        const bool Beside = Parser.isSet(Choices.Beside);
-        if (Beside == (Parser.isSet(OutputOption) && !Parser.value(OutputOption).isEmpty()))
-            return Refuse(Said::tr("--convert wants --output DIR or --beside"));
-        if (Parser.positionalArguments().isEmpty())
-            return Refuse(Said::tr("--convert wants videos or folders to convert"));
-        ConvertOptions Convert;
-        if (const auto Mistake = Choices.Read(Parser, Convert.Choices))
-            return Refuse(*Mistake);
-        Convert.Output
-            = Beside ? QString() : QFileInfo(Parser.value(OutputOption)).absoluteFilePath();
-        Convert.Inputs = Parser.positionalArguments();
-        Convert.Jobs = Options.Jobs;
-        Convert.Recursive = Parser.isSet(RecursiveOption);
-        Convert.Json = Parser.isSet(JsonOption);
-        Convert.Quiet = Parser.isSet(QuietOption);
-        Options.Convert = Convert;
-        return Options;
-    }
-    const bool TerminalOnly = Parser.isSet(OutputOption) || Parser.isSet(RecursiveOption)
-        || Parser.isSet(JsonOption) || Parser.isSet(QuietOption) || Choices.AnySet(Parser);
-    if (TerminalOnly)
-        return Refuse(Said::tr("--output, --beside, --recursive, --json, --quiet and the MP3 "
-                               "choices go with --convert"));
-    for (const QString &Argument : Parser.positionalArguments()) {
-        const QString File = QFileInfo(Argument).absoluteFilePath();
-        if (CheckSource(File) != SourceProblem::NotRegularFile)
-            Options.Files << File;
-        else
-            Options.Missing << Argument;
-    }
-    return Options;
+        return Answered(std::move(Options), 0,
+                        QStringLiteral("Tunelift " TUNELIFT_VERSION "\n") + ConverterLine());
+    auto Mistake = ReadJobs(Parser, Run, Options);
+    if (!Mistake)
+        Mistake = Parser.isSet(Run.Convert) ? ReadConversion(Parser, Run, Choices, Options)
+                                            : ReadWindowStart(Parser, Run, Choices, Options);
+    return Mistake ? Refused(std::move(Options), *Mistake) : Options;
 }
 
 StartOptions ReadStartOptions(const QStringList &Arguments, Translations &Texts)
@@ -302,4 +354,26 @@ StartOptions ReadStartOptions(const QStringList &Arguments, Translations &Texts)
         Options.MistakeInEnglish
             = Texts.InEnglish([&Arguments] { return ReadStartOptions(Arguments).Mistake; });
     return Options;
+}
+
+int AnswerStart(const StartOptions &Options)
+{
+    const int Code = Options.ExitCode.value_or(0);
+    QString Said = Options.Say;
+    // A refusal quotes what was typed, which may hold anything.
+    if (Code != 0) {
+        QStringList Lines = Said.split(QLatin1Char('\n'));
+        for (QString &Line : Lines)
+            Line = Printable(Line);
+        Said = Lines.join(QLatin1Char('\n'));
+    }
+    if (Code != 0 && Options.Json) {
+        const RunEnd End {RunCodeName(RunCode::BadOption),
+                          RunCodeText(RunCode::BadOption)
+                              .arg(Options.MistakeInEnglish.isEmpty() ? Options.Mistake
+                                                                      : Options.MistakeInEnglish)};
+        std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
+    }
+    std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);
+    return Code;
 }

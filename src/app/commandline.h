@@ -6,8 +6,8 @@
 // checked before any window exists, so that --help, --version, --convert and
 // a mistake need no display.
 
-#include "choices.h"
 #include "language.h"
+#include "terminaloptions.h"
 
 #include <QStringList>
 
@@ -15,22 +15,12 @@
 
 class QSettings;
 
-// A conversion in the terminal, without a window: --convert and its options.
-struct ConvertOptions {
-    QString Output; // absolute; empty with Choices.Beside
-    QStringList Inputs; // files and folders, as given
-    std::optional<int> Jobs;
-    bool Recursive = false;
-    bool Json = false;
-    bool Quiet = false;
-    OutputChoices Choices; // as the flags say; the window's settings are never read
-};
-
 struct StartOptions {
     QStringList Files; // existing files, absolute, in the order given
     QStringList Missing; // arguments that name no file
     std::optional<int> Jobs; // as given by --jobs
-    std::optional<ConvertOptions> Convert; // set for --convert
+    // Set for --convert: a conversion in the terminal, as its flags say.
+    std::optional<TerminalOptions> Convert;
     // Set when the program answers and ends without a window: what to print,
     // and where (standard error for mistakes).
     std::optional<int> ExitCode;
@@ -58,3 +48,8 @@ QStringList OwnArguments(const QStringList &Arguments);
 // before "--". After it everything is a file, however much it looks like one
 // of the toolkit's options (-reverse, -qwindowtitle ...).
 int ToolkitArgumentCount(const QStringList &Arguments);
+
+// Prints what reading the command line answered (--help, --version, or what
+// is wrong, each line as names are printed), with a refused run's finished
+// event when it asked for JSON lines; returns the exit status.
+int AnswerStart(const StartOptions &Options);

@@ -277,10 +277,10 @@ void ConversionBatch::UpdateProgress()
 void ConversionBatch::StopAll()
 {
     for (int Index = 0; Index < RowCount(); ++Index)
-        Drop(Index);
+        CancelRow(Index);
 }
 
-void ConversionBatch::Drop(int Index)
+void ConversionBatch::CancelRow(int Index)
 {
     Row &R = *Rows[Index];
     // A finished MP3 is not thrown away for what happens to others.
@@ -368,7 +368,8 @@ void ConversionBatch::BeginRow(int Index)
     }
     // An MP3 that was there before is not made again, unless a row above
     // may still take its name: then the row's turn decides.
-    if (Naming.LeavesAsItIs(R.Target) && !Naming.AboveMayTakeName(Index, WantingNameAbove(Index))) {
+    if (Naming.LeavesAsItIs(R.Target)
+        && !Naming.AboveMayTakePlainName(Index, WantingNameAbove(Index))) {
         LeaveAsItWas(Index);
         ReportInOrder();
         return;
@@ -404,7 +405,7 @@ void ConversionBatch::JobFinished(int Index)
     SetStatus(Index, RowStatus::Stage::Converted);
     // Its name is sure once no row above can take it: the MP3 is published
     // now, not after a long row above, and is reported in its turn.
-    if (!Naming.AboveMayCollide(Index, WantingNameAbove(Index)))
+    if (!Naming.AboveMayTakeAnyName(Index, WantingNameAbove(Index)))
         Publish(Index);
     ReportInOrder();
     LaunchMore();
@@ -464,7 +465,7 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
         if (Summary.How == BatchSummary::Ending::Completed)
             Summary.How = BatchSummary::Ending::ConverterLost;
         for (int Later = Index + 1; Later < RowCount(); ++Later)
-            Drop(Later);
+            CancelRow(Later);
         // Said once the rows are settled: whoever hears it may cancel.
         SetPhase(State::Draining);
     }

@@ -203,7 +203,7 @@ private:
     void Publish(int Index);
     void LeaveAsItWas(int Index);
     void ReportInOrder();
-    void Drop(int Index);
+    void CancelRow(int Index);
     void StopJob(Row &R);
     void StopAll();
     std::vector<std::unique_ptr<Row>>::const_iterator FirstUnreported() const;

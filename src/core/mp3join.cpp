@@ -179,6 +179,65 @@ const quint16 *LameCrcTable()
     return Table.data();
 }
 
+// Finds where the piece's audio lies, between its tags, and leaves Piece at
+// its start; or says why it cannot.
+std::optional<QString> FindAudio(QIODevice &Piece, Mp3Layout &Layout)
+{
+    Layout.FileSize = Piece.size();
+    if (!Piece.seek(0))
+        return Tr("The piece cannot be read: %1").arg(Piece.errorString());
+    const auto TagEnd = Id3v2TagEnd(Piece.read(10));
+    if (!TagEnd)
+        return Tr("The piece's ID3v2 tag is malformed.");
+    Layout.AudioStart = *TagEnd;
+    Layout.AudioEnd = AudioEndOf(Piece, Layout.FileSize);
+    if (!Piece.seek(Layout.AudioStart))
+        return Tr("The piece ends inside its ID3v2 tag.");
+    return std::nullopt;
+}
+
+// Reads the whole frame at At, where Piece stands, into Frame and Header; it
+// must end by AudioEnd and be one the join takes.
+std::optional<QString> ReadFrameAt(QIODevice &Piece, qint64 At, qint64 AudioEnd, QByteArray &Frame,
+                                   MpegHeader &Header)
+{
+    const QByteArray Word = Piece.read(4);
+    if (Word.size() < 4 || At + 4 > AudioEnd)
+        return Tr("The piece ends inside the frame at byte %1.").arg(At);
+    if (auto Why = Unjoinable(BigEndian(Word, 0, 4), At))
+        return Why;
+    Header = *ParseMpegHeader(BigEndian(Word, 0, 4));
+    Frame = Word + Piece.read(Header.Length - 4);
+    if (Frame.size() < Header.Length || At + Header.Length > AudioEnd)
+        return Tr("The piece ends inside the frame at byte %1.").arg(At);
+    return std::nullopt;
+}
+
+// Adds the frame at At to Layout: its summary frame when it is the first,
+// else an audio frame whose main data lies within the stream, AreaStart
+// moving past its main-data area. Every frame matches the first in rate and
+// channels.
+std::optional<QString> AddFrame(Mp3Layout &Layout, qint64 At, const QByteArray &Frame,
+                                const MpegHeader &Header, qint64 &AreaStart)
+{
+    const MpegHeader &First = Layout.Frames.empty()
+        ? (Layout.Summary ? Layout.Summary->Header : Header)
+        : Layout.Frames.front().Header;
+    if (auto Why = Mismatch(First, Header, At))
+        return Why;
+    if (At == Layout.AudioStart && IsSummary(Frame, Header)) {
+        Layout.Summary = SummaryOf(Frame, Header);
+        return std::nullopt;
+    }
+    const MainDataSpan Span = ReadMainDataSpan(Frame, Header);
+    const Mp3Frame Audio {At, Header, Span.Begin, Span.Length};
+    if (auto Why = MainDataOutside(Audio, AreaStart))
+        return Why;
+    AreaStart += Header.Length - Header.MainDataAreaStart();
+    Layout.Frames.push_back(Audio);
+    return std::nullopt;
+}
+
 } // namespace
 
 MainDataSpan ReadMainDataSpan(const QByteArray &Head, const MpegHeader &Header)
@@ -231,62 +290,20 @@ quint16 LameCrc16(const char *Bytes, qsizetype Size, quint16 Crc)
 std::optional<Mp3Layout> ReadMp3Layout(QIODevice &Piece, QString &Reason)
 {
     Mp3Layout Layout;
-    Layout.FileSize = Piece.size();
-    if (!Piece.seek(0)) {
-        Reason = Tr("The piece cannot be read: %1").arg(Piece.errorString());
-        return std::nullopt;
-    }
-    const auto TagEnd = Id3v2TagEnd(Piece.read(10));
-    if (!TagEnd) {
-        Reason = Tr("The piece's ID3v2 tag is malformed.");
-        return std::nullopt;
-    }
-    Layout.AudioStart = *TagEnd;
-    Layout.AudioEnd = AudioEndOf(Piece, Layout.FileSize);
-    if (!Piece.seek(Layout.AudioStart)) {
-        Reason = Tr("The piece ends inside its ID3v2 tag.");
-        return std::nullopt;
-    }
+    std::optional<QString> Why = FindAudio(Piece, Layout);
     qint64 AreaStart = 0; // of the next frame's main-data area, all areas laid end to end
-    for (qint64 At = Layout.AudioStart; At < Layout.AudioEnd;) {
-        const QByteArray Word = Piece.read(4);
-        if (Word.size() < 4 || At + 4 > Layout.AudioEnd) {
-            Reason = Tr("The piece ends inside the frame at byte %1.").arg(At);
-            return std::nullopt;
-        }
-        if (const auto Why = Unjoinable(BigEndian(Word, 0, 4), At)) {
-            Reason = *Why;
-            return std::nullopt;
-        }
-        const MpegHeader Header = *ParseMpegHeader(BigEndian(Word, 0, 4));
-        const QByteArray Frame = Word + Piece.read(Header.Length - 4);
-        if (Frame.size() < Header.Length || At + Header.Length > Layout.AudioEnd) {
-            Reason = Tr("The piece ends inside the frame at byte %1.").arg(At);
-            return std::nullopt;
-        }
-        const MpegHeader &First = Layout.Frames.empty()
-            ? (Layout.Summary ? Layout.Summary->Header : Header)
-            : Layout.Frames.front().Header;
-        if (const auto Why = Mismatch(First, Header, At)) {
-            Reason = *Why;
-            return std::nullopt;
-        }
-        if (At == Layout.AudioStart && IsSummary(Frame, Header)) {
-            Layout.Summary = SummaryOf(Frame, Header);
-        } else {
-            const MainDataSpan Span = ReadMainDataSpan(Frame, Header);
-            const Mp3Frame Audio {At, Header, Span.Begin, Span.Length};
-            if (const auto Why = MainDataOutside(Audio, AreaStart)) {
-                Reason = *Why;
-                return std::nullopt;
-            }
-            AreaStart += Header.Length - Header.MainDataAreaStart();
-            Layout.Frames.push_back(Audio);
-        }
+    for (qint64 At = Layout.AudioStart; !Why && At < Layout.AudioEnd;) {
+        QByteArray Frame;
+        MpegHeader Header;
+        Why = ReadFrameAt(Piece, At, Layout.AudioEnd, Frame, Header);
+        if (!Why)
+            Why = AddFrame(Layout, At, Frame, Header, AreaStart);
         At += Header.Length;
     }
-    if (Layout.Frames.empty()) {
-        Reason = Tr("The piece holds no audio frame.");
+    if (!Why && Layout.Frames.empty())
+        Why = Tr("The piece holds no audio frame.");
+    if (Why) {
+        Reason = *Why;
         return std::nullopt;
     }
     return Layout;
@@ -451,7 +468,7 @@ bool Mp3JoinWriter::Begin(QIODevice &Piece, const Mp3Layout &Layout)
     return true;
 }
 
-bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop, int Keep)
+bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int WarmUp, int Keep)
 {
     if (!Error.isEmpty())
         return false;
@@ -459,9 +476,9 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
         return Fail(Tr("The joined MP3 is finished already."));
     const int Count = int(Layout.Frames.size());
     if (Keep < 0)
-        Keep = Count - Drop;
-    if (Drop < 0 || Keep < 0 || Drop + Keep > Count)
-        return Fail(Tr("The piece has %1 frames, not %2.").arg(Count).arg(Drop + Keep));
+        Keep = Count - WarmUp;
+    if (WarmUp < 0 || Keep < 0 || WarmUp + Keep > Count)
+        return Fail(Tr("The piece has %1 frames, not %2.").arg(Count).arg(WarmUp + Keep));
     if (Count == 0)
         return Fail(Tr("The piece holds no audio frame."));
     if (!Started) {
@@ -480,7 +497,7 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
     qint64 InAreaEnd = 0;
     if (!Piece.seek(Layout.Frames.front().Offset))
         return Fail(Tr("The piece cannot be read: %1").arg(Piece.errorString()));
-    for (int I = 0; I < Drop + Keep; ++I) {
+    for (int I = 0; I < WarmUp + Keep; ++I) {
         const Mp3Frame &Frame = Layout.Frames[size_t(I)];
         const QByteArray Bytes = Piece.read(Frame.Header.Length);
         if (Bytes.size() != Frame.Header.Length)
@@ -493,11 +510,11 @@ bool Mp3JoinWriter::AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop
             InAreaStart = InAreaEnd - Keeps;
         }
         InArea.append(Bytes.constData() + HeadSize, Bytes.size() - HeadSize);
-        if (I >= Drop && !Place(Frame, Bytes, InAreaEnd))
+        if (I >= WarmUp && !Place(Frame, Bytes, InAreaEnd))
             return false;
         InAreaEnd += Bytes.size() - HeadSize;
     }
-    if (Drop + Keep < Count)
+    if (WarmUp + Keep < Count)
         ClearArea(State.DataEnd, State.AreaEnd);
     return Flush(State.DataEnd);
 }

@@ -158,8 +158,8 @@ public:
     Mp3JoinWriter(const Mp3JoinWriter &) = delete;
     Mp3JoinWriter &operator=(const Mp3JoinWriter &) = delete;
 
-    // Adds Piece's frames from Drop on, Keep of them (all when negative).
-    bool AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int Drop, int Keep = -1);
+    // Adds Piece's frames after its first WarmUp, Keep of them (all when negative).
+    bool AddPiece(QIODevice &Piece, const Mp3Layout &Layout, int WarmUp, int Keep = -1);
     // Writes what remains and the summary frame; nothing can be added after.
     bool Finish(const Mp3JoinEnd &End = {});
     QString ErrorString() const { return Error; }

@@ -119,14 +119,14 @@ bool OutputNaming::EarlierMp3(int Row, const QString &Path) const
     return Rule == OutputChoices::Existing::Skip ? FileIsWholeMp3(Path) : FileHoldsAudio(Path);
 }
 
-bool OutputNaming::AboveMayTakeName(int Row, const QList<int> &Above) const
+bool OutputNaming::AboveMayTakePlainName(int Row, const QList<int> &Above) const
 {
     return std::any_of(Above.cbegin(), Above.cend(), [&](int Other) {
         return SameTarget(Other, Rows[Other].PlainName, Row, Rows[Row].PlainName);
     });
 }
 
-bool OutputNaming::AboveMayCollide(int Row, const QList<int> &Above) const
+bool OutputNaming::AboveMayTakeAnyName(int Row, const QList<int> &Above) const
 {
     // A row above may end up with its name numbered ("a (1)"), or made one
     // the folder holds (cut to fit, characters replaced): any name that

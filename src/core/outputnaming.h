@@ -46,10 +46,10 @@ public:
     // A row above, of which only those still wanting a name are given, may
     // yet take the name Row gets: it has the same plain name in the same
     // folder.
-    bool AboveMayTakeName(int Row, const QList<int> &Above) const;
+    bool AboveMayTakePlainName(int Row, const QList<int> &Above) const;
     // Or any name Row may get: a numbered name or one cut to fit the folder.
     // Where none can, Row's name is sure and it is published at once.
-    bool AboveMayCollide(int Row, const QList<int> &Above) const;
+    bool AboveMayTakeAnyName(int Row, const QList<int> &Above) const;
 
     // Target (a free target of Row) names an MP3 there before the batch, to
     // be left as it is under the rule "skip".

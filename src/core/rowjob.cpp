@@ -105,8 +105,8 @@ std::optional<RowFailure> RowJob::Prepare()
 void RowJob::Start(int Cores)
 {
     // Whether the video is long enough to split is known from the probe.
-    Share = Cores;
-    if (NeedsFactsFirst(Choices) || Share > 1)
+    RunsAllowed = Cores;
+    if (NeedsFactsFirst(Choices) || RunsAllowed > 1)
         StartProbe();
     else
         StartConvert();
@@ -124,7 +124,7 @@ int RowJob::RunsInFlight() const
         return Split->RunsInFlight();
     // The cores it may split over are kept for it until it knows.
     if (Now == Step::Probing || Now == Step::Measuring)
-        return Share;
+        return RunsAllowed;
     return Now == Step::Converting ? 1 : 0;
 }
 
@@ -238,7 +238,7 @@ void RowJob::StartConvert()
     OutputChoices RunChoices = Choices;
     if (PictureFailure)
         RunChoices.Picture = OutputChoices::Cover::None;
-    if (Share > 1 && StartPieces(RunChoices))
+    if (RunsAllowed > 1 && StartPieces(RunChoices))
         return;
     Outcome.Made.Pieces = 1;
     ToolRun *Convert = NewRun();
@@ -263,9 +263,9 @@ bool RowJob::StartPieces(const OutputChoices &RunChoices)
 {
     const int Rate = SoundFor(RunChoices, Facts).Rate;
     const QList<SoundPiece> Plan = MaySplit(RunChoices, Facts)
-        ? PlanPieces(*Facts.Duration, Rate, Share)
+        ? PlanPieces(*Facts.Duration, Rate, RunsAllowed)
         : QList<SoundPiece>();
-    Share = 1;
+    RunsAllowed = 1;
     if (Plan.size() < 2)
         return false;
     OutputChoices Bare = RunChoices;
@@ -332,7 +332,7 @@ void RowJob::ReadFactLines(const QStringList &Lines)
     // What the row needs is said early; a flood is not kept, but may hide
     // the length.
     for (const QString &Line : Lines) {
-        ReadStatedLength(Stated, Line);
+        ReadStatedLength(LengthFromAnyLine, Line);
         if (ProbeLines.size() < ProbeLinesKept)
             ProbeLines << Line.left(ProbeLineLength);
     }
@@ -341,8 +341,8 @@ void RowJob::ReadFactLines(const QStringList &Lines)
 void RowJob::LearnFacts()
 {
     Facts = ReadSourceFacts(std::exchange(ProbeLines, {}));
-    Facts.Duration = Stated.Duration;
-    Facts.DurationGuessed = Stated.DurationGuessed;
+    Facts.Duration = LengthFromAnyLine.Duration;
+    Facts.DurationGuessed = LengthFromAnyLine.DurationGuessed;
     FactsKnown = true;
 }
 
@@ -375,7 +375,8 @@ void RowJob::FollowProgress(const QStringList &Lines)
 
 void RowJob::ShowProgress(std::optional<double> Encoded)
 {
-    const auto Percent = ProgressAt(Encoded, quint32(std::floor(Stated.Duration.value_or(0))));
+    const auto Percent
+        = ProgressAt(Encoded, quint32(std::floor(LengthFromAnyLine.Duration.value_or(0))));
     if (Percent && *Percent != Shown) {
         Shown = *Percent;
         emit Progress(Shown);

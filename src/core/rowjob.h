@@ -117,7 +117,7 @@ private:
     const QString OutputDir;
     Step Now = Step::Idle;
     ToolRun *Run = nullptr;
-    int Share = 1; // the converter runs it may use at once
+    int RunsAllowed = 1; // the converter runs it may use at once
     SplitRun *Split = nullptr; // the pieces of a long video, while they run
     // The source, open, for a converter that cannot be told its name.
     std::optional<SourceHandle> Input;
@@ -127,7 +127,7 @@ private:
     QStringList ProbeLines;
     SourceFacts Facts; // what they say
     bool FactsKnown = false;
-    SourceFacts Stated; // the length, read from every line: a flood may hide it
+    SourceFacts LengthFromAnyLine; // the length, read from every line: a flood may hide it
     QStringList Tail; // the converter's last lines
     std::optional<LoudnessMeasure> Loudness;
     // Why the convert run with a picture failed, once it has: the run goes

@@ -19,7 +19,7 @@ QList<SoundPiece> PlanPieces(double Seconds, int Rate, int Count)
         const qint64 Start = K == 0 ? 0 : Cuts[K - 1];
         if (K > 0) {
             Piece.From = (Start - WarmUpFrames) * Frame;
-            Piece.Drop = WarmUpFrames;
+            Piece.WarmUp = WarmUpFrames;
         }
         if (K < Count - 1) {
             Piece.To = (Cuts[K] + RunOnFrames) * Frame;

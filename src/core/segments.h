@@ -20,7 +20,7 @@ struct SourceFacts;
 struct SoundPiece {
     qint64 From = 0; // the first sample it encodes, at the MP3's rate
     std::optional<qint64> To; // the sample it stops before; else the sound's end
-    int Drop = 0; // frames at its start that only warm the encoder up
+    int WarmUp = 0; // frames at its start that only warm the encoder up
     int Keep = -1; // frames kept after them; every one left when negative
 };
 

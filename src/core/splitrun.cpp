@@ -94,7 +94,7 @@ double SplitRun::Encoded() const
 {
     double Seconds = 0;
     for (int I = 0; I < int(Pieces.size()); ++I) {
-        const qint64 Start = Plan[I].From + qint64(Plan[I].Drop) * FrameSamples(Rate);
+        const qint64 Start = Plan[I].From + qint64(Plan[I].WarmUp) * FrameSamples(Rate);
         Seconds += qMax(0.0, Pieces[I].Reached.value_or(0) - double(Start) / Rate);
     }
     return Seconds;
@@ -174,13 +174,13 @@ std::optional<QString> JoinPieces(const QList<int> &PieceDescriptors, int Out,
         const SoundPiece &Cut = Plan[I];
         // A piece cut short means the sound ends before its stated length:
         // one run over the whole says so in its own words.
-        const qsizetype Wanted = Cut.Drop + (Cut.Keep < 0 ? 1 : Cut.Keep);
+        const qsizetype Wanted = Cut.WarmUp + (Cut.Keep < 0 ? 1 : Cut.Keep);
         if (qsizetype(Layout->Frames.size()) < Wanted)
             return QStringLiteral("piece %1 holds %2 frames of %3")
                 .arg(I)
                 .arg(Layout->Frames.size())
                 .arg(Wanted);
-        if (!Piece.seek(0) || !Writer.AddPiece(Piece, *Layout, Cut.Drop, Cut.Keep))
+        if (!Piece.seek(0) || !Writer.AddPiece(Piece, *Layout, Cut.WarmUp, Cut.Keep))
             return Writer.ErrorString();
     }
     if (!Writer.Finish() || !Into.flush())

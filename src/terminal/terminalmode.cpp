@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
 
 // How often the live view is drawn again: often enough to look alive.
@@ -107,9 +105,67 @@ std::optional<RunRefused> MakeFolders(const QList<BatchItem> &Items, const QStri
     return std::nullopt;
 }
 
+// Ctrl+Z stops the converters with the program; after a termination
+// signal, lines a stalled reader has not taken must not keep it.
+void HeedSignals(TerminationSignals &Signals, ConversionBatch &Batch, ConsoleOutput &Out,
+                 QTimer &LastWords)
+{
+    Signals.CatchStops();
+    QObject::connect(&Signals, &TerminationSignals::StopAsked, &Batch,
+                     [&Batch] { StopWithConverters(Batch); });
+    LastWords.setSingleShot(true);
+    QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
+    QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
+                     [&LastWords] { LastWords.start(LastWordsMs); });
+}
+
+// A refused run says why, and with --json ends with its finished event;
+// runs the event loop until that is out and returns the exit status.
+int EndRefused(ConsoleOutput &Out, TerminalOutput How, const QString &OutputDir, int Skipped,
+               const RunRefused &Why)
+{
+    Complain(Out, Why.Said);
+    if (How == TerminalOutput::Json) {
+        RunCounts Counts;
+        Counts.Skipped = Skipped;
+        Out.Write(ConsoleOutput::To::Out,
+                  FinishedEvent(Counts, false, ExitRefused, OutputDir, Why.End));
+    }
+    ExitOnceWritten(Out, ExitRefused);
+    return QCoreApplication::exec();
+}
+
+// Gives Batch the run's jobs and choices; why the run cannot begin, the
+// converter or the output folder refused, if it cannot.
+std::optional<StartRefusal> PrepareBatch(ConversionBatch &Batch, const TerminalOptions &Options)
+{
+    Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
+    Batch.SetChoices(Options.Choices);
+    auto Refused = Batch.ConverterRefusal();
+    if (!Refused && !Options.Choices.Beside)
+        Refused = ConversionBatch::FolderRefusal(Options.Output);
+    return Refused;
+}
+
+QList<BatchItem> ItemsFor(const QList<PlannedSource> &Planned, bool Beside)
+{
+    QList<BatchItem> Items;
+    for (const PlannedSource &Source : Planned)
+        Items.append(ItemFor(Source.Source, Source.OutputDir, Beside));
+    return Items;
+}
+
+QStringList SourcesOf(const QList<PlannedSource> &Planned)
+{
+    QStringList Sources;
+    for (const PlannedSource &Source : Planned)
+        Sources << Source.Source;
+    return Sources;
+}
+
 } // namespace
 
-TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &Console)
+TerminalOutput ChooseOutput(const TerminalOptions &Options, const ConsoleFacts &Console)
 {
     if (Options.Json)
         return TerminalOutput::Json;
@@ -312,7 +368,7 @@ void TerminalSession::DrawLive()
         LiveLinesDrawn = int(Lines.size());
 }
 
-int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
+int RunTerminalMode(const TerminalOptions &Options, const ToolSetup &Tool)
 {
     IgnoreBrokenPipes();
     const ConsoleFacts Console = ReadConsoleFacts();
@@ -320,37 +376,13 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     ConsoleOutput Out;
     ConversionBatch Batch(Tool);
     TerminationSignals Signals;
-    Signals.CatchStops();
-    QObject::connect(&Signals, &TerminationSignals::StopAsked, &Batch,
-                     [&Batch] { StopWithConverters(Batch); });
-    // Lines a stalled reader has not taken must not keep the program.
     QTimer LastWords;
-    LastWords.setSingleShot(true);
-    QObject::connect(&LastWords, &QTimer::timeout, &Out, &ConsoleOutput::GiveUp);
-    QObject::connect(&Signals, &TerminationSignals::Received, &LastWords,
-                     [&LastWords] { LastWords.start(LastWordsMs); });
-    // A refused run says why, and with --json ends with its finished event.
+    HeedSignals(Signals, Batch, Out, LastWords);
     int Skipped = 0;
-    const auto Refuse = [&](const RunRefused &Why) {
-        Complain(Out, Why.Said);
-        if (How == TerminalOutput::Json) {
-            RunCounts Counts;
-            Counts.Skipped = Skipped;
-            Out.Write(ConsoleOutput::To::Out,
-                      FinishedEvent(Counts, false, ExitRefused, Options.Output, Why.End));
-        }
-        ExitOnceWritten(Out, ExitRefused);
-        return QCoreApplication::exec();
-    };
-
-    Batch.SetJobs(Options.Jobs.value_or(ConversionBatch::DefaultJobs()));
-    Batch.SetChoices(Options.Choices);
-    const bool Beside = Options.Choices.Beside;
+    const auto Refuse
+        = [&](const RunRefused &Why) { return EndRefused(Out, How, Options.Output, Skipped, Why); };
     // Refusals first, before anything is looked at or made.
-    auto Refused = Batch.ConverterRefusal();
-    if (!Refused && !Beside)
-        Refused = ConversionBatch::FolderRefusal(Options.Output);
-    if (Refused)
+    if (const auto Refused = PrepareBatch(Batch, Options))
         return Refuse(RefusedFor(*Refused));
 
     const Gathered Found = GatherSources(Options.Inputs, Options.Output, Options.Recursive);
@@ -359,14 +391,10 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (Found.Sources.isEmpty())
         return Refuse(RefusedFor({StartRefusal::NothingToDo, {}}));
 
-    QList<BatchItem> Items;
-    QStringList Sources;
-    for (const PlannedSource &Planned : Found.Sources) {
-        Items.append(ItemFor(Planned.Source, Planned.OutputDir, Beside));
-        Sources << Planned.Source;
-    }
-    TerminalSession Session(Batch, Out, Sources, Options.Output, How, Console,
-                            int(Found.Skipped.size()));
+    const bool Beside = Options.Choices.Beside;
+    const QList<BatchItem> Items = ItemsFor(Found.Sources, Beside);
+    TerminalSession Session(Batch, Out, SourcesOf(Found.Sources), Options.Output, How, Console,
+                            Skipped);
     QObject::connect(&Signals, &TerminationSignals::Received, &Session,
                      &TerminalSession::Interrupt);
     QObject::connect(&Session, &TerminalSession::Ended, &Out,
@@ -376,26 +404,4 @@ int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool)
     if (const auto Refused = Batch.Start(Items))
         return Refuse(RefusedFor(*Refused));
     return QCoreApplication::exec();
-}
-
-int AnswerStart(const StartOptions &Options)
-{
-    const int Code = Options.ExitCode.value_or(0);
-    QString Said = Options.Say;
-    // A refusal quotes what was typed, which may hold anything.
-    if (Code != 0) {
-        QStringList Lines = Said.split(QLatin1Char('\n'));
-        for (QString &Line : Lines)
-            Line = Printable(Line);
-        Said = Lines.join(QLatin1Char('\n'));
-    }
-    if (Code != 0 && Options.Json) {
-        const RunEnd End {RunCodeName(RunCode::BadOption),
-                          RunCodeText(RunCode::BadOption)
-                              .arg(Options.MistakeInEnglish.isEmpty() ? Options.Mistake
-                                                                      : Options.MistakeInEnglish)};
-        std::fputs(FinishedEvent({}, false, Code, {}, End).constData(), stdout);
-    }
-    std::fputs(NameForSystem(Said).constData(), Code == 0 ? stdout : stderr);
-    return Code;
 }

@@ -5,8 +5,8 @@
 // one line a file) or for a program (JSON lines).
 
 #include "batch.h"
-#include "commandline.h"
 #include "console.h"
+#include "terminaloptions.h"
 #include "termview.h"
 
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ class QTimer;
 
 // What is printed, from the options and where standard output goes.
 enum class TerminalOutput { Live, Lines, Json, Quiet };
-TerminalOutput ChooseOutput(const ConvertOptions &Options, const ConsoleFacts &Console);
+TerminalOutput ChooseOutput(const TerminalOptions &Options, const ConsoleFacts &Console);
 
 // Follows one batch and prints it; says Ended with the exit status once the
 // batch has finished.
@@ -78,9 +78,4 @@ private:
 
 // Runs a conversion in the terminal with the converter Tool and returns the
 // exit status. Needs a QCoreApplication and runs its event loop.
-int RunTerminalMode(const ConvertOptions &Options, const ToolSetup &Tool);
-
-// Prints what reading the command line answered (--help, --version, or what
-// is wrong, each line as names are printed), with a refused run's finished
-// event when it asked for JSON lines; returns the exit status.
-int AnswerStart(const StartOptions &Options);
+int RunTerminalMode(const TerminalOptions &Options, const ToolSetup &Tool);
