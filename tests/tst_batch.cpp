@@ -55,6 +55,7 @@ private slots:
     void existingOnRealFolders();
     void namesAsOneAtATime_data();
     void namesAsOneAtATime();
+    void rowFailingAsItBeginsIsReported();
     void cancelOnHearingTheConverterLost();
     void cancelLeavesNothingUnkept_data();
     void cancelLeavesNothingUnkept();
@@ -957,13 +958,38 @@ void BatchTest::namesAsOneAtATime()
         QVERIFY(R.Finish());
         QCOMPARE(R.Said, said);
         // Nothing else is left there: no part file, nothing a question left.
+        // fusefat keeps a file removed while open under a hidden name until
+        // it has handled the close, a moment later: wait for that, not more.
         QStringList Left = before;
         for (const QString &Line : said)
             if (Line.startsWith("done "))
                 Left << Line.section(' ', 2);
         Left.sort();
-        QCOMPARE(EverythingIn(Out), Left);
+        QTRY_COMPARE(EverythingIn(Out), Left);
     }
+}
+
+// A row whose part file cannot even be made fails inside its start, while a
+// row above still converts: it is reported failed in its turn and the batch
+// ends, rather than the row being taken for one that converts.
+void BatchTest::rowFailingAsItBeginsIsReported()
+{
+    QTemporaryDir Tools, Out;
+    const QString Gone = Out.filePath("gone");
+    QVERIFY(QDir().mkpath(Gone));
+    const QString Tool = WriteStandIn(
+        Tools.path(), TenSecondProbe,
+        "case \"$2\" in *slow*) " + WaitFor("go") + ";; *quick*) rm -rf '" + Gone
+            + "'; touch \"$self.go\";; esac; cat \"$mp3\" > \"$target\"");
+    Recorder R(2);
+    QVERIFY(!R.Run(Tool,
+                   {Touch(In.filePath("slow/a.mp4")), Touch(In.filePath("quick/b.mp4")),
+                    Touch(In.filePath("late/c.mp4"))},
+                   Gone));
+    QVERIFY(R.Finish());
+    QCOMPARE(R.Said, QStringList({"failed 0", "failed 1", "failed 2", "finished 0/3"}));
+    QCOMPARE(R.Failures.at(2).Reason.What, RowReason::CannotCreate);
+    QCOMPARE(R.Targets.size(), 2); // the third never started
 }
 
 // A new batch started by whoever hears the old one go idle does not change

@@ -385,10 +385,14 @@ void ConversionBatch::BeginRow(int Index)
     // Fewer rows left than free runs: a long video may take the rest.
     const int Free = MaxRuns - RunsInFlight();
     const int Left = RowCount() - Index;
-    R.Job->Start(Left < Free ? Free / Left : 1);
-    // Last: whoever hears them may end or restart the batch.
     SetStatus(Index, RowStatus::Stage::Converting);
-    emit RowStarted(Index, Rows[Index]->Target);
+    RowJob *const Started = R.Job;
+    Started->Start(Left < Free ? Free / Left : 1);
+    // A row whose output could not even be made has failed inside Start, and
+    // the batch may have ended or begun anew with it: it never started.
+    if (Phase == State::Running && Index < RowCount() && Rows[Index]->Job == Started)
+        // Last: whoever hears it may end or restart the batch.
+        emit RowStarted(Index, Rows[Index]->Target);
 }
 
 // A judged MP3 waits under its part name until no row above can take its

@@ -155,6 +155,10 @@ void TMP4Form::FormCreate()
 void TMP4Form::FormDestroy()
 {
     CancelBatch();
+    // The program's cursor outlives this window: give it back even if the
+    // batch's end has not been heard yet.
+    BusyShown = false;
+    ShowWaitCursor();
     Audio.StreamFree(PlayStream);
     PlayStream = 0;
     Audio.Free();
