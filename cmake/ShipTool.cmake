@@ -3,7 +3,7 @@
 # (scripts/build-converter), once per source version, and kept in
 # converter/<version>/ of the build tree. Where that source cannot be had, the
 # build says so and ships a copy of Debian's own ffmpeg, as it always did.
-# Either way the SHA-256 of the very copy shipped becomes a build setting, so
+# Either way the SHA-1 of the very copy shipped becomes a build setting, so
 # the program can tell its own tool from a stranger that took its place: a few
 # bytes of Debian's ffmpeg are shared by hundreds of its programs (ffprobe
 # among them), its whole content by none.
@@ -62,14 +62,14 @@ endif()
 set(TUNELIFT_TOOL ${CMAKE_BINARY_DIR}/trackmill.dll)
 configure_file(${_converter} ${TUNELIFT_TOOL} COPYONLY)
 
-file(SHA256 ${TUNELIFT_TOOL} _sha256)
+file(SHA1 ${TUNELIFT_TOOL} _sha1)
 # As the bytes of an array: 0x12,0x34,...
-string(REGEX REPLACE "(..)" "0x\\1," TUNELIFT_TOOL_SIGNATURE "${_sha256}")
+string(REGEX REPLACE "(..)" "0x\\1," TUNELIFT_TOOL_SIGNATURE "${_sha1}")
 string(REGEX REPLACE ",$" "" TUNELIFT_TOOL_SIGNATURE "${TUNELIFT_TOOL_SIGNATURE}")
 if(TUNELIFT_CONVERTER_BUILT)
   message(STATUS "Converter built from Debian's source of ffmpeg ${TUNELIFT_CONVERTER_VERSION}, "
-                 "SHA-256 ${_sha256}")
+                 "SHA-1 ${_sha1}")
 else()
   message(STATUS "Converter: a copy of ${TUNELIFT_FFMPEG} (Debian's ffmpeg "
-                 "${TUNELIFT_CONVERTER_VERSION}), SHA-256 ${_sha256}")
+                 "${TUNELIFT_CONVERTER_VERSION}), SHA-1 ${_sha1}")
 endif()

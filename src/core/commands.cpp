@@ -73,7 +73,7 @@ std::optional<ToolSignature> ReadToolSignature(const QString &Path)
 
 std::optional<ToolSignature> ReadToolSignature(QIODevice &File)
 {
-    QCryptographicHash Hash(QCryptographicHash::Sha256);
+    QCryptographicHash Hash(QCryptographicHash::Sha1);
     if (!Hash.addData(&File))
         return std::nullopt;
     const QByteArray Sum = Hash.result();
