@@ -112,8 +112,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the SVG image and icon plugins Qt loads at run
 # time for the window's images, and a font with Japanese and Chinese letters
 # for the window in those languages (WenQuanYi Micro Hei is small; a system
-# with Noto CJK has them already).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wqy-microhei | fonts-noto-cjk")
+# with Noto CJK has them already). TagLib, which writes the MP3's tag again,
+# is named as well: the linker keeps a library (--as-needed) only once the
+# program calls into it, and dpkg-shlibdeps sees only what the linker kept.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libtag1v5, fonts-wqy-microhei | fonts-noto-cjk")
 # Qt's own words (file dialogs, message box buttons) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 include(CPack)

@@ -300,8 +300,8 @@ void InstallTest::debianPackageDeclaresWhatItNeeds()
     // one built from source needs LAME and zlib, with ffmpeg's own libraries
     // inside it; a copy of Debian's needs the libraries that came with it.
     const QString Depends = Run("dpkg-deb", {"-f", Package, "Depends"});
-    for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libc6",
-                               "fonts-wqy-microhei | fonts-noto-cjk"})
+    for (const char *Needed : {"libqt6widgets6", "libqt6svg6", "libsdl2-mixer-2.0-0", "libtag1v5",
+                               "libc6", "fonts-wqy-microhei | fonts-noto-cjk"})
         QVERIFY2(Depends.contains(Needed), Needed);
     for (const char *Library : {"libavcodec", "libavformat", "libswresample"}) {
         const bool Named = Depends.contains(QRegularExpression(
