@@ -370,6 +370,7 @@ private slots:
     void tidyChapters();
     void convertedTag_data();
     void convertedTag();
+    void chaptersOutOfOrder();
     void nothingToChange();
     void failureLeavesFile_data();
     void failureLeavesFile();
@@ -582,6 +583,48 @@ void ChapterTagsTest::convertedTag()
         if (Version == OutputChoices::Id3::V23 || One.Title.toUtf8().size() < 100)
             Seen << std::pair {One.Start, One.End};
     QCOMPARE(ProbedChapters(Mp3), Seen);
+}
+
+// Another program's tag: valid sizes, its chapter frames in reverse order
+// and a table of contents that lists one of them.
+void ChapterTagsTest::chaptersOutOfOrder()
+{
+    using namespace TagLib::ID3v2;
+    const QString Source = Work.filePath("reversed.mkv");
+    const QString Mp3 = Work.filePath("reversed.mp3");
+    const Marks Three {{0, 1000, "One"}, {1000, 2000, "Two"}, {2000, 2500, "Three"}};
+    QVERIFY(MakeVideo(Source, "matroska", Three, false));
+    QVERIFY(Convert(Source, Mp3, OutputChoices::Id3::V24));
+    {
+        TagLib::MPEG::File File(QFile::encodeName(Mp3).constData(), false);
+        Tag *Tag = File.ID3v2Tag();
+        QVERIFY(Tag);
+        QList<std::pair<Mark, TagLib::ByteVector>> Found;
+        for (const Frame *One : Tag->frameList("CHAP")) {
+            const auto *Chapter = static_cast<const ChapterFrame *>(One);
+            Found.prepend({Mark {Chapter->startTime(), Chapter->endTime(),
+                                 Text(Chapter->embeddedFrameList("TIT2").front()->toString())},
+                           Chapter->elementID()});
+        }
+        QCOMPARE(Found.size(), 3);
+        Tag->removeFrames("CHAP");
+        Tag->removeFrames("CTOC");
+        TagLib::ByteVectorList Listed;
+        Listed.append(Found[0].second);
+        Tag->addFrame(new TableOfContentsFrame("toc", Listed));
+        for (const auto &[One, Id] : Found) {
+            auto *Title = new TextIdentificationFrame("TIT2", TagLib::String::UTF8);
+            Title->setText(TagLib::String(One.Title.toStdWString()));
+            FrameList Inside;
+            Inside.append(Title);
+            Tag->addFrame(new ChapterFrame(Id, One.Start, One.End, 0xFFFFFFFF, 0xFFFFFFFF, Inside));
+        }
+        QVERIFY(File.save(TagLib::MPEG::File::ID3v2));
+    }
+    QCOMPARE(Tidy(Mp3, {}), TagTidied::Rewritten);
+    const Strict Walked = WalkTag(ReadAll(Mp3));
+    QVERIFY2(Walked.Fault.isEmpty(), qPrintable(Walked.Fault));
+    QCOMPARE(ReadWithTagLib(Mp3).Listed, Three);
 }
 
 void ChapterTagsTest::nothingToChange()
