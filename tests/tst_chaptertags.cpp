@@ -27,6 +27,20 @@
 
 #include <functional>
 
+// Times compared exactly.
+bool operator==(const VideoChapter &A, const VideoChapter &B)
+{
+    return A.Start == B.Start && A.End == B.End && A.Title == B.Title;
+}
+
+char *toString(const VideoChapter &One)
+{
+    return qstrdup(qPrintable(QStringLiteral("[%1, %2] %3")
+                                  .arg(One.Start, 0, 'g', 17)
+                                  .arg(One.End, 0, 'g', 17)
+                                  .arg(One.Title)));
+}
+
 namespace {
 
 const QString Tool = TUNELIFT_BUILD_DIR "/trackmill.dll";
@@ -426,12 +440,7 @@ void ChapterTagsTest::readFfMetadata()
     for (auto It = Read->Tags.cbegin(); It != Read->Tags.cend(); ++It)
         Got.insert(It.key(), It.value());
     QCOMPARE(Got, Tags);
-    QCOMPARE(Read->Chapters.size(), Chapters.size());
-    for (qsizetype I = 0; I < Chapters.size(); ++I) {
-        QCOMPARE(Read->Chapters[I].Start, Chapters[I].Start); // exact, not to the millisecond
-        QCOMPARE(Read->Chapters[I].End, Chapters[I].End);
-        QCOMPARE(Read->Chapters[I].Title, Chapters[I].Title);
-    }
+    QCOMPARE(Read->Chapters, Chapters); // times exact, not to the millisecond
 }
 
 void ChapterTagsTest::tidyChapters_data()
@@ -460,12 +469,7 @@ void ChapterTagsTest::tidyChapters()
     QFETCH(QList<VideoChapter>, Out);
 
     const QList<VideoChapter> Got = TidyChapters(In, Sound);
-    QCOMPARE(Got.size(), Out.size());
-    for (qsizetype I = 0; I < Out.size(); ++I) {
-        QCOMPARE(Got[I].Title, Out[I].Title);
-        QCOMPARE(Got[I].Start, Out[I].Start);
-        QCOMPARE(Got[I].End, Out[I].End);
-    }
+    QCOMPARE(Got, Out);
 }
 
 void ChapterTagsTest::convertedTag_data()
