@@ -272,6 +272,13 @@ QString WalkFrames(const QByteArray &Bytes, qsizetype At, qsizetype End, int Maj
     return {};
 }
 
+// What follows the file's ID3v2 tag: the audio frames.
+QByteArray AfterTag(const QByteArray &File)
+{
+    bool Ok = true;
+    return File.mid(10 + SizeField(File, 6, 4, Ok));
+}
+
 Strict WalkTag(const QByteArray &File)
 {
     Strict Walked;
@@ -296,7 +303,8 @@ QString Text(const TagLib::String &Value)
 struct Read {
     int Major = 0;
     Marks Listed; // through the table of contents, in its order
-    int ChapterFrames = 0, Tables = 0;
+    int ChapterFrames = 0, Tables = 0, TopLevel = 0;
+    bool Ordered = true; // every table of contents says its order is the chapters' own
     QStringList UserTexts; // TXXX descriptions
     QString Title, Artist;
     QList<QByteArray> Pictures;
@@ -313,6 +321,11 @@ Read ReadWithTagLib(const QString &Path)
     Got.Major = int(Tag->header()->majorVersion());
     Got.ChapterFrames = int(Tag->frameList("CHAP").size());
     Got.Tables = int(Tag->frameList("CTOC").size());
+    for (const Frame *One : Tag->frameList("CTOC")) {
+        const auto *Toc = static_cast<const TableOfContentsFrame *>(One);
+        Got.TopLevel += Toc->isTopLevel() ? 1 : 0;
+        Got.Ordered = Got.Ordered && Toc->isOrdered();
+    }
     for (const Frame *One : Tag->frameList("APIC")) {
         const TagLib::ByteVector Data = static_cast<const AttachedPictureFrame *>(One)->picture();
         Got.Pictures << QByteArray(Data.data(), Data.size());
@@ -385,6 +398,7 @@ private slots:
     void convertedTag_data();
     void convertedTag();
     void chaptersOutOfOrder();
+    void soundLengthGiven();
     void nothingToChange();
     void failureLeavesFile_data();
     void failureLeavesFile();
@@ -539,6 +553,7 @@ void ChapterTagsTest::convertedTag()
     QVERIFY(MakeVideo(Source, Container, Chapters, Cover, Seconds));
     QVERIFY(Convert(Source, Mp3, Version));
     const QByteArray SoundBefore = Decoded(Mp3);
+    const QByteArray AudioBefore = AfterTag(ReadAll(Mp3));
     QVERIFY(!SoundBefore.isEmpty());
     const Read Before = ReadWithTagLib(Mp3);
     QCOMPARE(Before.Pictures.size(), Cover ? 1 : 0);
@@ -556,6 +571,7 @@ void ChapterTagsTest::convertedTag()
     QCOMPARE(Tidy(Mp3, How), TagTidied::Rewritten);
 
     // The sound, as decoded, is what it was; its length clips the chapters.
+    QVERIFY(AfterTag(ReadAll(Mp3)) == AudioBefore);
     QCOMPARE(Decoded(Mp3), SoundBefore);
     const qint64 SoundMs = SoundBefore.size() / 4 * 1000 / 48000;
     for (Mark &One : Expected)
@@ -569,6 +585,8 @@ void ChapterTagsTest::convertedTag()
     QCOMPARE(After.Listed, Expected);
     QCOMPARE(After.ChapterFrames, Expected.size());
     QCOMPARE(After.Tables, Expected.isEmpty() ? 0 : Expected.size() <= 255 ? 1 : 3);
+    QCOMPARE(After.TopLevel, Expected.isEmpty() ? 0 : 1);
+    QVERIFY(After.Ordered);
     for (const QString &Description : After.UserTexts)
         QVERIFY2(IsRealUserText(Description), qPrintable(Description));
     for (const QString &Description : Before.UserTexts)
@@ -629,6 +647,19 @@ void ChapterTagsTest::chaptersOutOfOrder()
     const Strict Walked = WalkTag(ReadAll(Mp3));
     QVERIFY2(Walked.Fault.isEmpty(), qPrintable(Walked.Fault));
     QCOMPARE(ReadWithTagLib(Mp3).Listed, Three);
+}
+
+void ChapterTagsTest::soundLengthGiven()
+{
+    const QString Source = Work.filePath("given.mkv");
+    const QString Mp3 = Work.filePath("given.mp3");
+    QVERIFY(MakeVideo(Source, "matroska",
+                      {{0, 1000, "One"}, {1000, 2000, "Two"}, {2000, 2500, "Three"}}, false));
+    QVERIFY(Convert(Source, Mp3, OutputChoices::Id3::V24));
+    TagTidying How;
+    How.SoundSeconds = 1.5;
+    QCOMPARE(Tidy(Mp3, How), TagTidied::Rewritten);
+    QCOMPARE(ReadWithTagLib(Mp3).Listed, (Marks {{0, 1000, "One"}, {1000, 1500, "Two"}}));
 }
 
 void ChapterTagsTest::nothingToChange()
