@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -16,8 +17,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace {
@@ -138,8 +137,11 @@ std::optional<PartFolder> PartFolder::Create(const QString &Parent, PartFileFail
             return Fail(errno);
         }
         const int Fd = OpenFolder(Path);
-        if (Fd < 0)
-            return Fail(errno);
+        if (Fd < 0) {
+            const int Error = errno;
+            ::rmdir(NameForSystem(Path).constData());
+            return Fail(Error);
+        }
         // A file system without flock leaves the folder unlocked: a sweep
         // cannot take its lock either, so it stays safe from sweeping.
         const bool Held = ::flock(Fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
@@ -334,12 +336,65 @@ bool RemoveOrphanedPartFolder(int ParentFd, const QByteArray &Name)
 
 #else
 
-// Elsewhere chapters are not written into folders of their own yet.
+// Elsewhere chapters are not written into folders of their own yet: no part
+// folder is ever made, and what follows only keeps the program whole.
 std::optional<PartFolder> PartFolder::Create(const QString &Parent, PartFileFailure *Why)
 {
     if (Why)
         *Why = {Parent, qt_error_string(ENOSYS)};
     return std::nullopt;
+}
+
+std::optional<int> PartFolder::AddFile(const QString &, QString *Why)
+{
+    if (Why)
+        *Why = qt_error_string(ENOSYS);
+    return std::nullopt;
+}
+
+std::optional<qint64> PartFolder::Size(int) const
+{
+    return std::nullopt;
+}
+
+bool PartFolder::Check(int, const std::function<bool(const QByteArray &)> &) const
+{
+    return false;
+}
+
+void PartFolder::Unmark() { }
+
+bool PartFolder::Names(const QString &) const
+{
+    return false;
+}
+
+void PartFolder::CloseFiles() { }
+
+void PartFolder::Release()
+{
+    Files.clear();
+    FolderPath.clear();
+}
+
+void PartFolder::Discard()
+{
+    Release();
+}
+
+PublishResult PartFolder::PublishAs(const QString &)
+{
+    return PublishResult::Failed;
+}
+
+PublishResult PartFolder::FillNewFolder(const QString &)
+{
+    return PublishResult::Failed;
+}
+
+PublishResult PartFolder::ReplaceAs(const QString &)
+{
+    return PublishResult::Failed;
 }
 
 #endif
