@@ -3,10 +3,11 @@
 // Where the chapter MP3s of one video are written: a hidden folder of ours
 // in the output folder, made and held as a part file is (see partfile.h),
 // with each chapter's file created in it exclusively and handed to the
-// converter as a descriptor. The whole folder reaches its name in one
-// step, never replacing anything but a chapter folder this program made
-// before, and only when asked to; a killed run's folder is swept as its
-// part files are.
+// converter as a descriptor. The whole folder reaches its name in one step
+// where the system can move a folder without replacing anything (made anew
+// there and filled elsewhere), never replacing anything but a chapter
+// folder this program made before, and only when asked to; a killed run's
+// folder is swept as its part files are.
 
 #include "partfile.h"
 #include "publish.h"
@@ -67,7 +68,8 @@ public:
     // system cannot swap in one step. Where Target is free, as PublishAs.
     PublishResult ReplaceAs(const QString &Target);
 
-    // Removes the folder and the files in it now.
+    // Removes the folder and the files in it now, while it is still where
+    // it was made: one that anybody else moved is theirs.
     void Discard();
 
 private:
