@@ -8,7 +8,10 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -436,4 +439,22 @@ FatFolder::~FatFolder()
         RunMount(QStringLiteral("fusermount"), {"-u", "-z", Path()});
     else
         RunMount(QStringLiteral("umount"), {"--lazy", Path()});
+}
+
+bool KeepsMarks(const QString &Folder)
+{
+    const QByteArray Probe = QFile::encodeName(Folder + "/.mark-probe");
+    QFile(QString::fromLocal8Bit(Probe)).open(QIODevice::WriteOnly);
+    const bool Kept = ::setxattr(Probe.constData(), "user.tunelift", "x", 1, 0) == 0;
+    ::unlink(Probe.constData());
+    return Kept;
+}
+
+bool LockIsFree(const QString &Path)
+{
+    const int Fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool Free = Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) == 0;
+    if (Fd >= 0)
+        ::close(Fd);
+    return Free;
 }

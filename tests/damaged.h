@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 enum class Fixture {
     // Half a second of test picture and tone in MP4: converts well.
     GoodClip,
@@ -143,3 +145,25 @@ private:
     bool Fuse = false;
     QString Error;
 };
+
+// A folder of its own for a test, on a FAT stick when asked for one.
+struct TestFolder {
+    explicit TestFolder(bool Fat)
+    {
+        if (Fat)
+            Stick.emplace();
+    }
+    bool Ready() const { return !Stick || Stick->IsMounted(); }
+    QString Path() const { return Stick ? Stick->Path() : Plain.path(); }
+
+    QTemporaryDir Plain;
+    std::optional<FatFolder> Stick;
+};
+
+// The folder's file system keeps user extended attributes, which mark part
+// files and folders (tmpfs before Linux 6.6 and some shares do not).
+bool KeepsMarks(const QString &Folder);
+
+// Tries to take the lock of a part file or folder through a descriptor of
+// our own.
+bool LockIsFree(const QString &Path);

@@ -34,16 +34,6 @@ namespace {
 const char HoldPartMode[] = "--hold-part"; // holds a part file until stdin closes
 const char JudgeFolderMode[] = "--judge-folder"; // prints what a folder takes
 
-// Tries to take the part file's lock through a descriptor of our own.
-bool LockIsFree(const QString &Path)
-{
-    const int Fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool Free = Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) == 0;
-    if (Fd >= 0)
-        ::close(Fd);
-    return Free;
-}
-
 // A name a part file would have in Folder, with nothing there (yet).
 QString FreePartName(const QString &Folder)
 {
@@ -163,31 +153,6 @@ bool SetImmutable(const QString &Folder, bool On)
 }
 
 } // namespace
-
-// The folder's file system keeps user extended attributes, which mark part
-// files (tmpfs before Linux 6.6 and some shares do not).
-bool KeepsMarks(const QString &Folder)
-{
-    const QByteArray Probe = QFile::encodeName(Folder + "/.mark-probe");
-    QFile(QString::fromLocal8Bit(Probe)).open(QIODevice::WriteOnly);
-    const bool Kept = ::setxattr(Probe.constData(), "user.tunelift", "x", 1, 0) == 0;
-    ::unlink(Probe.constData());
-    return Kept;
-}
-
-// A folder of its own for a test, on a FAT stick when asked for one.
-struct TestFolder {
-    explicit TestFolder(bool Fat)
-    {
-        if (Fat)
-            Stick.emplace();
-    }
-    bool Ready() const { return !Stick || Stick->IsMounted(); }
-    QString Path() const { return Stick ? Stick->Path() : Plain.path(); }
-
-    QTemporaryDir Plain;
-    std::optional<FatFolder> Stick;
-};
 
 enum class Mover { PublishAs, LinkThenUnlink, ReserveThenRename };
 Q_DECLARE_METATYPE(Mover)

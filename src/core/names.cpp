@@ -63,21 +63,21 @@ QString ChangeExtension(const QString &Path, const QString &Extension)
 }
 
 QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists,
-                      const NameFitter &Fit)
+                      const NameFitter &Fit, const QString &Extension)
 {
     const QString FileName = TrimControl(Name);
     const bool IsRoot = !OutputDir.isEmpty() && IsSeparator(OutputDir.back());
     const QString Folder = IsRoot ? OutputDir : OutputDir + QLatin1Char('/');
-    const auto Candidate = [&](const QString &Extension) {
-        const QString Changed = ChangeExtension(FileName, Extension);
+    const auto Candidate = [&](const QString &Ending) {
+        const QString Changed = ChangeExtension(FileName, Ending);
         return Folder + (Fit ? Fit(Changed) : Changed);
     };
 
-    const QString First = Candidate(QStringLiteral(".mp3"));
+    const QString First = Candidate(Extension);
     if (!Exists(First))
         return First;
     for (int I = 1; I <= HighestNumber; ++I) {
-        const QString Next = Candidate(QStringLiteral("(%1).mp3").arg(I));
+        const QString Next = Candidate(QStringLiteral("(%1)").arg(I) + Extension);
         if (!Exists(Next))
             return Next;
     }

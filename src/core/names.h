@@ -32,9 +32,11 @@ using NameFitter = std::function<QString(const QString &)>;
 // A free MP3 path in OutputDir for the source file name Name: name.mp3, or
 // name(1).mp3 ... name(100000).mp3; empty when every candidate is taken.
 // Fit, when given, turns each candidate's file name into one the folder
-// can hold.
+// can hold. Extension in place of ".mp3" (empty for a folder: name,
+// name(1) ...).
 QString TargetPathFor(const QString &OutputDir, const QString &Name, const PathExists &Exists,
-                      const NameFitter &Fit = {});
+                      const NameFitter &Fit = {},
+                      const QString &Extension = QStringLiteral(".mp3"));
 
 // Text enclosed in double-quote characters.
 QString Quoted(const QString &Text);

@@ -3,6 +3,7 @@
 #include "diskpaths.h"
 #include "mp3file.h"
 #include "names.h"
+#include "partfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr QLatin1String PartPrefix(".tunelift-");
 constexpr QLatin1String PartSuffix(".part.mp3");
+constexpr QLatin1String PartFolderSuffix(".part");
 constexpr int PartRandomDigits = 16;
 
 // Marks a part file as this program's in a way a name cannot fake: a user's
@@ -34,48 +36,32 @@ constexpr int PartRandomDigits = 16;
 constexpr char PartMarkName[] = "user.tunelift";
 constexpr char PartMarkValue[] = "part";
 
-// Hidden, so file managers do not show half-written files; ending in ".mp3",
-// because the converter picks its output format from the extension.
-QString NewPartFileName()
+// Hidden, so file managers do not show half-written files.
+QString NewPartName(QLatin1String Suffix)
 {
     const quint64 Random = QRandomGenerator::system()->generate64();
-    return PartPrefix + QString::number(Random, 16).rightJustified(PartRandomDigits, u'0')
-        + PartSuffix;
+    return PartPrefix + QString::number(Random, 16).rightJustified(PartRandomDigits, u'0') + Suffix;
+}
+
+// Ending in ".mp3", because the converter picks its output format from the
+// extension.
+QString NewPartFileName()
+{
+    return NewPartName(PartSuffix);
+}
+
+bool IsPartName(const QString &Name, QLatin1String Suffix)
+{
+    if (Name.size() != PartPrefix.size() + PartRandomDigits + Suffix.size()
+        || !Name.startsWith(PartPrefix) || !Name.endsWith(Suffix))
+        return false;
+    const QStringView Random = QStringView(Name).mid(PartPrefix.size(), PartRandomDigits);
+    return std::all_of(Random.begin(), Random.end(), [](QChar C) {
+        return (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'f');
+    });
 }
 
 #ifdef Q_OS_UNIX
-
-// Where the file system keeps no extended attributes (FAT, some shares),
-// the file stays unmarked: a killed run's leftover is then never swept.
-void Mark(int Fd)
-{
-#ifdef Q_OS_LINUX
-    ::fsetxattr(Fd, PartMarkName, PartMarkValue, sizeof PartMarkValue - 1, 0);
-#else
-    Q_UNUSED(Fd)
-#endif
-}
-
-void RemoveMark(int Fd)
-{
-#ifdef Q_OS_LINUX
-    ::fremovexattr(Fd, PartMarkName);
-#else
-    Q_UNUSED(Fd)
-#endif
-}
-
-bool IsMarked(int Fd)
-{
-#ifdef Q_OS_LINUX
-    char Value[sizeof PartMarkValue] = {};
-    const auto Size = ::fgetxattr(Fd, PartMarkName, Value, sizeof Value);
-    return Size == sizeof PartMarkValue - 1 && std::equal(Value, Value + Size, PartMarkValue);
-#else
-    Q_UNUSED(Fd)
-    return false;
-#endif
-}
 
 // Removes the part file Name in the folder DirFd when it is a regular file
 // that this program made, that no living run holds locked, and that is none
@@ -90,15 +76,10 @@ bool RemoveIfOrphan(int DirFd, const QByteArray &Name, const FileSet &Kept,
         || !S_ISREG(Named.st_mode)
         || Kept.Contains(IdFromStat(Named, &Folder, NameFromSystem(Name), Naming)))
         return false;
-    const int Fd
-        = ::openat(DirFd, Name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int Fd = OpenOrphan(DirFd, Name, O_NONBLOCK);
     if (Fd < 0)
         return false;
-    const auto Open = IdOfOpen(Fd);
-    const bool Orphan = IsMarked(Fd) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0 && Open
-        && ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) == 0
-        && SameFile(IdFromStat(Named, nullptr, {}, {}), *Open);
-    const bool Removed = Orphan && ::unlinkat(DirFd, Name.constData(), 0) == 0;
+    const bool Removed = ::unlinkat(DirFd, Name.constData(), 0) == 0;
     ::close(Fd);
     return Removed;
 }
@@ -135,6 +116,89 @@ void TakeOverAttributes(const QString &Old, int Fd)
 #endif
 
 } // namespace
+
+QString NewPartFolderName()
+{
+    return NewPartName(PartFolderSuffix);
+}
+
+#ifdef Q_OS_UNIX
+
+// Where the file system keeps no extended attributes (FAT, some shares),
+// the file stays unmarked: a killed run's leftover is then never swept.
+void MarkAsPart(int Fd)
+{
+#ifdef Q_OS_LINUX
+    ::fsetxattr(Fd, PartMarkName, PartMarkValue, sizeof PartMarkValue - 1, 0);
+#else
+    Q_UNUSED(Fd)
+#endif
+}
+
+void RemovePartMark(int Fd)
+{
+#ifdef Q_OS_LINUX
+    ::fremovexattr(Fd, PartMarkName);
+#else
+    Q_UNUSED(Fd)
+#endif
+}
+
+bool IsMarkedAsPart(int Fd)
+{
+#ifdef Q_OS_LINUX
+    char Value[sizeof PartMarkValue] = {};
+    const auto Size = ::fgetxattr(Fd, PartMarkName, Value, sizeof Value);
+    return Size == sizeof PartMarkValue - 1 && std::equal(Value, Value + Size, PartMarkValue);
+#else
+    Q_UNUSED(Fd)
+    return false;
+#endif
+}
+
+int OpenOrphan(int DirFd, const QByteArray &Name, int Flags)
+{
+    const int Fd = ::openat(DirFd, Name.constData(), Flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0)
+        return -1;
+    struct stat Named;
+    const auto Open = IdOfOpen(Fd);
+    const bool Orphan = IsMarkedAsPart(Fd) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0 && Open
+        && ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) == 0
+        && SameFile(IdFromStat(Named, nullptr, {}, {}), *Open);
+    if (Orphan)
+        return Fd;
+    ::close(Fd);
+    return -1;
+}
+
+bool JudgeThroughDescriptor(int Fd, const QString &Path,
+                            const std::function<bool(const QByteArray &)> &Judge)
+{
+    QFile File;
+    if (Fd < 0 || !File.open(Fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return false;
+    if (JudgeHead(File, Judge))
+        return true;
+    // Some FUSE file systems (fusefat) will not read back through our
+    // descriptor what the converter wrote through its own: a new descriptor
+    // of this very file is asked before the converter's work is called bad.
+    QFile Again;
+    const auto Ours = IdOfOpen(Fd);
+    const auto Reopened
+        = OpenForReading(Again, Path, false) ? IdOfOpen(Again.handle()) : std::nullopt;
+    return Ours && Reopened && SameFile(*Ours, *Reopened) && JudgeHead(Again, Judge);
+}
+
+std::optional<qint64> SizeThroughDescriptor(int Fd)
+{
+    struct stat Info;
+    if (Fd < 0 || ::fstat(Fd, &Info) != 0)
+        return std::nullopt;
+    return qint64(Info.st_size);
+}
+
+#endif
 
 PartFile::PartFile(QString Path, int Handle)
     : FilePath(std::move(Path))
@@ -183,7 +247,7 @@ std::optional<PartFile> PartFile::Create(const QString &Folder, PartFileFailure 
                 continue;
             return Fail(qt_error_string(errno));
         }
-        Mark(Fd);
+        MarkAsPart(Fd);
         // A file system without flock leaves the file unlocked: a sweep
         // cannot take its lock either, so it stays safe from sweeping.
         const bool Locked = ::flock(Fd, LOCK_EX | LOCK_NB) == 0;
@@ -254,18 +318,14 @@ PartFile::Publish PartFile::PublishAs(const QString &Target)
 {
     if (!StillOurs())
         return Publish::Failed;
-    for (const auto Move : {RenameNoReplace, LinkThenUnlink, ReserveThenRename}) {
-        if (const auto Result = Move(FilePath, Target)) {
-            if (*Result != Publish::Moved)
-                return *Result;
-            // Someone may have swapped the part name just before the move;
-            // then what reached Target is not ours, and no success is claimed.
-            const bool Ours = Names(Target);
-            Release();
-            return Ours ? Publish::Moved : Publish::Failed;
-        }
-    }
-    return Publish::Failed;
+    const auto Result = MoveNoReplace(FilePath, Target);
+    if (Result != Publish::Moved)
+        return Result;
+    // Someone may have swapped the part name just before the move; then
+    // what reached Target is not ours, and no success is claimed.
+    const bool Ours = Names(Target);
+    Release();
+    return Ours ? Publish::Moved : Publish::Failed;
 }
 
 PartFile::Publish PartFile::ReplaceAs(const QString &Target)
@@ -292,32 +352,17 @@ bool PartFile::Names(const QString &Path) const
 void PartFile::Unmark()
 {
     if (Handle >= 0)
-        RemoveMark(Handle);
+        RemovePartMark(Handle);
 }
 
 std::optional<qint64> PartFile::Size() const
 {
-    struct stat Info;
-    if (Handle < 0 || ::fstat(Handle, &Info) != 0)
-        return std::nullopt;
-    return qint64(Info.st_size);
+    return SizeThroughDescriptor(Handle);
 }
 
 bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
 {
-    QFile File;
-    if (Handle < 0 || !File.open(Handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return false;
-    if (JudgeHead(File, Judge))
-        return true;
-    // Some FUSE file systems (fusefat) will not read back through our
-    // descriptor what the converter wrote through its own: a new descriptor
-    // of this very file is asked before the converter's work is called bad.
-    QFile Again;
-    const auto Ours = IdOfOpen(Handle);
-    const auto Reopened
-        = OpenForReading(Again, FilePath, false) ? IdOfOpen(Again.handle()) : std::nullopt;
-    return Ours && Reopened && SameFile(*Ours, *Reopened) && JudgeHead(Again, Judge);
+    return JudgeThroughDescriptor(Handle, FilePath, Judge);
 }
 
 #else
@@ -345,13 +390,12 @@ bool PartFile::Check(const std::function<bool(const QByteArray &)> &Judge) const
 
 bool IsPartFileName(const QString &Name)
 {
-    if (Name.size() != PartPrefix.size() + PartRandomDigits + PartSuffix.size()
-        || !Name.startsWith(PartPrefix) || !Name.endsWith(PartSuffix))
-        return false;
-    const QStringView Random = QStringView(Name).mid(PartPrefix.size(), PartRandomDigits);
-    return std::all_of(Random.begin(), Random.end(), [](QChar C) {
-        return (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'f');
-    });
+    return IsPartName(Name, PartSuffix);
+}
+
+bool IsPartFolderName(const QString &Name)
+{
+    return IsPartName(Name, PartFolderSuffix);
 }
 
 int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderNaming &Naming)
@@ -365,9 +409,13 @@ int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderN
     if (DirFd < 0)
         return 0;
     int Removed = 0;
-    for (const QByteArray &Name : RawEntriesOf(Folder))
-        if (IsPartFileName(NameFromSystem(Name)))
+    for (const QByteArray &Name : RawEntriesOf(Folder)) {
+        const QString Named = NameFromSystem(Name);
+        if (IsPartFileName(Named))
             Removed += RemoveIfOrphan(DirFd, Name, Keep, Naming);
+        else if (IsPartFolderName(Named))
+            Removed += RemoveOrphanedPartFolder(DirFd, Name);
+    }
     ::close(DirFd);
     return Removed;
 #else

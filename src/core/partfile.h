@@ -81,10 +81,32 @@ private:
 
 // True when the part file name pattern matches Name (a file name without folder).
 bool IsPartFileName(const QString &Name);
+// The same for a part folder's name (see partfolder.h).
+bool IsPartFolderName(const QString &Name);
+// A new name for a part folder, hidden, with nothing there (yet).
+QString NewPartFolderName();
 
-// Removes the part files in Folder that this program made and that no living
-// run holds, never one of the Keep files (the sources of a batch); returns
-// how many. Naming says how Folder compares names.
+#ifdef Q_OS_UNIX
+// The mark that tells a part file or folder as this program's, on the open
+// descriptor Fd; kept only where the file system keeps user attributes.
+void MarkAsPart(int Fd);
+void RemovePartMark(int Fd);
+bool IsMarkedAsPart(int Fd);
+// Opens Name in the folder open as DirFd (never through a link, Flags
+// added) when it is a part file or folder of ours that no living run holds:
+// marked, its lock taken now, and still the entry so named. Its descriptor,
+// holding the lock, or -1.
+int OpenOrphan(int DirFd, const QByteArray &Name, int Flags);
+// The file open as Fd (named Path): its size, and Judge on its first bytes.
+std::optional<qint64> SizeThroughDescriptor(int Fd);
+bool JudgeThroughDescriptor(int Fd, const QString &Path,
+                            const std::function<bool(const QByteArray &)> &Judge);
+#endif
+
+// Removes the part files and part folders (with the regular files in them)
+// in Folder that this program made and that no living run holds, never one
+// of the Keep files (the sources of a batch); returns how many. Naming says
+// how Folder compares names.
 int SweepOrphanedParts(const QString &Folder, const FileSet &Keep = {},
                        const FolderNaming &Naming = {});
 

@@ -4,12 +4,14 @@
 #include "fileid.h"
 #include "names.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +20,9 @@
 #include <sys/syscall.h>
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
+#endif
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)
 #endif
 #endif
 
@@ -32,13 +37,27 @@ bool NameRefusedError(int Error)
 }
 #endif
 
+#ifdef Q_OS_UNIX
+// Why no placeholder could be made at To, Error the system's word for it.
+PublishResult NotReserved(int Error, const QString &To)
+{
+    if (Error == EEXIST)
+        return PublishResult::Taken;
+    // Some file systems word a refused name as they word a refused file
+    // (fusefat: EPERM for both): a folder that takes a harmless name
+    // refused only this one.
+    return NameRefusedError(Error) || WithProbeFolder(FolderOf(To)) ? PublishResult::NameRefused
+                                                                    : PublishResult::Failed;
+}
+#endif
+
 #ifdef Q_OS_LINUX
-int RenameAt2NoReplace(const char *From, const char *To)
+int RenameAt2(const char *From, const char *To, unsigned Flags)
 {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
-    return ::renameat2(AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE);
+    return ::renameat2(AT_FDCWD, From, AT_FDCWD, To, Flags);
 #elif defined(SYS_renameat2)
-    return int(::syscall(SYS_renameat2, AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE));
+    return int(::syscall(SYS_renameat2, AT_FDCWD, From, AT_FDCWD, To, Flags));
 #else
     errno = ENOSYS;
     return -1;
@@ -51,7 +70,8 @@ int RenameAt2NoReplace(const char *From, const char *To)
 std::optional<PublishResult> RenameNoReplace(const QString &From, const QString &To)
 {
 #if defined(Q_OS_LINUX)
-    if (RenameAt2NoReplace(NameForSystem(From).constData(), NameForSystem(To).constData()) == 0)
+    if (RenameAt2(NameForSystem(From).constData(), NameForSystem(To).constData(), RENAME_NOREPLACE)
+        == 0)
         return PublishResult::Moved;
     if (errno == EEXIST)
         return PublishResult::Taken;
@@ -99,16 +119,8 @@ std::optional<PublishResult> ReserveThenRename(const QString &From, const QStrin
 {
 #ifdef Q_OS_UNIX
     const int Fd = CreateExclusively(To, O_WRONLY);
-    if (Fd < 0) {
-        const int Error = errno;
-        if (Error == EEXIST)
-            return PublishResult::Taken;
-        // Some file systems word a refused name as they word a refused file
-        // (fusefat: EPERM for both): a folder that takes a harmless name
-        // refused only this one.
-        return NameRefusedError(Error) || WithProbeFolder(FolderOf(To)) ? PublishResult::NameRefused
-                                                                        : PublishResult::Failed;
-    }
+    if (Fd < 0)
+        return NotReserved(errno, To);
     const QByteArray RawTo = NameForSystem(To);
     auto Result = PublishResult::Moved;
     if (::rename(NameForSystem(From).constData(), RawTo.constData()) != 0) {
@@ -125,6 +137,27 @@ std::optional<PublishResult> ReserveThenRename(const QString &From, const QStrin
 #endif
 }
 
+PublishResult MoveNoReplace(const QString &From, const QString &To)
+{
+    for (const auto Move : {RenameNoReplace, LinkThenUnlink, ReserveThenRename})
+        if (const auto Result = Move(From, To))
+            return *Result;
+    return PublishResult::Failed;
+}
+
+PublishResult MakeFolderNoReplace(const QString &To)
+{
+#ifdef Q_OS_UNIX
+    if (::mkdir(NameForSystem(To).constData(), 0777) != 0)
+        return NotReserved(errno, To);
+    return PublishResult::Moved;
+#else
+    if (NameTaken(To))
+        return PublishResult::Taken;
+    return QDir().mkdir(To) ? PublishResult::Moved : PublishResult::Failed;
+#endif
+}
+
 PublishResult ReplaceInOneStep(const QString &From, const QString &To)
 {
     if (NameTaken(To) && !IsRegularFile(To))
@@ -134,4 +167,16 @@ PublishResult ReplaceInOneStep(const QString &From, const QString &To)
     if (std::rename(NameForSystem(From).constData(), NameForSystem(To).constData()) != 0)
         return PublishResult::Failed;
     return PublishResult::Moved;
+}
+
+bool SwapInOneStep(const QString &A, const QString &B)
+{
+#ifdef Q_OS_LINUX
+    return RenameAt2(NameForSystem(A).constData(), NameForSystem(B).constData(), RENAME_EXCHANGE)
+        == 0;
+#else
+    Q_UNUSED(A)
+    Q_UNUSED(B)
+    return false;
+#endif
 }

@@ -24,7 +24,19 @@ std::optional<PublishResult> LinkThenUnlink(const QString &From, const QString &
 // first, so the rename can only replace that.
 std::optional<PublishResult> ReserveThenRename(const QString &From, const QString &To);
 
+// Moves the file From to To unless To exists in any form, each way above
+// tried in turn.
+PublishResult MoveNoReplace(const QString &From, const QString &To);
+
+// Makes the folder To, never over anything there: Moved when made, Taken,
+// or NameRefused when the folder above holds no name like it.
+PublishResult MakeFolderNoReplace(const QString &To);
+
 // Moves From to To in one step, replacing a regular file there, and only
 // that: a link (even one to a file), a folder, a device stay, and the move
 // fails. Nothing is replaced unless the move succeeds.
 PublishResult ReplaceInOneStep(const QString &From, const QString &To);
+
+// Swaps what A and B name in one step (both must exist); false where the
+// system cannot (no RENAME_EXCHANGE: older kernels, FUSE, other systems).
+bool SwapInOneStep(const QString &A, const QString &B);
