@@ -520,8 +520,8 @@ void ChoosingTest::pictureNotCarried()
     QVERIFY2(Seconds(Facts(Told.Mp3)) > 0.4, qPrintable(Facts(Told.Mp3).join(' ')));
 }
 
-// With every choice at its default, named or not, the MP3 is byte for byte
-// the one the converter makes from the run without choices.
+// With every choice at its default, named or not, the MP3 is the one the
+// converter makes from the run without choices.
 void ChoosingTest::nothingChosenIsAsBefore()
 {
     QTemporaryDir Plain, Named, Direct;
@@ -529,14 +529,25 @@ void ChoosingTest::nothingChosenIsAsBefore()
     const QString Defaults
         = Convert(Tone, Named.path(),
                   {"--quality", "standard", "--sample-rate", "48000", "--channels", "stereo",
-                   "--id3", "2.4", "--cover", "keep", "--existing", "number", "--loudness", "off"});
+                   "--id3", "2.4", "--cover", "keep", "--existing", "number", "--loudness", "off",
+                   "--chapters", "keep"});
     QVERIFY(!Mp3.isEmpty() && !Defaults.isEmpty());
     QProcess Before;
     const ToolCommand Run = ConvertCommand(TUNELIFT_FFMPEG, Tone, Direct.filePath("tone.mp3"));
     Before.start(Run.Program, Run.Arguments);
     QVERIFY(Before.waitForFinished(60000) && Before.exitCode() == 0);
     QCOMPARE(ReadAll(Defaults), ReadAll(Mp3));
-    QCOMPARE(ReadAll(Direct.filePath("tone.mp3")), ReadAll(Mp3));
+    // The same frames to the byte; the same tag, but for the MP4's bookkeeping,
+    // which the converter copies and the program leaves out.
+    const auto AfterTag = [](const QByteArray &File) {
+        const auto Byte = [&File](int I) { return quint32(quint8(File.at(I))); };
+        return File.mid(10 + (Byte(6) << 21 | Byte(7) << 14 | Byte(8) << 7 | Byte(9)));
+    };
+    const QByteArray ByHand = ReadAll(Direct.filePath("tone.mp3"));
+    QCOMPARE(AfterTag(ReadAll(Mp3)), AfterTag(ByHand));
+    QVERIFY(ByHand.contains("major_brand"));
+    QVERIFY(!ReadAll(Mp3).contains("major_brand"));
+    QVERIFY(ReadAll(Mp3).contains("Lavf"));
 }
 
 void ChoosingTest::reasonsFitTheFault_data()

@@ -6,6 +6,7 @@
 #include "diskpaths.h"
 #include "mp3file.h"
 #include "partfile.h"
+#include "partfolder.h"
 #include "standin.h"
 
 #include <QDir>

@@ -406,6 +406,11 @@ void ConversionBatch::JobFinished(int Index)
         Fail(Index, *R.Outcome.Failure);
         return;
     }
+    // A video cut at its chapters aims at a folder from now on.
+    if (R.Outcome.Folder) {
+        Naming.SetMakesFolder(Index);
+        R.Target = Naming.FreeTarget(Index, AimsAbove(Index));
+    }
     SetStatus(Index, RowStatus::Stage::Converted);
     // Its name is sure once no row above can take it: the MP3 is published
     // now, not after a long row above, and is reported in its turn.
@@ -420,8 +425,11 @@ void ConversionBatch::JobFinished(int Index)
 void ConversionBatch::Publish(int Index)
 {
     Row &R = *Rows[Index];
-    const OutputNaming::Result Named = Naming.Publish(Index, *R.Outcome.Mp3, AimsAbove(Index));
+    const OutputNaming::Result Named = R.Outcome.Folder
+        ? Naming.Publish(Index, *R.Outcome.Folder, AimsAbove(Index))
+        : Naming.Publish(Index, *R.Outcome.Mp3, AimsAbove(Index));
     R.Outcome.Mp3.reset();
+    R.Outcome.Folder.reset();
     switch (Named.What) {
     case OutputNaming::Verdict::Published:
         R.Mp3 = Named.Mp3;
@@ -461,6 +469,7 @@ void ConversionBatch::Fail(int Index, RowFailure Why)
     Row &R = *Rows[Index];
     StopJob(R);
     R.Outcome.Mp3.reset();
+    R.Outcome.Folder.reset();
     R.Outcome.Failure = std::move(Why);
     const bool EndsBatch = R.Outcome.Failure->EndsBatch;
     SetStatus(Index, RowStatus::Stage::Settled, RowStatus::End::Failed);

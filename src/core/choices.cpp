@@ -85,7 +85,8 @@ std::optional<SourceFacts::AudioStream> ConvertersPick(const SourceFacts &Facts)
     return Best;
 }
 
-// The stream the convert run reads: the chosen one, else the converter's pick.
+} // namespace
+
 std::optional<SourceFacts::AudioStream> ReadStream(const OutputChoices &Choices,
                                                    const SourceFacts &Facts)
 {
@@ -93,14 +94,13 @@ std::optional<SourceFacts::AudioStream> ReadStream(const OutputChoices &Choices,
     return Chosen ? Chosen : ConvertersPick(Facts);
 }
 
-} // namespace
-
 bool OutputChoices::operator==(const OutputChoices &Other) const
 {
     return Sound == Other.Sound && Rate == Other.Rate && Layout == Other.Layout
         && Languages == Other.Languages && Tags == Other.Tags
         && TitleFromName == Other.TitleFromName && Picture == Other.Picture
-        && WhenTaken == Other.WhenTaken && Level == Other.Level && Beside == Other.Beside;
+        && WhenTaken == Other.WhenTaken && Level == Other.Level && Marks == Other.Marks
+        && Beside == Other.Beside;
 }
 
 void ReadStatedLength(SourceFacts &Facts, const QString &Line)
@@ -163,6 +163,8 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
                 Facts.CoverSize = QSize(Size.captured(1).toInt(), Size.captured(2).toInt());
             continue;
         }
+        if (TrimControl(Line).startsWith(QLatin1String("Chapter #0:")))
+            ++Facts.Chapters;
         // The container's title is indented four blanks; a stream's, six.
         if (TitleLine.match(Line).hasMatch())
             Facts.HasTitle = true;
@@ -172,8 +174,10 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
 
 namespace {
 
-// The target loudness of "evened out".
-const QString EvenTarget = QStringLiteral("I=-16:TP=-1:LRA=11");
+// The target loudness of "evened out", and its ceiling.
+constexpr double EvenLoudness = -16;
+constexpr double EvenPeak = -1;
+const QString EvenTarget = QStringLiteral("I=%1:TP=%2:LRA=11").arg(EvenLoudness).arg(EvenPeak);
 
 // The measurement's first block: a shorter sound has no loudness to speak of.
 constexpr double FirstBlockSeconds = 0.4;
@@ -187,16 +191,6 @@ QStringList StreamMap(const OutputChoices &Choices, const SourceFacts &Facts)
     const auto Stream = ChosenStream(Choices, Facts);
     return Stream ? QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Stream->Index)}
                   : QStringList();
-}
-
-// The head of a loudness filter chain: the sound as the MP3 will hold it,
-// downmixed and resampled as "-ac" and "-ar" would, so that what is measured
-// is what is evened out and heard.
-QString AsInTheMp3(const Mp3Sound &Sound)
-{
-    return QStringLiteral("aformat=sample_rates=%1:channel_layouts=%2")
-        .arg(QString::number(Sound.Rate),
-             Sound.Channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
 }
 
 // The widest and tallest a cover picture in an MP3 is made.
@@ -223,29 +217,76 @@ QStringList CoverOptions(const OutputChoices &Choices, const SourceFacts &Facts,
     const auto Sound = ReadStream(Choices, Facts);
     if (Choices.Picture != OutputChoices::Cover::Frame || !Sound)
         return {};
-    const QStringList MapSound = {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Sound->Index)};
-    if (Facts.CoverStream >= 0) {
-        // A cover of a few hundred pixels goes as it is; a photograph of
-        // megabytes is made what a still is.
-        const bool Large
-            = Facts.CoverSize.width() > CoverSide || Facts.CoverSize.height() > CoverSide;
-        return MapSound
-            + QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream)}
-        + (Large ? AsSmallJpeg() : QStringList {QStringLiteral("-c:v"), QStringLiteral("copy")});
-    }
-    if (Facts.VideoStream < 0 || !Facts.Duration)
+    const CoverSource Cover = CoverFor(Choices, Facts, SourcePath, 1);
+    if (Cover.PerOutput.isEmpty())
         return {};
-    return QStringList {QStringLiteral("-ss"),
-                        QString::number(*Facts.Duration / 10, 'f', 2),
-                        QStringLiteral("-format_whitelist"),
-                        InputFormatWhitelist(),
-                        QStringLiteral("-i"),
-                        SourcePath}
-    + MapSound + QStringList {QStringLiteral("-map"), QStringLiteral("1:%1").arg(Facts.VideoStream)}
-    + AsSmallJpeg();
+    return Cover.Inputs
+        + QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Sound->Index)}
+    + Cover.PerOutput;
 }
 
 } // namespace
+
+// What is measured is what is evened out and heard.
+QString AsInTheMp3(const Mp3Sound &Sound)
+{
+    return QStringLiteral("aformat=sample_rates=%1:channel_layouts=%2")
+        .arg(QString::number(Sound.Rate),
+             Sound.Channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
+}
+
+QString EvenOutFilter(const LoudnessMeasure &Measured)
+{
+    return QStringLiteral("loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
+                          "measured_thresh=%5:offset=%6:linear=true")
+        .arg(EvenTarget, Measured.InputI, Measured.InputTp, Measured.InputLra,
+             Measured.InputThresh, Measured.Offset);
+}
+
+double EvenGain(const LoudnessMeasure &Measured)
+{
+    return qMin(EvenLoudness - Measured.InputI.toDouble(), EvenPeak - Measured.InputTp.toDouble());
+}
+
+QStringList QualityOptions(OutputChoices::Quality Sound)
+{
+    const QualityEntry &Quality = EntryOf(Sound);
+    return Quality.Option ? QStringList {QLatin1String(Quality.Option), QLatin1String(Quality.Value)}
+                          : QStringList();
+}
+
+CoverSource CoverFor(const OutputChoices &Choices, const SourceFacts &Facts,
+                     const QString &SourcePath, int Input)
+{
+    switch (Choices.Picture) {
+    case OutputChoices::Cover::None:
+        return {};
+    case OutputChoices::Cover::Keep:
+        // As the converter carries it by itself: unless only the sound is named.
+        if (Facts.CoverStream < 0 || ChosenStream(Choices, Facts))
+            return {};
+        // Made what the converter makes of it for an MP3 by itself.
+        return {{}, {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream)}};
+    case OutputChoices::Cover::Frame:
+        break;
+    }
+    if (Facts.CoverStream >= 0) {
+        const bool Large
+            = Facts.CoverSize.width() > CoverSide || Facts.CoverSize.height() > CoverSide;
+        return {{},
+                QStringList {QStringLiteral("-map"), QStringLiteral("0:%1").arg(Facts.CoverStream)}
+                    + (Large ? AsSmallJpeg()
+                             : QStringList {QStringLiteral("-c:v"), QStringLiteral("copy")})};
+    }
+    if (Facts.VideoStream < 0 || !Facts.Duration)
+        return {};
+    return {{QStringLiteral("-ss"), QString::number(*Facts.Duration / 10, 'f', 2),
+             QStringLiteral("-format_whitelist"), InputFormatWhitelist(), QStringLiteral("-i"),
+             SourcePath},
+            QStringList {QStringLiteral("-map"),
+                         QStringLiteral("%1:%2").arg(Input).arg(Facts.VideoStream)}
+                + AsSmallJpeg()};
+}
 
 Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts)
 {
@@ -263,13 +304,15 @@ bool NeedsFactsFirst(const OutputChoices &Choices)
     return !Choices.Languages.isEmpty() || Choices.Rate == OutputChoices::SampleRate::Keep
         || Choices.Layout == OutputChoices::Channels::Keep
         || Choices.Picture == OutputChoices::Cover::Frame || Choices.TitleFromName
-        || Choices.Level != OutputChoices::Loudness::Off;
+        || Choices.Level != OutputChoices::Loudness::Off
+        || Choices.Marks == OutputChoices::Chapters::Split;
 }
 
 bool MeasureRidesOnProbe(const OutputChoices &Choices)
 {
     return Choices.Languages.isEmpty() && Choices.Rate != OutputChoices::SampleRate::Keep
-        && Choices.Layout != OutputChoices::Channels::Keep;
+        && Choices.Layout != OutputChoices::Channels::Keep
+        && Choices.Marks != OutputChoices::Chapters::Split;
 }
 
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
@@ -290,10 +333,7 @@ std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString
                        QStringLiteral("-f"),
                        QStringLiteral("null"),
                        QStringLiteral("-")};
-    ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
-    Command.Arguments << Options;
-    Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' '));
-    return Command;
+    return ReadingCommand(ToolPath, SourcePath, Options);
 }
 
 std::optional<LoudnessMeasure> ReadLoudness(const QStringList &Lines, OutputChoices::Loudness Level)
@@ -376,9 +416,7 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
     if (Options.isEmpty())
         Options << StreamMap(Choices, Facts);
     Options << QStringLiteral("-y") << QStringLiteral("-acodec") << QStringLiteral("libmp3lame");
-    const QualityEntry &Quality = EntryOf(Choices.Sound);
-    if (Quality.Option)
-        Options << QLatin1String(Quality.Option) << QLatin1String(Quality.Value);
+    Options << QualityOptions(Choices.Sound);
     const Mp3Sound Sound = SoundFor(Choices, Facts);
     Options << QStringLiteral("-ac") << QString::number(Sound.Channels) << QStringLiteral("-ar")
             << QString::number(Sound.Rate);
@@ -386,11 +424,7 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
     const bool Loud = Measured && Measured->What == LoudnessMeasure::Found::Sound;
     if (Loud && Choices.Level == OutputChoices::Loudness::Even)
         Options << QStringLiteral("-af")
-                << AsInTheMp3(Sound)
-                + QStringLiteral(",loudnorm=%1:measured_I=%2:measured_TP=%3:measured_LRA=%4:"
-                                 "measured_thresh=%5:offset=%6:linear=true")
-                      .arg(EvenTarget, Measured->InputI, Measured->InputTp, Measured->InputLra,
-                           Measured->InputThresh, Measured->Offset);
+                << AsInTheMp3(Sound) + QLatin1Char(',') + EvenOutFilter(*Measured);
     if (Loud && Choices.Level == OutputChoices::Loudness::ReplayGain)
         Options << QStringLiteral("-metadata")
                 << QStringLiteral("REPLAYGAIN_TRACK_GAIN=") + Measured->Gain
@@ -400,6 +434,8 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
         Options << QStringLiteral("-vn");
     if (Choices.Tags == OutputChoices::Id3::V23)
         Options << QStringLiteral("-id3v2_version") << QStringLiteral("3");
+    if (Choices.Marks == OutputChoices::Chapters::None)
+        Options << QStringLiteral("-map_chapters") << QStringLiteral("-1");
     if (Choices.TitleFromName && !Facts.HasTitle) {
         const qsizetype Dot = SourceName.lastIndexOf(QLatin1Char('.'));
         Options << QStringLiteral("-metadata")
@@ -442,6 +478,7 @@ using Id3 = OutputChoices::Id3;
 using Cover = OutputChoices::Cover;
 using Existing = OutputChoices::Existing;
 using Loudness = OutputChoices::Loudness;
+using Chapters = OutputChoices::Chapters;
 
 // Each choice's values with their words, default first.
 template<typename Choice> struct ChoiceWords;
@@ -467,6 +504,11 @@ template<> struct ChoiceWords<Existing> {
 template<> struct ChoiceWords<Loudness> {
     static constexpr std::pair<Loudness, const char *> All[]
         = {{Loudness::Off, "off"}, {Loudness::ReplayGain, "replaygain"}, {Loudness::Even, "even"}};
+};
+
+template<> struct ChoiceWords<Chapters> {
+    static constexpr std::pair<Chapters, const char *> All[]
+        = {{Chapters::Keep, "keep"}, {Chapters::None, "none"}, {Chapters::Split, "split"}};
 };
 
 template<typename Choice> QString WordOf(Choice Value)
@@ -503,6 +545,10 @@ QString ChoiceWord(OutputChoices::Loudness Value)
 {
     return WordOf(Value);
 }
+QString ChoiceWord(OutputChoices::Chapters Value)
+{
+    return WordOf(Value);
+}
 
 template<typename Choice> std::optional<Choice> ChoiceFromWord(const QString &Word)
 {
@@ -518,6 +564,7 @@ template std::optional<OutputChoices::Id3> ChoiceFromWord(const QString &);
 template std::optional<OutputChoices::Cover> ChoiceFromWord(const QString &);
 template std::optional<OutputChoices::Existing> ChoiceFromWord(const QString &);
 template std::optional<OutputChoices::Loudness> ChoiceFromWord(const QString &);
+template std::optional<OutputChoices::Chapters> ChoiceFromWord(const QString &);
 
 std::optional<QString> UnreadableLanguage(const QString &Text)
 {

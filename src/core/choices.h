@@ -27,6 +27,9 @@ struct OutputChoices {
     // The sound as recorded; ReplayGain tags (the sound untouched); or
     // evened out to -16 LUFS, true peak at most -1 dBTP.
     enum class Loudness { Off, ReplayGain, Even };
+    // A video's chapters: kept in its MP3 as a table of contents, left out,
+    // or one MP3 per chapter in a folder named as the MP3 would be.
+    enum class Chapters { Keep, None, Split };
 
     Quality Sound = Quality::Standard;
     SampleRate Rate = SampleRate::Fixed48k;
@@ -39,6 +42,7 @@ struct OutputChoices {
     Cover Picture = Cover::Keep;
     Existing WhenTaken = Existing::Number;
     Loudness Level = Loudness::Off;
+    Chapters Marks = Chapters::Keep;
     // MP3s go next to each video rather than into one folder.
     bool Beside = false;
 
@@ -62,6 +66,7 @@ struct SourceFacts {
     QSize CoverSize; // its size, when the probe said it
     std::optional<double> Duration; // the stated length, to the hundredth
     bool DurationGuessed = false; // from the bit rate: it says nothing of a cut
+    int Chapters = 0; // the chapters the video declares
 };
 
 // Reads the probe run's console lines: its streams, its title and its length.
@@ -98,7 +103,8 @@ Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts);
 bool NeedsFactsFirst(const OutputChoices &Choices);
 
 // The loudness can be measured in the probe run itself: what is measured
-// depends on nothing the probe says (no track by language, no "keep").
+// depends on nothing the probe says (no track by language, no "keep", no
+// chapters to measure one by one).
 bool MeasureRidesOnProbe(const OutputChoices &Choices);
 
 // The run between probe and convert that measures the sound, when Choices
@@ -125,6 +131,34 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
                           const std::optional<LoudnessMeasure> &Measured = std::nullopt,
                           const QString &ReadAs = {});
 
+// The stream the convert run reads: the chosen one, else the one the
+// converter picks by itself; nothing when the video has no sound track.
+std::optional<SourceFacts::AudioStream> ReadStream(const OutputChoices &Choices,
+                                                   const SourceFacts &Facts);
+
+// The encoder's options for a quality; none for the standard rate.
+QStringList QualityOptions(OutputChoices::Quality Sound);
+
+// The head of a sound filter chain that makes the sound what the MP3 holds:
+// downmixed and resampled as "-ac" and "-ar" would.
+QString AsInTheMp3(const Mp3Sound &Sound);
+
+// The filter that evens the sound out as Measured says.
+QString EvenOutFilter(const LoudnessMeasure &Measured);
+// The one gain, in dB, that brings sound Measured so to the loudness
+// "evened out" aims at, as far as its true peak allows.
+double EvenGain(const LoudnessMeasure &Measured);
+
+// The cover picture's inputs and options for one output under the choice:
+// the video's own picture, or a still of it, or nothing. Input is the index
+// the still's input gets; the picture comes from input 0 or from it.
+struct CoverSource {
+    QStringList Inputs; // "-ss ... -i ..." for a still; empty otherwise
+    QStringList PerOutput; // "-map ... -c:v ..." for each output carrying it
+};
+CoverSource CoverFor(const OutputChoices &Choices, const SourceFacts &Facts,
+                     const QString &SourcePath, int Input);
+
 // Every quality, Standard first, then best to smallest.
 QList<OutputChoices::Quality> AllQualities();
 
@@ -145,6 +179,7 @@ QString ChoiceWord(OutputChoices::Id3 Value);
 QString ChoiceWord(OutputChoices::Cover Value);
 QString ChoiceWord(OutputChoices::Existing Value);
 QString ChoiceWord(OutputChoices::Loudness Value);
+QString ChoiceWord(OutputChoices::Chapters Value); // "keep"/"none"/"split"
 // The value a word names; nothing for a word that names none.
 template<typename Choice> std::optional<Choice> ChoiceFromWord(const QString &Word);
 

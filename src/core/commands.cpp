@@ -39,6 +39,15 @@ ToolCommand ProbeCommand(const QString &ToolPath, const QString &SourcePath)
                 + QStringLiteral(" -i ") + Quoted(SourcePath)};
 }
 
+ToolCommand ReadingCommand(const QString &ToolPath, const QString &SourcePath,
+                           const QStringList &Options)
+{
+    ToolCommand Command = ProbeCommand(ToolPath, SourcePath);
+    Command.Arguments << Options;
+    Command.Text += QLatin1Char(' ') + Options.join(QLatin1Char(' '));
+    return Command;
+}
+
 ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
                            const QString &TargetPath)
 {

@@ -30,6 +30,11 @@ ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
 ToolCommand ConvertCommand(const QString &ToolPath, const QString &SourcePath,
                            const QString &TargetPath, const QStringList &Options);
 
+// A run that reads the source as the probe run does, then does what
+// Options say (measure it, write its chapters).
+ToolCommand ReadingCommand(const QString &ToolPath, const QString &SourcePath,
+                           const QStringList &Options);
+
 // The converter's name beside the executable.
 inline const QString ToolFileName = QStringLiteral("trackmill.dll");
 

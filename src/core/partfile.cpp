@@ -3,7 +3,6 @@
 #include "diskpaths.h"
 #include "mp3file.h"
 #include "names.h"
-#include "partfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,26 +62,6 @@ bool IsPartName(const QString &Name, QLatin1String Suffix)
 
 #ifdef Q_OS_UNIX
 
-// Removes the part file Name in the folder DirFd when it is a regular file
-// that this program made, that no living run holds locked, and that is none
-// of the Kept files.
-bool RemoveIfOrphan(int DirFd, const QByteArray &Name, const FileSet &Kept,
-                    const FolderNaming &Naming)
-{
-    struct stat Named, Folder;
-    // Looked at before opening: a device or FIFO under this name is not ours.
-    if (::fstat(DirFd, &Folder) != 0
-        || ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) != 0
-        || !S_ISREG(Named.st_mode)
-        || Kept.Contains(IdFromStat(Named, &Folder, NameFromSystem(Name), Naming)))
-        return false;
-    const int Fd = OpenOrphan(DirFd, Name, O_NONBLOCK);
-    if (Fd < 0)
-        return false;
-    const bool Removed = ::unlinkat(DirFd, Name.constData(), 0) == 0;
-    ::close(Fd);
-    return Removed;
-}
 
 // The new MP3 takes on the old one's permission bits (never set-id ones)
 // and its user attributes (a file manager's tags, say), as an edit in place
@@ -116,6 +95,29 @@ void TakeOverAttributes(const QString &Old, int Fd)
 #endif
 
 } // namespace
+
+#ifdef Q_OS_UNIX
+// Removes the part file Name in the folder DirFd when it is a regular file
+// that this program made, that no living run holds locked, and that is none
+// of the Kept files.
+bool RemoveOrphanedPartFile(int DirFd, const QByteArray &Name, const FileSet &Kept,
+                    const FolderNaming &Naming)
+{
+    struct stat Named, Folder;
+    // Looked at before opening: a device or FIFO under this name is not ours.
+    if (::fstat(DirFd, &Folder) != 0
+        || ::fstatat(DirFd, Name.constData(), &Named, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(Named.st_mode)
+        || Kept.Contains(IdFromStat(Named, &Folder, NameFromSystem(Name), Naming)))
+        return false;
+    const int Fd = OpenOrphan(DirFd, Name, O_NONBLOCK);
+    if (Fd < 0)
+        return false;
+    const bool Removed = ::unlinkat(DirFd, Name.constData(), 0) == 0;
+    ::close(Fd);
+    return Removed;
+}
+#endif
 
 QString NewPartFolderName()
 {
@@ -396,35 +398,6 @@ bool IsPartFileName(const QString &Name)
 bool IsPartFolderName(const QString &Name)
 {
     return IsPartName(Name, PartFolderSuffix);
-}
-
-int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderNaming &Naming)
-{
-#ifdef Q_OS_UNIX
-    // Names are gathered first and then handled relative to the folder's
-    // descriptor, so nothing outside it is reached through a link.
-    if (Folder.isEmpty())
-        return 0;
-    const int DirFd = ::open(NameForSystem(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (DirFd < 0)
-        return 0;
-    int Removed = 0;
-    for (const QByteArray &Name : RawEntriesOf(Folder)) {
-        const QString Named = NameFromSystem(Name);
-        if (IsPartFileName(Named))
-            Removed += RemoveIfOrphan(DirFd, Name, Keep, Naming);
-        else if (IsPartFolderName(Named))
-            Removed += RemoveOrphanedPartFolder(DirFd, Name);
-    }
-    ::close(DirFd);
-    return Removed;
-#else
-    // Without locks a living run's file cannot be told from an orphan.
-    Q_UNUSED(Folder)
-    Q_UNUSED(Keep)
-    Q_UNUSED(Naming)
-    return 0;
-#endif
 }
 
 bool FolderTakesFiles(const QString &Folder)

@@ -97,18 +97,18 @@ bool IsMarkedAsPart(int Fd);
 // marked, its lock taken now, and still the entry so named. Its descriptor,
 // holding the lock, or -1.
 int OpenOrphan(int DirFd, const QByteArray &Name, int Flags);
+// Removes the part file Name in the folder DirFd when it is a regular file
+// that this program made, that no living run holds locked, and that is none
+// of the Kept files. True when it went.
+bool RemoveOrphanedPartFile(int DirFd, const QByteArray &Name, const FileSet &Kept,
+                            const FolderNaming &Naming);
+
 // The file open as Fd (named Path): its size, and Judge on its first bytes.
 std::optional<qint64> SizeThroughDescriptor(int Fd);
 bool JudgeThroughDescriptor(int Fd, const QString &Path,
                             const std::function<bool(const QByteArray &)> &Judge);
 #endif
 
-// Removes the part files and part folders (with the regular files in them)
-// in Folder that this program made and that no living run holds, never one
-// of the Keep files (the sources of a batch); returns how many. Naming says
-// how Folder compares names.
-int SweepOrphanedParts(const QString &Folder, const FileSet &Keep = {},
-                       const FolderNaming &Naming = {});
 
 // A new file can be created in Folder.
 bool FolderTakesFiles(const QString &Folder);

@@ -425,3 +425,32 @@ bool IsChapterFolder(const QString &Path, bool Whole)
             && (Whole ? FileIsWholeMp3(File) : FileHoldsAudio(File));
     });
 }
+
+int SweepOrphanedParts(const QString &Folder, const FileSet &Keep, const FolderNaming &Naming)
+{
+#ifdef Q_OS_UNIX
+    // Names are gathered first and then handled relative to the folder's
+    // descriptor, so nothing outside it is reached through a link.
+    if (Folder.isEmpty())
+        return 0;
+    const int DirFd = ::open(NameForSystem(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DirFd < 0)
+        return 0;
+    int Removed = 0;
+    for (const QByteArray &Name : RawEntriesOf(Folder)) {
+        const QString Named = NameFromSystem(Name);
+        if (IsPartFileName(Named))
+            Removed += RemoveOrphanedPartFile(DirFd, Name, Keep, Naming);
+        else if (IsPartFolderName(Named))
+            Removed += RemoveOrphanedPartFolder(DirFd, Name);
+    }
+    ::close(DirFd);
+    return Removed;
+#else
+    // Without locks a living run's file cannot be told from an orphan.
+    Q_UNUSED(Folder)
+    Q_UNUSED(Keep)
+    Q_UNUSED(Naming)
+    return 0;
+#endif
+}

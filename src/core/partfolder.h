@@ -108,3 +108,10 @@ bool IsChapterFolder(const QString &Path, bool Whole);
 // it; never a link, nor what is behind one. True when it went.
 bool RemoveOrphanedPartFolder(int ParentFd, const QByteArray &Name);
 #endif
+
+// Removes the part files and part folders (with the regular files in them)
+// in Folder that this program made and that no living run holds, never one
+// of the Keep files (the sources of a batch); returns how many. Naming says
+// how Folder compares names.
+int SweepOrphanedParts(const QString &Folder, const FileSet &Keep = {},
+                       const FolderNaming &Naming = {});

@@ -1,5 +1,8 @@
 #include "rowjob.h"
 
+#include "chapternames.h"
+#include "chaptersplit.h"
+#include "mp3tags.h"
 #include "mpegframes.h"
 #include "names.h"
 #include "splitrun.h"
@@ -8,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cmath>
 #include <utility>
@@ -18,8 +22,10 @@ namespace {
 constexpr int ProbeLinesKept = 256;
 constexpr int ProbeLineLength = 512;
 
-// What a measuring run reports takes this many lines at its end.
+// What a measuring run reports takes this many lines at its end; over
+// chapters, a few for each.
 constexpr int MeasureLineCount = 24;
+constexpr int MeasureLinesPerChapter = 4;
 
 void KeepTail(QStringList &Tail, const QStringList &Lines, int Count = ReasonLineCount)
 {
@@ -122,8 +128,10 @@ int RowJob::RunsInFlight() const
 {
     if (Split)
         return Split->RunsInFlight();
+    if (Chapters)
+        return Chapters->RunsInFlight();
     // The cores it may split over are kept for it until it knows.
-    if (Now == Step::Probing || Now == Step::Measuring)
+    if (Now == Step::Probing || Now == Step::Measuring || Now == Step::ReadingChapters)
         return RunsAllowed;
     return Now == Step::Converting ? 1 : 0;
 }
@@ -132,6 +140,8 @@ QList<qint64> RowJob::ProcessIds() const
 {
     if (Split)
         return Split->ProcessIds();
+    if (Chapters)
+        return Chapters->ProcessIds();
     if (Run && Run->Alive())
         return {Run->ProcessId()};
     return {};
@@ -141,6 +151,8 @@ void RowJob::Suspend()
 {
     if (Split)
         Split->Suspend();
+    else if (Chapters)
+        Chapters->Suspend();
     else if (Run)
         Run->Suspend();
 }
@@ -149,6 +161,8 @@ void RowJob::Resume()
 {
     if (Split)
         Split->Resume();
+    else if (Chapters)
+        Chapters->Resume();
     else if (Run)
         Run->Resume();
 }
@@ -177,12 +191,72 @@ void RowJob::StartProbe()
         LearnFacts();
         if (Measuring)
             Measured(Clean);
-        else if (const auto Measure = MeasureCommand(Tool->Program(), ToolInput(), Choices, Facts))
-            StartMeasure(*Measure);
+        else if (Choices.Marks == OutputChoices::Chapters::Split && Facts.Chapters >= 2)
+            StartChapterRead([this] { AfterProbe(); });
         else
-            StartConvert();
+            AfterProbe();
     });
     Probe->Start(MeasuringProbe.value_or(ProbeCommand(Tool->Program(), ToolInput())), Handed());
+}
+
+void RowJob::AfterProbe()
+{
+    if (!Cuts.isEmpty() && Choices.Level == OutputChoices::Loudness::ReplayGain)
+        StartMeasure(ChapterMeasureCommand(Tool->Program(), ToolInput(), Choices, Facts, Cuts));
+    else if (const auto Measure = MeasureCommand(Tool->Program(), ToolInput(), Choices, Facts))
+        StartMeasure(*Measure);
+    else
+        StartConvert();
+}
+
+// The chapters and tags are read exactly as text into a file of their own,
+// and the console says how long each stream is: no sound is decoded.
+void RowJob::StartChapterRead(std::function<void()> Then)
+{
+    if (ToolLost())
+        return;
+    Now = Step::ReadingChapters;
+    SoundLengthAsked = true;
+    ChapterText = new QTemporaryFile(this);
+    if (!ChapterText->open()) {
+        delete std::exchange(ChapterText, nullptr);
+        Then();
+        return;
+    }
+    const auto Through = DescriptorPath(int(ChapterText->handle()));
+    ToolRun *Read = NewRun();
+    connect(Read, &ToolRun::Lines, this, [this](const QStringList &Lines) {
+        // Of its flood of detail only the streams' lengths are kept.
+        for (const QString &Line : Lines)
+            if (Line.contains(QLatin1String("] stream ")) && ChapterLines.size() < ProbeLinesKept)
+                ChapterLines << Line.left(ProbeLineLength);
+    });
+    connect(Read, &ToolRun::Ended, this, [this, Then = std::move(Then)](bool) {
+        ForgetRun();
+        SoundLength = SoundTrackLength(std::exchange(ChapterLines, {}), Facts);
+        ReadChapters();
+        Then();
+    });
+    Read->Start(ChapterReadCommand(Tool->Program(), ToolInput(),
+                                   Through.value_or(ChapterText->fileName())),
+                Handed() + (Through ? QList<int> {int(ChapterText->handle())} : QList<int>()));
+}
+
+void RowJob::ReadChapters()
+{
+    ChapterText->seek(0);
+    const auto Text = ReadFfMetadata(ChapterText->readAll());
+    delete std::exchange(ChapterText, nullptr);
+    if (!Text)
+        return;
+    Video = *Text;
+    const double Length = SoundLength.value_or(Facts.Duration.value_or(0));
+    if (Choices.Marks != OutputChoices::Chapters::Split || Length <= 0)
+        return;
+    Cuts = CutAtChapters(TidyChapters(Video.Chapters, Length), SoundFor(Choices, Facts).Rate);
+    // One chapter or none: one MP3, as without the choice.
+    if (Cuts.size() < 2)
+        Cuts.clear();
 }
 
 // The whole sound is decoded once to learn its loudness; what the run
@@ -193,8 +267,9 @@ void RowJob::StartMeasure(const ToolCommand &Command)
         return;
     Now = Step::Measuring;
     ToolRun *Measure = NewRun();
+    const int Kept = MeasureLineCount + MeasureLinesPerChapter * int(Cuts.size());
     connect(Measure, &ToolRun::Lines, this,
-            [this](const QStringList &Lines) { KeepTail(Tail, Lines, MeasureLineCount); });
+            [this, Kept](const QStringList &Lines) { KeepTail(Tail, Lines, Kept); });
     connect(Measure, &ToolRun::Ended, this, [this](bool Clean) {
         ForgetRun();
         Measured(Clean);
@@ -206,6 +281,12 @@ void RowJob::Measured(bool ExitedCleanly)
 {
     const QStringList Said = std::exchange(Tail, {});
     Loudness = ReadLoudness(Said, Choices.Level);
+    if (!Cuts.isEmpty() && Choices.Level == OutputChoices::Loudness::ReplayGain) {
+        // The album's gain is the whole sound's; each chapter has its own.
+        const auto Gains = ReadChapterGains(Said, int(Cuts.size()));
+        Loudness = Gains ? std::optional(Gains->first()) : std::nullopt;
+        ChapterGains = Gains.value_or(QList<LoudnessMeasure>());
+    }
     if (!ExitedCleanly) {
         Fail({RowFailure::NotConverted, FailedRunReason(Said, RowReason::NotMeasured), false});
         return;
@@ -223,6 +304,13 @@ void RowJob::StartConvert()
 {
     if (ToolLost())
         return;
+    OutputChoices RunChoices = Choices;
+    if (PictureFailure)
+        RunChoices.Picture = OutputChoices::Cover::None;
+    if (!Cuts.isEmpty()) {
+        StartChapters(RunChoices);
+        return;
+    }
     PartFileFailure Error;
     Output = PartFile::Create(OutputDir, &Error);
     if (!Output) {
@@ -235,9 +323,6 @@ void RowJob::StartConvert()
     Reached.reset();
     ReportedBytes.reset();
     Problem = OutputProblem::None;
-    OutputChoices RunChoices = Choices;
-    if (PictureFailure)
-        RunChoices.Picture = OutputChoices::Cover::None;
     if (RunsAllowed > 1 && StartPieces(RunChoices))
         return;
     Outcome.Made.Pieces = 1;
@@ -300,6 +385,118 @@ bool RowJob::StartPieces(const OutputChoices &RunChoices)
         return false;
     }
     return true;
+}
+
+// One MP3 per chapter, written by as many runs at once as the row may use,
+// into a hidden folder of their own.
+void RowJob::StartChapters(const OutputChoices &RunChoices)
+{
+    PartFileFailure Error;
+    Folder = PartFolder::Create(OutputDir, &Error);
+    if (!Folder) {
+        Fail({RowFailure::NotConverted, CannotCreateIn(Error), false});
+        return;
+    }
+    Now = Step::Converting;
+    QStringList Titles;
+    for (int I = 0; I < Cuts.size(); ++I)
+        Titles << ChapterTitle(Cuts[I].Chapter, I + 1);
+    const QStringList Names = ChapterFileNames(Titles);
+    QList<ChapterOutput> Outputs;
+    for (int I = 0; I < Names.size(); ++I) {
+        QString Why;
+        const auto Index = Folder->AddFile(Names[I], &Why);
+        if (!Index) {
+            Fail({RowFailure::NotConverted, CannotCreateIn({OutputDir, Why}), false});
+            return;
+        }
+        const auto Through = DescriptorPath(Folder->Descriptor(*Index));
+        Outputs << ChapterOutput {Through.value_or(Folder->FilePath(*Index)), Titles[I], I + 1,
+                                  ChapterGains.size() > I + 1 ? std::optional(ChapterGains[I + 1])
+                                                              : std::nullopt};
+    }
+    const Mp3Sound Sound = SoundFor(RunChoices, Facts);
+    const double Length = SoundLength.value_or(Facts.Duration.value_or(0));
+    const QList<ChapterGroup> Groups
+        = GroupChapters(Cuts, qint64(std::llround(Length * Sound.Rate)), RunsAllowed);
+    const AlbumTags Album = AlbumTagsOf(Video, FileNameOf(Source));
+    const std::optional<LoudnessMeasure> AlbumGain
+        = ChapterGains.isEmpty() ? std::nullopt : std::optional(ChapterGains.first());
+    QList<ChapterSplit::Group> Runs;
+    for (const ChapterGroup &Group : Groups) {
+        const QStringList Options
+            = ChapterRunOptions(RunChoices, Facts, ToolInput(), Cuts, Group,
+                                Outputs.mid(Group.First, Group.End - Group.First), Album,
+                                Loudness, AlbumGain);
+        QList<int> Written;
+        for (int I = Group.First; I < Group.End; ++I)
+            Written << Folder->Descriptor(I);
+        Runs << ChapterSplit::Group {ReadingCommand(Tool->Program(), ToolInput(), Options),
+                                     Handed() + Written,
+                                     double(Cuts[Group.First].From) / Sound.Rate};
+    }
+    Outcome.Made.Chapters = Names;
+    Chapters = new ChapterSplit(Runs, parent(), this);
+    connect(Chapters, &ChapterSplit::Progress, this, [this] { ShowProgress(Chapters->Encoded()); });
+    connect(Chapters, &ChapterSplit::LaunchFailed, this, &RowJob::OnLaunchFailed);
+    connect(Chapters, &ChapterSplit::Ended, this, &RowJob::JudgeChapters);
+    Chapters->Start(RunsAllowed);
+}
+
+// Each chapter MP3 must hold sound and be whole. A chapter without sound
+// (the sound ends before the length the video states) leaves the video to
+// one MP3, which says how far its sound goes.
+void RowJob::JudgeChapters(bool Clean, const QStringList &Said, OutputProblem Problem)
+{
+    Reached = Chapters->ReachedEnd();
+    delete std::exchange(Chapters, nullptr);
+    const auto Failure = [this](const RowReason &Reason) {
+        Fail({RowFailure::NotConverted, Reason, false});
+    };
+    if (Problem == OutputProblem::DiskFull)
+        return Failure({RowReason::DiskFull});
+    if (Problem == OutputProblem::FormatRefused)
+        return Failure({RowReason::NotAVideo});
+    if (Problem == OutputProblem::WriteFailed)
+        return Failure({RowReason::Incomplete});
+    if (!Clean) {
+        // A picture the converter could not carry must not cost the sound,
+        // as for one MP3: the chapters go again without it.
+        const RowReason Reason = FailedRunReason(Said, RowReason::NoSound);
+        const bool Retry
+            = Reason.What == RowReason::ConverterSaid || Reason.What == RowReason::NoSound;
+        if (Retry && !PictureFailure && CarriesPicture(Choices, Facts)) {
+            PictureFailure = RowFailure {RowFailure::NotConverted, Reason, false};
+            Outcome.Warning << RowReason {RowReason::CoverDropped};
+            Folder.reset();
+            StartConvert();
+            return;
+        }
+        return Failure(PictureFailure ? PictureFailure->Reason : Reason);
+    }
+    for (int I = 0; I < Outcome.Made.Chapters.size(); ++I) {
+        std::optional<qint64> Declared;
+        const bool HoldsAudio = Folder->Check(I, [&Declared](const QByteArray &Head) {
+            Declared = DeclaredLength(Head);
+            return HoldsAudioFrame(Head);
+        });
+        const auto Size = Folder->Size(I);
+        if (!HoldsAudio || !Size || *Size == 0) {
+            Cuts.clear();
+            Folder.reset();
+            Outcome.Made.Chapters.clear();
+            StartConvert();
+            return;
+        }
+        if (Declared && *Size < *Declared)
+            return Failure({RowReason::Incomplete});
+    }
+    // A hard kill from here on leaves whole MP3s that wait for the rows above.
+    Folder->Unmark();
+    TellIfCutShort();
+    Outcome.Folder = std::move(Folder);
+    Folder.reset();
+    Finish();
 }
 
 QString RowJob::ToolInput() const
@@ -403,15 +600,40 @@ void RowJob::Judge(bool ExitedCleanly)
         Fail(Why->SoundLost && PictureFailure ? *PictureFailure : std::move(Why->Why));
         return;
     }
+    // The tag as we want it: a valid table of the chapters (or none, as
+    // chosen), no container bookkeeping; left as it is when it is so already.
+    if (Output->Descriptor() >= 0)
+        TidyMp3Tag(Output->Descriptor(),
+                   {Choices.Tags, Choices.Marks != OutputChoices::Chapters::None, std::nullopt});
+    // A table of contents may stretch the video's stated length past its
+    // sound: before calling it cut short, the sound track's own length is asked.
+    const bool Short = Facts.Duration && !Facts.DurationGuessed && Reached
+        && SoundEndsEarly(*Reached, *Facts.Duration);
+    if (Short && Facts.Chapters > 0 && !SoundLengthAsked) {
+        StartChapterRead([this] { Settle(); });
+        return;
+    }
+    Settle();
+}
+
+// What was made is kept; that it holds less than the sound track's stated
+// length (else the video's) is told.
+void RowJob::TellIfCutShort()
+{
+    const auto Stated = SoundLength ? SoundLength : Facts.Duration;
+    Outcome.EndsEarly
+        = Stated && !Facts.DurationGuessed && Reached && SoundEndsEarly(*Reached, *Stated);
+    if (Outcome.EndsEarly)
+        Outcome.Warning << RowReason {RowReason::CutShort,
+                                      {LengthText(*Reached), LengthText(*Stated)}};
+}
+
+void RowJob::Settle()
+{
     // A hard kill from here on leaves a whole MP3 that waits for the rows
     // above: no sweep may take it for an orphan.
     Output->Unmark();
-    // What the file holds is kept; that it holds less than the video says is told.
-    Outcome.EndsEarly = Facts.Duration && !Facts.DurationGuessed && Reached
-        && SoundEndsEarly(*Reached, *Facts.Duration);
-    if (Outcome.EndsEarly)
-        Outcome.Warning << RowReason {RowReason::CutShort,
-                                      {LengthText(*Reached), LengthText(*Facts.Duration)}};
+    TellIfCutShort();
     Outcome.Mp3 = std::move(Output);
     Output.reset();
     Finish();
@@ -499,6 +721,9 @@ void RowJob::StopRun()
 {
     // Its runs are killed and its pieces removed as it goes.
     delete std::exchange(Split, nullptr);
+    delete std::exchange(Chapters, nullptr);
+    Folder.reset();
+    delete std::exchange(ChapterText, nullptr);
     Input.reset();
     // Only a converter told the name can make the file again by that name.
     const QString Part = Output && !HandedPath(*Output) ? Output->Path() : QString();

@@ -6,20 +6,25 @@
 // of its own, the convert run, and the judgement of what it wrote. It knows nothing of names or
 // other rows.
 
+#include "chapterruns.h"
 #include "choices.h"
 #include "commands.h"
 #include "consoletext.h"
 #include "diskpaths.h"
 #include "heldtool.h"
 #include "partfile.h"
+#include "partfolder.h"
 #include "reasons.h"
 #include "segments.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class ChapterSplit;
+class QTemporaryFile;
 class SplitRun;
 class ToolRun;
 
@@ -38,6 +43,9 @@ struct RowOutcome {
     // The whole, judged MP3 under its part name, unmarked so that no sweep
     // takes it for an orphan; nothing when there is none.
     std::optional<PartFile> Mp3;
+    // Or, for a video cut at its chapters, a hidden folder of whole chapter
+    // MP3s (their names in Made.Chapters), unmarked in the same way.
+    std::optional<PartFolder> Folder;
     RowNotes Warning; // what is told of the MP3
     bool EndsEarly = false; // its sound ends before the video's stated length
     HowMade Made;
@@ -82,15 +90,22 @@ signals:
 private:
     // The job's own step, which no one else sees: where the row stands in
     // its batch is the batch's RowStatus.
-    enum class Step { Idle, Probing, Measuring, Converting, Done };
+    enum class Step { Idle, Probing, ReadingChapters, Measuring, Converting, Done };
 
     void StartProbe();
+    void AfterProbe();
+    void StartChapterRead(std::function<void()> Then);
+    void ReadChapters();
     void StartMeasure(const ToolCommand &Command);
     void Measured(bool ExitedCleanly);
     void StartConvert();
     void ReadFactLines(const QStringList &Lines);
     void LearnFacts();
     bool StartPieces(const OutputChoices &RunChoices);
+    void StartChapters(const OutputChoices &RunChoices);
+    void JudgeChapters(bool Clean, const QStringList &Said, OutputProblem Problem);
+    void Settle();
+    void TellIfCutShort();
     void FollowProgress(const QStringList &Lines);
     void ShowProgress(std::optional<double> Encoded);
     void Judge(bool ExitedCleanly);
@@ -119,6 +134,20 @@ private:
     ToolRun *Run = nullptr;
     int RunsAllowed = 1; // the converter runs it may use at once
     SplitRun *Split = nullptr; // the pieces of a long video, while they run
+    ChapterSplit *Chapters = nullptr; // the runs writing its chapters, while they run
+    // What the chapter reading run wrote, and what it said.
+    QTemporaryFile *ChapterText = nullptr;
+    QStringList ChapterLines;
+    // The sound track's own length, where the container states it: a table
+    // of contents may stretch the video's.
+    std::optional<double> SoundLength;
+    bool SoundLengthAsked = false;
+    // The video cut at its chapters, when it is; its titles and tags.
+    QList<ChapterCut> Cuts;
+    VideoText Video;
+    std::optional<PartFolder> Folder;
+    // ReplayGain over chapters: the album's, then each chapter's.
+    QList<LoudnessMeasure> ChapterGains;
     // The source, open, for a converter that cannot be told its name.
     std::optional<SourceHandle> Input;
     std::optional<PartFile> Output;

@@ -30,6 +30,8 @@ struct SoundPiece {
 struct HowMade {
     int Pieces = 1; // joined into the MP3; 1: one run made it
     QString JoinFailure; // why pieces were tried and made no MP3; else empty
+    // A folder of one MP3 per chapter was made instead: their names in it, in order.
+    QStringList Chapters;
 };
 
 // Frames a piece starts early and runs on.
