@@ -26,6 +26,7 @@ OutputChoices Chosen()
     Choices.Picture = OutputChoices::Cover::None;
     Choices.WhenTaken = OutputChoices::Existing::Replace;
     Choices.Level = OutputChoices::Loudness::Even;
+    Choices.Marks = OutputChoices::Chapters::Split;
     Choices.Beside = true;
     return Choices;
 }
@@ -245,6 +246,7 @@ void OptionsTest::itemsAreKnownByTheirValue()
     QCOMPARE(Dialog.RateBox->currentText(), "Keep the video's");
     QCOMPARE(Dialog.CoverBox->currentText(), "None");
     QCOMPARE(Dialog.WhereBox->currentText(), "Next to each video");
+    QCOMPARE(Dialog.ChaptersBox->currentText(), "One MP3 per chapter");
     Dialog.ExistingBox->setCurrentText("Skip the video");
     Dialog.LoudnessBox->setCurrentText("ReplayGain tags");
     QCOMPARE(Dialog.Choices().WhenTaken, OutputChoices::Existing::Skip);

@@ -162,6 +162,7 @@ private slots:
     void playNeedsAConvertedRow_data();
     void playNeedsAConvertedRow();
     void doubleClick();
+    void playsTheFirstChapter();
     void startUpChecks_data();
     void startUpChecks();
     void audioLeavesSignalsAlone();
@@ -361,6 +362,29 @@ void PlaybackTest::playNeedsAConvertedRow_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no selection") << false << "Please select one MP4 file.";
     QTest::newRow("not converted") << true << "Please convert to MP3 files.";
+}
+
+// A video cut at its chapters shows its folder and how many MP3s it
+// holds; Play plays the first of them.
+void PlaybackTest::playsTheFirstChapter()
+{
+    const QString Folder = Work.filePath("concert");
+    QVERIFY(QDir().mkpath(Folder));
+    QFile::remove(Folder + "/01 - Intro.mp3");
+    QVERIFY(QFile::copy(Mp3, Folder + "/01 - Intro.mp3"));
+    Player P(std::make_unique<SpyPlayback>("dummy"));
+    P.W.Add({"/v/concert.mp4"});
+    P.W.Convert(QDir::rootPath());
+    P.Fake.Done(0, Folder, {}, {1, {}, {"01 - Intro.mp3", "02 - Song.mp3"}});
+    P.Fake.Cancel();
+    QVERIFY(QTest::qWaitFor([&P] { return !P.W.Form.State().Busy(); }));
+    QCOMPARE(P.W.Form.ListView->item(0, 1)->text(), Folder + "/");
+    QCOMPARE(P.W.Form.ListView->item(0, 1)->toolTip(), "2 chapters, one MP3 each");
+    QCOMPARE(P.W.Form.ResultOf(0), Folder + "/01 - Intro.mp3");
+    P.W.Form.ListView->selectRow(0);
+    P.W.Form.PlayToolButton->click();
+    QCOMPARE(P.W.UserDialogs.Texts(), QStringList());
+    QCOMPARE(P.Spy().Calls.filter("play").size(), 1);
 }
 
 void PlaybackTest::playNeedsAConvertedRow()

@@ -515,6 +515,8 @@ void TermViewTest::finishedFileLines_data()
     QTest::newRow("converted with a warning")
         << DoneLine("/v/a.mp4", "/o/a.mp3", "sound ends at 0:04.5 of 0:10.0")
         << "converted /v/a.mp4 -> /o/a.mp3 (sound ends at 0:04.5 of 0:10.0)";
+    QTest::newRow("a folder of chapters")
+        << DoneLine("/v/a.mp4", "/o/a", {}, 12) << "converted /v/a.mp4 -> /o/a/ (12 chapters)";
     QTest::newRow("failed") << FailedLine("/v/a.mp4", "Invalid data found")
                             << "failed /v/a.mp4: Invalid data found";
     QTest::newRow("failed, several lines")
@@ -627,6 +629,15 @@ void TermViewTest::jsonEvents_data()
         << DoneEvent(1, Name, Mp3, {}, {4, {}})
         << QJsonObject {
                {"event", "done"}, {"row", 1}, {"source", Name}, {"mp3", Mp3}, {"pieces", 4}};
+    QTest::newRow("done as a folder of chapters")
+        << DoneEvent(1, Name, "/o/concert", {}, {1, {}, {"01 - Intro.mp3", "02 - Song.mp3"}})
+        << QJsonObject {{"event", "done"},
+                        {"row", 1},
+                        {"source", Name},
+                        {"mp3", "/o/concert/01 - Intro.mp3"},
+                        {"folder", "/o/concert"},
+                        {"chapters", QJsonArray {"/o/concert/01 - Intro.mp3", "/o/concert/02 - Song.mp3"}},
+                        {"pieces", 1}};
     QTest::newRow("done in one run after pieces made no MP3")
         << DoneEvent(1, Name, Mp3, {}, {1, "piece 2 holds 40 frames of 9000"})
         << QJsonObject {{"event", "done"},

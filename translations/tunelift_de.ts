@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Kapitel %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -235,6 +242,14 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>N Dateien gleichzeitig konvertieren, nur für diesen Lauf (Standard: im Fenster wie in den Optionen gewählt, sonst eine je Prozessorkern; mit --convert eine je Prozessorkern).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Mit --convert: die Kapitel eines Videos in seiner MP3 behalten (keep), weglassen (none) oder eine MP3 je Kapitel in einem eigenen Ordner (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none oder split</translation>
     </message>
 </context>
 <context>
@@ -453,6 +468,26 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 ist kein Sprachcode: je zwei oder drei Buchstaben, etwa eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>Die Kapitel eines Videos in seiner MP3 behalten, für Player, die sie zeigen; weglassen; oder eine MP3 je Kapitel, als Album getaggt, in einem Ordner, der heißt, wie die MP3 hieße.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>In der MP3 behalten</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Weglassen</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Eine MP3 je Kapitel</translation>
     </message>
 </context>
 <context>
@@ -688,6 +723,13 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
         <source>INFORMATION</source>
         <translation>INFORMATION</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n Kapitel, eine MP3</numerusform>
+            <numerusform>%n Kapitel, je eine MP3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -803,6 +845,13 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
         <translation>
             <numerusform>%n Fortschrittsmeldung nicht gezeigt: die Ausgabe wurde nicht rechtzeitig gelesen</numerusform>
             <numerusform>%n Fortschrittsmeldungen nicht gezeigt: die Ausgabe wurde nicht rechtzeitig gelesen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n Kapitel)</numerusform>
+            <numerusform> (%n Kapitel, je eine MP3)</numerusform>
         </translation>
     </message>
 </context>

@@ -47,6 +47,16 @@
     </message>
 </context>
 <context>
+    <name>TMP4Form</name>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n chapter, one MP3</numerusform>
+            <numerusform>%n chapters, one MP3 each</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Terminal</name>
     <message numerus="yes">
         <source>%1 of %n converted</source>
@@ -95,6 +105,13 @@
         <translation>
             <numerusform>%n progress update not shown: the output was not read in time</numerusform>
             <numerusform>%n progress updates not shown: the output was not read in time</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n chapter)</numerusform>
+            <numerusform> (%n chapters)</numerusform>
         </translation>
     </message>
 </context>

@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Capítulo %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -235,6 +242,14 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>Convertir N archivos a la vez, solo en esta ejecución (por omisión: en la ventana, lo elegido en Opciones, o si no, uno por núcleo del procesador; con --convert, uno por núcleo del procesador).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Con --convert: los capítulos de un vídeo se conservan en su MP3 (keep), se omiten (none) o un MP3 por capítulo en una carpeta propia (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none o split</translation>
     </message>
 </context>
 <context>
@@ -453,6 +468,26 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 no es un código de idioma: dos o tres letras cada uno, como eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Capítulos</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>Los capítulos de un vídeo se conservan en su MP3 para los reproductores que los muestran; se omiten; o un MP3 por capítulo, etiquetado como álbum, en una carpeta con el nombre que tendría el MP3.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Conservados en el MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Omitidos</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Un MP3 por capítulo</translation>
     </message>
 </context>
 <context>
@@ -688,6 +723,13 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
         <source>INFORMATION</source>
         <translation>INFORMACIÓN</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n capítulo, un MP3</numerusform>
+            <numerusform>%n capítulos, un MP3 cada uno</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -803,6 +845,13 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
         <translation>
             <numerusform>%n actualización del progreso no mostrada: la salida no se leyó a tiempo</numerusform>
             <numerusform>%n actualizaciones del progreso no mostradas: la salida no se leyó a tiempo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n capítulo)</numerusform>
+            <numerusform> (%n capítulos)</numerusform>
         </translation>
     </message>
 </context>

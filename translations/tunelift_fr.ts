@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Chapitre %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -235,6 +242,14 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>Convertir N fichiers à la fois, pour cette exécution seulement (par défaut : dans la fenêtre, comme choisi dans Options, sinon un par cœur de processeur ; avec --convert, un par cœur de processeur).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Avec --convert : les chapitres d&apos;une vidéo gardés dans son MP3 (keep), omis (none), ou un MP3 par chapitre dans un dossier à part (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none ou split</translation>
     </message>
 </context>
 <context>
@@ -453,6 +468,26 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 n&apos;est pas un code de langue : deux ou trois lettres chacun, comme eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Chapitres</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>Les chapitres d&apos;une vidéo gardés dans son MP3 pour les lecteurs qui les affichent ; omis ; ou un MP3 par chapitre, étiqueté comme un album, dans un dossier nommé comme le serait le MP3.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Gardés dans le MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Omis</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Un MP3 par chapitre</translation>
     </message>
 </context>
 <context>
@@ -688,6 +723,13 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
         <source>INFORMATION</source>
         <translation>INFORMATION</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n chapitre, un MP3</numerusform>
+            <numerusform>%n chapitres, un MP3 chacun</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -803,6 +845,13 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
         <translation>
             <numerusform>%n mise à jour de la progression non affichée : la sortie n&apos;a pas été lue à temps</numerusform>
             <numerusform>%n mises à jour de la progression non affichées : la sortie n&apos;a pas été lue à temps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n chapitre)</numerusform>
+            <numerusform> (%n chapitres)</numerusform>
         </translation>
     </message>
 </context>

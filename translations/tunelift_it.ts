@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Capitolo %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -235,6 +242,14 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>Converte N file alla volta, solo per questa esecuzione (predefinito: nella finestra, come scelto in Opzioni, altrimenti uno per core del processore; con --convert, uno per core del processore).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Con --convert: i capitoli di un video mantenuti nel suo MP3 (keep), omessi (none) o un MP3 per capitolo in una cartella a sé (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none o split</translation>
     </message>
 </context>
 <context>
@@ -453,6 +468,26 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 non è un codice di lingua: due o tre lettere ciascuno, come eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Capitoli</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>I capitoli di un video mantenuti nel suo MP3 per i lettori che li mostrano; omessi; oppure un MP3 per capitolo, con i tag di un album, in una cartella chiamata come l&apos;MP3.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Mantenuti nell&apos;MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Omessi</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Un MP3 per capitolo</translation>
     </message>
 </context>
 <context>
@@ -688,6 +723,13 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
         <source>INFORMATION</source>
         <translation>INFORMAZIONE</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n capitolo, un MP3</numerusform>
+            <numerusform>%n capitoli, un MP3 ciascuno</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -803,6 +845,13 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
         <translation>
             <numerusform>%n aggiornamento dell&apos;avanzamento non mostrato: l&apos;output non è stato letto in tempo</numerusform>
             <numerusform>%n aggiornamenti dell&apos;avanzamento non mostrati: l&apos;output non è stato letto in tempo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n capitolo)</numerusform>
+            <numerusform> (%n capitoli)</numerusform>
         </translation>
     </message>
 </context>

@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>チャプター %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -229,6 +236,14 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>N 個のファイルを同時に変換します。この実行のみ有効 (既定: ウィンドウではオプションでの選択、なければプロセッサーのコアごとに 1 つ。--convert ではプロセッサーのコアごとに 1 つ)。</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>--convert と共に: 動画のチャプターを MP3 に残す (keep)、入れない (none)、またはチャプターごとに 1 つの MP3 を専用のフォルダーに作る (split)。</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep、none または split</translation>
     </message>
 </context>
 <context>
@@ -447,6 +462,26 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 は言語コードではありません。eng,deu のように、それぞれ 2 文字か 3 文字です。</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>チャプター</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>動画のチャプターを、表示できるプレーヤーのために MP3 に残す、入れない、またはチャプターごとに 1 つの MP3 をアルバムとしてタグ付けし、MP3 と同じ名前のフォルダーに作ります。</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>MP3 に残す</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>入れない</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>チャプターごとに MP3</translation>
     </message>
 </context>
 <context>
@@ -682,6 +717,12 @@ Ctrl+C または SIGTERM で停止したら 130。
         <source>INFORMATION</source>
         <translation>情報</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n チャプター、チャプターごとに MP3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -790,6 +831,12 @@ Ctrl+C または SIGTERM で停止したら 130。
         <source>%n progress update(s) not shown: the output was not read in time</source>
         <translation>
             <numerusform>%n 件の進行状況の更新を表示しませんでした: 出力を時間内に読み取れませんでした</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n チャプター)</numerusform>
         </translation>
     </message>
 </context>

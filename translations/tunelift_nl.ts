@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Hoofdstuk %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -235,6 +242,14 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>N bestanden tegelijk converteren, alleen voor deze keer (standaard: in het venster zoals gekozen in Opties, anders één per processorkern; met --convert één per processorkern).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Met --convert: de hoofdstukken van een video bewaard in de MP3 (keep), weggelaten (none), of één MP3 per hoofdstuk in een eigen map (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none of split</translation>
     </message>
 </context>
 <context>
@@ -453,6 +468,26 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 is geen taalcode: telkens twee of drie letters, zoals eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Hoofdstukken</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>De hoofdstukken van een video bewaard in de MP3 voor spelers die ze tonen; weggelaten; of één MP3 per hoofdstuk, getagd als album, in een map met de naam die de MP3 zou krijgen.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Bewaard in de MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Weggelaten</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Eén MP3 per hoofdstuk</translation>
     </message>
 </context>
 <context>
@@ -688,6 +723,13 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
         <source>INFORMATION</source>
         <translation>INFORMATIE</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n hoofdstuk, één MP3</numerusform>
+            <numerusform>%n hoofdstukken, elk één MP3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -803,6 +845,13 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
         <translation>
             <numerusform>%n voortgangsmelding niet getoond: de uitvoer werd niet op tijd gelezen</numerusform>
             <numerusform>%n voortgangsmeldingen niet getoond: de uitvoer werd niet op tijd gelezen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n hoofdstuk)</numerusform>
+            <numerusform> (%n hoofdstukken)</numerusform>
         </translation>
     </message>
 </context>

@@ -83,6 +83,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Rozdział %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -241,6 +248,14 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>Konwertuj N plików naraz, tylko w tym uruchomieniu (domyślnie: w oknie jak wybrano w Opcjach, w przeciwnym razie po jednym na rdzeń procesora; z --convert po jednym na rdzeń procesora).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Z --convert: rozdziały filmu zachowane w jego MP3 (keep), pominięte (none) lub jeden MP3 na rozdział we własnym folderze (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none lub split</translation>
     </message>
 </context>
 <context>
@@ -459,6 +474,26 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 nie jest kodem języka: po dwie lub trzy litery, np. eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Rozdziały</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>Rozdziały filmu zachowane w jego MP3 dla odtwarzaczy, które je pokazują; pominięte; lub jeden MP3 na rozdział, otagowany jak album, w folderze nazwanym tak, jak nazywałby się MP3.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Zachowane w MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Pominięte</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Jeden MP3 na rozdział</translation>
     </message>
 </context>
 <context>
@@ -694,6 +729,14 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
         <source>INFORMATION</source>
         <translation>INFORMACJA</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n rozdział, jeden MP3</numerusform>
+            <numerusform>%n rozdziały, każdy jako MP3</numerusform>
+            <numerusform>%n rozdziałów, każdy jako MP3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -816,6 +859,14 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
             <numerusform>%n aktualizacja postępu niepokazana: wyjście nie zostało odczytane na czas</numerusform>
             <numerusform>%n aktualizacje postępu niepokazane: wyjście nie zostało odczytane na czas</numerusform>
             <numerusform>%n aktualizacji postępu niepokazanych: wyjście nie zostało odczytane na czas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n rozdział)</numerusform>
+            <numerusform> (%n rozdziały)</numerusform>
+            <numerusform> (%n rozdziałów)</numerusform>
         </translation>
     </message>
 </context>

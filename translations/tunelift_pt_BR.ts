@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Capítulo %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -235,6 +242,14 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>Converter N arquivos de uma vez, só nesta execução (padrão: na janela, como escolhido em Opções, ou então um por núcleo do processador; com --convert, um por núcleo do processador).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>Com --convert: os capítulos de um vídeo mantidos no MP3 (keep), deixados de fora (none) ou um MP3 por capítulo numa pasta própria (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none ou split</translation>
     </message>
 </context>
 <context>
@@ -453,6 +468,26 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 não é um código de idioma: duas ou três letras cada, como eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Capítulos</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>Os capítulos de um vídeo mantidos no MP3 para os players que os mostram; deixados de fora; ou um MP3 por capítulo, marcado como álbum, numa pasta com o nome que o MP3 teria.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Mantidos no MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Deixados de fora</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Um MP3 por capítulo</translation>
     </message>
 </context>
 <context>
@@ -688,6 +723,13 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
         <source>INFORMATION</source>
         <translation>INFORMAÇÃO</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n capítulo, um MP3</numerusform>
+            <numerusform>%n capítulos, um MP3 cada</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -803,6 +845,13 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
         <translation>
             <numerusform>%n atualização de progresso não mostrada: a saída não foi lida a tempo</numerusform>
             <numerusform>%n atualizações de progresso não mostradas: a saída não foi lida a tempo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n capítulo)</numerusform>
+            <numerusform> (%n capítulos)</numerusform>
         </translation>
     </message>
 </context>

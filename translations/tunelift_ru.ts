@@ -83,6 +83,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Глава %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -241,6 +248,14 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>Преобразовывать N файлов одновременно, только в этом запуске (по умолчанию: в окне — как выбрано в параметрах, иначе по одному на ядро процессора; с --convert — по одному на ядро процессора).</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>С --convert: главы видео сохраняются в его MP3 (keep), опускаются (none) или по одному MP3 на главу в отдельной папке (split).</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep, none или split</translation>
     </message>
 </context>
 <context>
@@ -459,6 +474,26 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 — не код языка: по две или три буквы, например eng,deu.</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Главы</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>Главы видео сохраняются в его MP3 для плееров, которые их показывают; опускаются; или по одному MP3 на главу с тегами альбома в папке с тем именем, которое получил бы MP3.</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>Сохранить в MP3</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Опустить</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>MP3 на каждую главу</translation>
     </message>
 </context>
 <context>
@@ -694,6 +729,14 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <source>INFORMATION</source>
         <translation>ИНФОРМАЦИЯ</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n глава, по MP3 на каждую</numerusform>
+            <numerusform>%n главы, по MP3 на каждую</numerusform>
+            <numerusform>%n глав, по MP3 на каждую</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -816,6 +859,14 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
             <numerusform>%n обновление прогресса не показано: вывод не был прочитан вовремя</numerusform>
             <numerusform>%n обновления прогресса не показаны: вывод не был прочитан вовремя</numerusform>
             <numerusform>%n обновлений прогресса не показано: вывод не был прочитан вовремя</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n глава)</numerusform>
+            <numerusform> (%n главы)</numerusform>
+            <numerusform> (%n глав)</numerusform>
         </translation>
     </message>
 </context>

@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>Chapters</name>
+    <message>
+        <source>Chapter %1</source>
+        <translation>第 %1 章</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>
@@ -228,6 +235,14 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>Convert N files at once, for this run only (default: in the window, as chosen in Options, else one per processor core; with --convert, one per processor core).</source>
         <translation>同时转换 N 个文件，仅本次运行有效（默认：在窗口中按“选项”中的设置，否则每个处理器核心一个；使用 --convert 时每个处理器核心一个）。</translation>
+    </message>
+    <message>
+        <source>With --convert: a video&apos;s chapters kept in its MP3 (keep), left out (none), or one MP3 per chapter in a folder of their own (split).</source>
+        <translation>与 --convert 一起使用：视频的章节保留在 MP3 中 (keep)、不保留 (none)，或每章一个 MP3，放在单独的文件夹中 (split)。</translation>
+    </message>
+    <message>
+        <source>keep, none or split</source>
+        <translation>keep、none 或 split</translation>
     </message>
 </context>
 <context>
@@ -446,6 +461,26 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>%1 is not a language code: two or three letters each, such as eng,deu.</source>
         <translation>%1 不是语言代码：每个代码为两个或三个字母，例如 eng,deu。</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>章节</translation>
+    </message>
+    <message>
+        <source>A video&apos;s chapters kept in its MP3 for players that show them; left out; or one MP3 per chapter, tagged as an album, in a folder named as the MP3 would be.</source>
+        <translation>视频的章节保留在 MP3 中，供能显示章节的播放器使用；不保留；或每章一个 MP3，按专辑加标签，放在与 MP3 同名的文件夹中。</translation>
+    </message>
+    <message>
+        <source>Kept in the MP3</source>
+        <translation>保留在 MP3 中</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>不保留</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>每章一个 MP3</translation>
     </message>
 </context>
 <context>
@@ -681,6 +716,12 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <source>INFORMATION</source>
         <translation>信息</translation>
     </message>
+    <message numerus="yes">
+        <source>%n chapters, one MP3 each</source>
+        <translation>
+            <numerusform>%n 章，每章一个 MP3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Terminal</name>
@@ -789,6 +830,12 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <source>%n progress update(s) not shown: the output was not read in time</source>
         <translation>
             <numerusform>%n 条进度更新未显示：输出未被及时读取</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n chapters)</source>
+        <translation>
+            <numerusform> (%n 章)</numerusform>
         </translation>
     </message>
 </context>

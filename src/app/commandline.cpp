@@ -86,6 +86,11 @@ public:
         Said::tr("With --convert: off (as recorded), replaygain (tags, the sound "
                  "untouched) or even (evened out to -16 LUFS)."),
         QStringLiteral("L"), QStringLiteral("off")};
+    const QCommandLineOption Chapters {
+        QStringLiteral("chapters"),
+        Said::tr("With --convert: a video's chapters kept in its MP3 (keep), left out "
+                 "(none), or one MP3 per chapter in a folder of their own (split)."),
+        QStringLiteral("HOW"), QStringLiteral("keep")};
     const QCommandLineOption Beside {
         QStringLiteral("beside"),
         Said::tr("With --convert, instead of --output: each MP3 next to its video.")};
@@ -93,13 +98,14 @@ public:
     explicit ChoiceFlags(QCommandLineParser &Parser)
     {
         Parser.addOptions(
-            {Quality, Rate, Channels, Track, Id3, Title, Cover, Existing, Loudness, Beside});
+            {Quality, Rate, Channels, Track, Id3, Title, Cover, Existing, Loudness, Chapters,
+             Beside});
     }
 
     bool AnySet(const QCommandLineParser &Parser) const
     {
         for (const auto *Option : {&Quality, &Rate, &Channels, &Track, &Id3, &Title, &Cover,
-                                   &Existing, &Loudness, &Beside})
+                                   &Existing, &Loudness, &Chapters, &Beside})
             if (Parser.isSet(*Option))
                 return true;
         return false;
@@ -141,7 +147,9 @@ public:
               Take(Existing, Choices.WhenTaken,
                    QT_TRANSLATE_NOOP("CommandLine", "number, skip or replace")),
               Take(Loudness, Choices.Level,
-                   QT_TRANSLATE_NOOP("CommandLine", "off, replaygain or even"))})
+                   QT_TRANSLATE_NOOP("CommandLine", "off, replaygain or even")),
+              Take(Chapters, Choices.Marks,
+                   QT_TRANSLATE_NOOP("CommandLine", "keep, none or split"))})
             if (Mistake)
                 return Mistake;
         Choices.Beside = Parser.isSet(Beside);

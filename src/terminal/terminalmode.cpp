@@ -245,7 +245,8 @@ void TerminalSession::OnDone(int Row, const QString &Mp3, const RowNotes &Warnin
     if (How == TerminalOutput::Json)
         Out.Write(ConsoleOutput::To::Out, DoneEvent(Row, Sources.value(Row), Mp3, Warning, Made));
     else if (How != TerminalOutput::Quiet)
-        Tell(DoneLine(Sources.value(Row), Mp3, NotesText(Warning)), false);
+        Tell(DoneLine(Sources.value(Row), Mp3, NotesText(Warning), int(Made.Chapters.size())),
+             false);
 }
 
 void TerminalSession::OnAlreadyThere(int Row, const QString &Mp3)

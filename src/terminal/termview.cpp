@@ -4,6 +4,7 @@
 #include "names.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -284,10 +285,14 @@ QString ClearLines(int PreviousLines)
     return QStringLiteral("\x1b[%1A\r\x1b[J").arg(PreviousLines);
 }
 
-QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning)
+QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning, int Chapters)
 {
     const QString Said = OneLine(Warning);
-    return Printable(Words::tr("converted %1 -> %2").arg(Source, Mp3)
+    // A folder of chapters ends in a separator, as folders are written.
+    const QString Made = Chapters > 0
+        ? Mp3 + QDir::separator() + Words::tr(" (%n chapters)", nullptr, Chapters)
+        : Mp3;
+    return Printable(Words::tr("converted %1 -> %2").arg(Source, Made)
                      + (Said.isEmpty() ? QString() : Words::tr(" (%1)").arg(Said)));
 }
 
@@ -375,7 +380,17 @@ QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const R
                      const HowMade &Made)
 {
     QJsonObject Event = RowEvent(QStringLiteral("done"), Row, Source);
-    Event.insert(QStringLiteral("mp3"), Mp3);
+    if (Made.Chapters.isEmpty()) {
+        Event.insert(QStringLiteral("mp3"), Mp3);
+    } else {
+        // The folder and its MP3s, the first also as "mp3" for readers that want one file.
+        QStringList Paths;
+        for (const QString &Name : Made.Chapters)
+            Paths << QDir(Mp3).filePath(Name);
+        Event.insert(QStringLiteral("mp3"), Paths.first());
+        Event.insert(QStringLiteral("folder"), Mp3);
+        Event.insert(QStringLiteral("chapters"), QJsonArray::fromStringList(Paths));
+    }
     Event.insert(QStringLiteral("pieces"), Made.Pieces);
     if (!Made.JoinFailure.isEmpty()) {
         Event.insert(QStringLiteral("joined"), false);

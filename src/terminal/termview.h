@@ -78,7 +78,9 @@ QString ClearLines(int PreviousLines);
 // One line per finished file, for output that is not a terminal (and above
 // the live view on one).
 // "converted SRC -> MP3", with " (WARNING)" when there is a warning.
-QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning);
+// Chapters: the MP3s in the folder Mp3 names, when the video was cut at its chapters.
+QString DoneLine(const QString &Source, const QString &Mp3, const QString &Warning,
+                 int Chapters = 0);
 // "failed SRC: REASON", the reason's non-empty lines joined by "; ".
 QString FailedLine(const QString &Source, const QString &Reason);
 // "skipped ARG: reason".

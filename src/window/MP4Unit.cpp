@@ -7,6 +7,7 @@
 #include "playback.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -301,7 +302,8 @@ int TMP4Form::SelectedRow() const
 
 QString TMP4Form::ResultOf(int Row) const
 {
-    return Row >= 0 && Row < Presenter->RowCount() ? Presenter->Rows().at(Row).Mp3 : QString();
+    return Row >= 0 && Row < Presenter->RowCount() ? PlayedMp3(Presenter->Rows().at(Row))
+                                                   : QString();
 }
 
 void TMP4Form::SelectRow(int Row, Scroll How)
@@ -382,7 +384,13 @@ void TMP4Form::ShowRow(int Row)
     const QIcon *Image = Images[int(Shown.Mark)];
     Source->setIcon(Image ? *Image : QIcon());
     Source->setToolTip(Shown.Note.isEmpty() ? QString() : PlainToolTip(Shown.Note));
-    ListView->item(Row, 1)->setText(ShownName(Shown.Mp3));
+    QTableWidgetItem *Result = ListView->item(Row, 1);
+    // A folder of chapters is written as folders are, and says how many it holds.
+    Result->setText(Shown.Chapters.isEmpty() ? ShownName(Shown.Mp3)
+                                             : ShownName(Shown.Mp3) + QDir::separator());
+    Result->setToolTip(Shown.Chapters.isEmpty()
+                           ? QString()
+                           : tr("%n chapters, one MP3 each", nullptr, int(Shown.Chapters.size())));
 }
 
 void TMP4Form::ShowPanel()

@@ -15,6 +15,7 @@ const QString TitleKey = QStringLiteral("Choices/TitleFromName");
 const QString CoverKey = QStringLiteral("Choices/Cover");
 const QString ExistingKey = QStringLiteral("Choices/Existing");
 const QString LoudnessKey = QStringLiteral("Choices/Loudness");
+const QString ChaptersKey = QStringLiteral("Choices/Chapters");
 const QString BesideKey = QStringLiteral("Choices/Beside");
 const QString JobsKey = QStringLiteral("Jobs");
 
@@ -39,6 +40,7 @@ OutputChoices ChoicesFrom(const QSettings &Settings)
     Choices.Picture = Read<OutputChoices::Cover>(Settings, CoverKey);
     Choices.WhenTaken = Read<OutputChoices::Existing>(Settings, ExistingKey);
     Choices.Level = Read<OutputChoices::Loudness>(Settings, LoudnessKey);
+    Choices.Marks = Read<OutputChoices::Chapters>(Settings, ChaptersKey);
     Choices.Beside = Settings.value(BesideKey).toBool();
     return Choices;
 }
@@ -54,6 +56,7 @@ void RememberChoices(QSettings &Settings, const OutputChoices &Choices)
     Settings.setValue(CoverKey, ChoiceWord(Choices.Picture));
     Settings.setValue(ExistingKey, ChoiceWord(Choices.WhenTaken));
     Settings.setValue(LoudnessKey, ChoiceWord(Choices.Level));
+    Settings.setValue(ChaptersKey, ChoiceWord(Choices.Marks));
     Settings.setValue(BesideKey, Choices.Beside);
 }
 

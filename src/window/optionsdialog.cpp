@@ -62,6 +62,10 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
                            {{Choice::Loudness::Off, QT_TR_NOOP("As recorded")},
                             {Choice::Loudness::ReplayGain, QT_TR_NOOP("ReplayGain tags")},
                             {Choice::Loudness::Even, QT_TR_NOOP("Evened out")}});
+    Fill<Choice::Chapters>(ChaptersBox,
+                           {{Choice::Chapters::Keep, QT_TR_NOOP("Kept in the MP3")},
+                            {Choice::Chapters::None, QT_TR_NOOP("Left out")},
+                            {Choice::Chapters::Split, QT_TR_NOOP("One MP3 per chapter")}});
     WhereBox->addItem(tr("Into a folder asked for"), false);
     WhereBox->addItem(tr("Next to each video"), true);
     JobsSpin->setRange(1, ConversionBatch::MaxJobs);
@@ -96,6 +100,7 @@ void OptionsDialog::Show(const OutputChoices &Choices, int Jobs)
     Select(CoverBox, ChoiceWord(Choices.Picture));
     Select(ExistingBox, ChoiceWord(Choices.WhenTaken));
     Select(LoudnessBox, ChoiceWord(Choices.Level));
+    Select(ChaptersBox, ChoiceWord(Choices.Marks));
     Select(WhereBox, Choices.Beside);
     JobsSpin->setValue(Jobs);
 }
@@ -112,6 +117,7 @@ OutputChoices OptionsDialog::Choices() const
     Choices.Picture = Selected<Choice::Cover>(CoverBox);
     Choices.WhenTaken = Selected<Choice::Existing>(ExistingBox);
     Choices.Level = Selected<Choice::Loudness>(LoudnessBox);
+    Choices.Marks = Selected<Choice::Chapters>(ChaptersBox);
     Choices.Beside = WhereBox->currentData().toBool();
     return Choices;
 }

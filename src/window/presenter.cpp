@@ -5,6 +5,8 @@
 #include "reasons.h"
 #include "windowtexts.h"
 
+#include <QDir>
+
 #include <utility>
 
 namespace {
@@ -40,17 +42,17 @@ WindowPresenter::WindowPresenter(AbstractBatch &Batch, QObject *Parent)
     // Results are shown from the event loop, never from inside the batch's
     // own steps, and a message holds back what comes after it.
     connect(&Batch, &AbstractBatch::RowDone, this,
-            [this](int Row, const QString &Mp3, const RowNotes &Warning) {
-                Queue({Report::Done, Row, Mp3, Warning, {}, {}});
+            [this](int Row, const QString &Mp3, const RowNotes &Warning, const HowMade &Made) {
+                Queue({Report::Done, Row, Mp3, Warning, Made.Chapters, {}, {}});
             });
     connect(&Batch, &AbstractBatch::RowFailed, this, [this](int Row, const RowFailure &Why) {
-        Queue({Report::Failed, Row, {}, {}, Why, {}});
+        Queue({Report::Failed, Row, {}, {}, {}, Why, {}});
     });
     connect(&Batch, &AbstractBatch::RowSkipped, this, [this](int Row, const QString &Mp3) {
-        Queue({Report::Skipped, Row, Mp3, {}, {}, {}});
+        Queue({Report::Skipped, Row, Mp3, {}, {}, {}, {}});
     });
     connect(&Batch, &AbstractBatch::Finished, this, [this](const BatchSummary &Summary) {
-        Queue({Report::End, -1, {}, {}, {}, Summary});
+        Queue({Report::End, -1, {}, {}, {}, {}, Summary});
         // A cancelled batch ends at once, whatever message is open.
         if (Summary.How == BatchSummary::Ending::Cancelled)
             PresentRest(Telling::Quietly);
@@ -104,6 +106,7 @@ void WindowPresenter::Start()
     }
     for (int Row = 0; Row < RowCount(); ++Row) {
         List[Row].Mp3.clear();
+        List[Row].Chapters.clear();
         Mark(Row, RowMark::None);
     }
     InBatch = true;
@@ -159,7 +162,7 @@ void WindowPresenter::PresentOne(const Report &Item, Telling How)
     switch (Item.What) {
     case Report::Done:
         SetPercent(100);
-        ShowDone(Item.Row, Item.Mp3, Item.Warning);
+        ShowDone(Item.Row, Item.Mp3, Item.Warning, Item.Chapters);
         ShowPanelRow(Item.Row + 1);
         break;
     case Report::Skipped:
@@ -227,11 +230,13 @@ void WindowPresenter::Mark(int Row, RowMark Look, const QString &Note)
     emit RowChanged(Row);
 }
 
-void WindowPresenter::ShowDone(int Row, const QString &Mp3, const RowNotes &Warning)
+void WindowPresenter::ShowDone(int Row, const QString &Mp3, const RowNotes &Warning,
+                               const QStringList &Chapters)
 {
     if (Row < 0 || Row >= RowCount())
         return;
     List[Row].Mp3 = Mp3;
+    List[Row].Chapters = Chapters;
     Mark(Row, Warning.isEmpty() ? RowMark::Done : RowMark::Warned, NotesText(Warning));
 }
 
@@ -264,4 +269,10 @@ void WindowPresenter::EndBatch(const BatchSummary &Summary, Telling How)
 void WindowPresenter::SayError(const QString &Text, const QString &Details)
 {
     emit Say({Notice::Error, Text, Details});
+}
+
+QString PlayedMp3(const ListRow &Row)
+{
+    return Row.Chapters.isEmpty() || Row.Mp3.isEmpty() ? Row.Mp3
+                                                       : QDir(Row.Mp3).filePath(Row.Chapters.first());
 }

@@ -19,7 +19,12 @@ struct ListRow {
     QString Mp3; // empty until converted
     RowMark Mark = RowMark::None;
     QString Note; // why it is marked so: the failure, or what is wrong with the MP3
+    // A video cut at its chapters: Mp3 is their folder, holding these MP3s in order.
+    QStringList Chapters;
 };
+
+// The MP3 that Play plays for a row: its own, or its first chapter's.
+QString PlayedMp3(const ListRow &Row);
 
 struct ProgressPanel {
     bool Shown = false;
@@ -94,6 +99,7 @@ private:
         int Row = -1;
         QString Mp3;
         RowNotes Warning;
+        QStringList Chapters;
         RowFailure Why;
         BatchSummary Summary;
     };
@@ -107,7 +113,8 @@ private:
     void ShowPanelRow(int Row);
     void SetPercent(int Percent);
     void Mark(int Row, RowMark Look, const QString &Note = {});
-    void ShowDone(int Row, const QString &Mp3, const RowNotes &Warning);
+    void ShowDone(int Row, const QString &Mp3, const RowNotes &Warning,
+                  const QStringList &Chapters);
     void EndBatch(const BatchSummary &Summary, Telling How);
     void SayError(const QString &Text, const QString &Details = {});
 
