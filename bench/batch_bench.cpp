@@ -24,8 +24,11 @@
 // Then, on the short clips, what each quality and loudness mode costs
 // against Standard through the terminal mode.
 //
+// A lecture of an hour in 12 chapters: one MP3 per chapter with N jobs
+// against one convert run of the whole, and their sizes.
+//
 // Usage: batch_bench [--rounds N] [--jobs N] [--skip-short] [--skip-long] [--skip-staying]
-//                    [--skip-choices] [--skip-start]
+//                    [--skip-choices] [--skip-chapters] [--skip-start]
 
 #include "batch.h"
 #include "commands.h"
@@ -295,8 +298,10 @@ struct TerminalRun {
     long PeakKiB = 0;
 };
 
+// OneMp3Each: each source's MP3 is checked (a video cut at its chapters
+// makes a folder instead).
 TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs,
-                     const QStringList &Choices = {})
+                     const QStringList &Choices = {}, bool OneMp3Each = true)
 {
     QProcess Run;
     Run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -326,7 +331,8 @@ TerminalRun Terminal(const QStringList &Sources, const QString &OutDir, int Jobs
     QStringList Mp3s;
     for (const QString &Source : Sources)
         Mp3s << BareTarget(OutDir, Source);
-    CheckMp3s(Mp3s, OutDir);
+    if (OneMp3Each)
+        CheckMp3s(Mp3s, OutDir);
     return {Seconds, Peak};
 }
 
@@ -400,6 +406,19 @@ void Workload(const QString &Name, const QStringList &Sources, int Rounds, int J
     Report(Name, Got, Rounds);
 }
 
+// One convert run of Source into OutDir, by a plain process launcher: its seconds.
+double BareRun(const QString &Source, const QString &OutDir)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    QEventLoop Loop;
+    Launch(ConvertCommand(Shipped(), Source, BareTarget(OutDir, Source)), [&Loop] { Loop.quit(); });
+    Loop.exec();
+    const double Seconds = Clock.nsecsElapsed() / 1e9;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Seconds;
+}
+
 // One long video: the terminal mode with one job and with Jobs, against one
 // bare convert run of the whole file: how much of the machine one file uses.
 void OneLong(const QString &Source, int Rounds, int Jobs, const QString &OutDir)
@@ -408,17 +427,9 @@ void OneLong(const QString &Source, int Rounds, int Jobs, const QString &OutDir)
     for (int Round = 0; Round < Rounds; ++Round) {
         for (int Step = 0; Step < 3; ++Step) {
             switch ((Round + Step) % 3) {
-            case 0: {
-                QElapsedTimer Clock;
-                Clock.start();
-                QEventLoop Loop;
-                Launch(ConvertCommand(Shipped(), Source, BareTarget(OutDir, Source)),
-                       [&Loop] { Loop.quit(); });
-                Loop.exec();
-                Bare << Clock.nsecsElapsed() / 1e9;
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            case 0:
+                Bare << BareRun(Source, OutDir);
                 break;
-            }
             case 1:
                 One << Terminal({Source}, OutDir, 1).Seconds;
                 break;
@@ -438,6 +449,67 @@ void OneLong(const QString &Source, int Rounds, int Jobs, const QString &OutDir)
                .arg(Jobs)
                .arg(Median(Many), 0, 'f', 3)
                .arg(Median(Many) / Whole, 0, 'f', 3)
+               .arg(Rounds);
+    Out.flush();
+}
+
+// A lecture of an hour in 12 chapters: one MP3 per chapter with Jobs jobs,
+// against one convert run of the whole; and the chapter MP3s' total size
+// against the one MP3's (each chapter MP3 carries its own tag and header).
+void TwelveChapters(const QString &Dir, int Rounds, int Jobs, const QString &OutDir)
+{
+    const QString Meta = Dir + "/chapters.txt";
+    QFile Text(Meta);
+    if (!Text.open(QIODevice::WriteOnly))
+        qFatal("could not write %s", qPrintable(Meta));
+    Text.write(";FFMETADATA1\ntitle=A Lecture\n");
+    for (int I = 0; I < 12; ++I)
+        Text.write(QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=Part %3\n")
+                       .arg(I * 300000)
+                       .arg((I + 1) * 300000)
+                       .arg(I + 1)
+                       .toUtf8());
+    Text.close();
+    const QString Source = Dir + "/lecture.mp4";
+    if (!MakeMedia(Source, 3600,
+                   {"-i", Meta, "-map", "0", "-map", "1", "-map_chapters", "2", "-c:v", "mpeg4",
+                    "-c:a", "aac"}))
+        qFatal("could not make %s", qPrintable(Source));
+    QList<double> Bare, Split;
+    qint64 WholeBytes = 0, ChapterBytes = 0;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        for (int Step = 0; Step < 2; ++Step) {
+            if ((Round + Step) % 2 == 0) {
+                Bare << BareRun(Source, OutDir);
+                WholeBytes = QFileInfo(BareTarget(OutDir, Source)).size();
+            } else {
+                Split << Terminal({Source}, OutDir, Jobs, {"--chapters", "split"}, false).Seconds;
+                const QDir Folder(OutDir + "/lecture");
+                const QStringList Names = Folder.entryList({"*.mp3"}, QDir::Files);
+                if (Names.size() != 12)
+                    qFatal("expected 12 chapter MP3s in %s", qPrintable(Folder.path()));
+                ChapterBytes = 0;
+                for (const QString &Name : Names) {
+                    if (!FileHoldsAudio(Folder.filePath(Name)))
+                        qFatal("no sound in %s", qPrintable(Name));
+                    ChapterBytes += QFileInfo(Folder.filePath(Name)).size();
+                }
+                QDir(Folder).removeRecursively();
+            }
+            ClearFolder(OutDir);
+        }
+    }
+    const double Whole = Median(Bare);
+    Out << QStringLiteral("one video of 60 minutes in 12 chapters: one convert run %1 s; "
+                          "--chapters split, %2 jobs %3 s (/ run %4); chapter MP3s %5 bytes "
+                          "against one MP3's %6 (%7 %) (median of %8)\n")
+               .arg(Whole, 0, 'f', 3)
+               .arg(Jobs)
+               .arg(Median(Split), 0, 'f', 3)
+               .arg(Median(Split) / Whole, 0, 'f', 3)
+               .arg(ChapterBytes)
+               .arg(WholeBytes)
+               .arg(100.0 * (ChapterBytes - WholeBytes) / qMax<qint64>(WholeBytes, 1), 0, 'f', 2)
                .arg(Rounds);
     Out.flush();
 }
@@ -580,6 +652,8 @@ int main(int argc, char *argv[])
         OneLong(Long.first(), Rounds, Jobs, OutDir.path());
         Workload("3 clips of 10 minutes", Long, Rounds, Jobs, OutDir.path());
     }
+    if (!Args.contains("--skip-chapters"))
+        TwelveChapters(Media.path(), Rounds, Jobs, OutDir.path());
     if (!Args.contains("--skip-start")) {
         QTemporaryDir Empty;
         StartUp(Empty.path(), Rounds);
