@@ -140,6 +140,7 @@ private slots:
     void noOrOneChapterGivesOneMp3_data();
     void noOrOneChapterGivesOneMp3();
     void chaptersOverTwoJobs();
+    void threeHundredChapters();
     void replayGainPerChapterAndAlbum();
     void evenedOutKeepsChaptersApart();
     void failedOrCancelledLeavesNothing_data();
@@ -387,6 +388,33 @@ void ChaptersTest::chaptersOverTwoJobs()
     for (int I = 0; I < 12; ++I) {
         QVERIFY(std::llabs(Decoded - std::llround(Twelve[I].Start * 48000)) <= 1);
         Decoded += SampleCount(Out.filePath("twelve/" + Names[I]));
+    }
+    QCOMPARE(Decoded, SampleCount(Video));
+}
+
+// More chapters than one run writes at once: runs one after another, the
+// numbers three digits wide, the sound still whole.
+void ChaptersTest::threeHundredChapters()
+{
+    Marks Many;
+    for (int I = 0; I < 300; ++I)
+        Many << Mark {I * 0.2, (I + 1) * 0.2, I % 7 ? QString("Verse %1").arg(I + 1) : QString()};
+    const QString Video = Media.filePath("many.mkv");
+    QVERIFY(MakeVideo(Video, 60, Many));
+    QTemporaryDir Out;
+    const Outcome Got = Convert({Video}, Out.path(), Splitting(), 2);
+    QCOMPARE(Got.Said, QStringList({"done 0 many", "finished 1/0 last kept"}));
+    const QStringList Names = Got.Made.value(0).Chapters;
+    QCOMPARE(Names.size(), 300);
+    QCOMPARE(Names[0], QString("001 - Chapter 1.mp3"));
+    QCOMPARE(Names[1], QString("002 - Verse 2.mp3"));
+    QCOMPARE(Names[299], QString("300 - Verse 300.mp3"));
+    QCOMPARE(EverythingIn(Out.filePath("many")).size(), 300);
+    QCOMPARE(TagsOf(Out.filePath("many/" + Names[299])).Tags.value("track"), QString("300/300"));
+    qint64 Decoded = 0;
+    for (int I = 0; I < 300; ++I) {
+        QVERIFY(std::llabs(Decoded - std::llround(Many[I].Start * 48000)) <= 1);
+        Decoded += SampleCount(Out.filePath("many/" + Names[I]));
     }
     QCOMPARE(Decoded, SampleCount(Video));
 }
