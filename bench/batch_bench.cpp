@@ -28,7 +28,8 @@
 // against one convert run of the whole, and their sizes.
 //
 // Usage: batch_bench [--rounds N] [--jobs N] [--skip-short] [--skip-long] [--skip-staying]
-//                    [--skip-choices] [--skip-chapters] [--skip-start]
+//                    [--skip-choices] [--skip-chapters] [--skip-start] [--one-long-only]
+// (--one-long-only: of the long videos, the one video alone, not the three.)
 
 #include "batch.h"
 #include "commands.h"
@@ -37,6 +38,8 @@
 #include "names.h"
 #include "playback.h"
 #include "procstatus.h"
+#include "segments.h"
+#include "splitrun.h"
 #include "support.h"
 
 #include <QApplication>
@@ -56,6 +59,8 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -406,25 +411,95 @@ void Workload(const QString &Name, const QStringList &Sources, int Rounds, int J
     Report(Name, Got, Rounds);
 }
 
-// One convert run of Source into OutDir, by a plain process launcher: its seconds.
-double BareRun(const QString &Source, const QString &OutDir)
+// One run of Command, by a plain process launcher: its seconds.
+double TimedRun(const ToolCommand &Command)
 {
     QElapsedTimer Clock;
     Clock.start();
     QEventLoop Loop;
-    Launch(ConvertCommand(Shipped(), Source, BareTarget(OutDir, Source)), [&Loop] { Loop.quit(); });
+    Launch(Command, [&Loop] { Loop.quit(); });
     Loop.exec();
     const double Seconds = Clock.nsecsElapsed() / 1e9;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return Seconds;
 }
 
+// One convert run of Source into OutDir, by a plain process launcher: its seconds.
+double BareRun(const QString &Source, const QString &OutDir)
+{
+    return TimedRun(ConvertCommand(Shipped(), Source, BareTarget(OutDir, Source)));
+}
+
+// The parts of a split convert of Source (Seconds long) in Jobs pieces, each
+// timed alone: the probe, the slowest piece and the seconds of sound it
+// read, and the join of all pieces.
+struct SplitParts {
+    double Probe = 0;
+    double Piece = 0;
+    double PieceSound = 0;
+    double Join = 0;
+};
+
+SplitParts TimeSplitParts(const QString &Source, double Seconds, int Jobs, const QString &OutDir)
+{
+    const int Rate = 48000;
+    const QList<SoundPiece> Plan = PlanPieces(Seconds, Rate, Jobs);
+    // A bare convert run's output options, between its source and its target.
+    const QStringList Options = ConvertCommand(Shipped(), Source, "x.mp3").Arguments.mid(4, 7);
+    SplitParts Got;
+    Got.Probe = TimedRun(ProbeCommand(Shipped(), Source));
+    QList<QFile *> Files;
+    for (int I = 0; I < Plan.size(); ++I) {
+        const QString Target = OutDir + QStringLiteral("/piece%1.mp3").arg(I);
+        ToolCommand Command = ConvertCommand(
+            Shipped(), Source, Target,
+            PieceOptions(Options, Options, Rate, Plan[I], I == 0, I == Plan.size() - 1));
+        // The bench's clips are MP4s: the pieces after the first seek.
+        Command = SeekingCommand(Command, Plan[I], Rate);
+        const double Took = TimedRun(Command);
+        if (Took > Got.Piece) {
+            Got.Piece = Took;
+            const double Ends = Plan[I].To ? double(*Plan[I].To) / Rate : Seconds;
+            Got.PieceSound = Ends - double(SeekSecond(Plan[I], Rate));
+        }
+        Files << new QFile(Target);
+        if (!Files.last()->open(QIODevice::ReadOnly))
+            qFatal("no piece %s", qPrintable(Target));
+    }
+    QFile Joined(OutDir + "/joined.mp3");
+    if (!Joined.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        qFatal("could not write %s", qPrintable(Joined.fileName()));
+    QElapsedTimer Clock;
+    Clock.start();
+    {
+        PieceJoiner Joiner(::dup(Joined.handle()));
+        for (int I = 0; I < Plan.size(); ++I)
+            if (const auto Why = Joiner.Add(Files[I]->handle(), Plan[I], I))
+                qFatal("the join failed: %s", qPrintable(*Why));
+        if (const auto Why = Joiner.Finish())
+            qFatal("the join failed: %s", qPrintable(*Why));
+    }
+    Got.Join = Clock.nsecsElapsed() / 1e9;
+    qDeleteAll(Files);
+    return Got;
+}
+
 // One long video: the terminal mode with one job and with Jobs, against one
 // bare convert run of the whole file: how much of the machine one file uses.
+// Then what more cores would make of it, modelled from the parts of a split
+// timed one by one: the probe, a piece (its start-up taken as the probe's,
+// the rest in proportion to the sound it reads) and the join after the last
+// piece (the whole join: pieces of equal length end together).
 void OneLong(const QString &Source, int Rounds, int Jobs, const QString &OutDir)
 {
-    QList<double> Bare, One, Many;
+    const double Seconds = 600;
+    QList<double> Bare, One, Many, Probe, PerSecond, Join;
     for (int Round = 0; Round < Rounds; ++Round) {
+        const SplitParts Parts = TimeSplitParts(Source, Seconds, Jobs, OutDir);
+        ClearFolder(OutDir);
+        Probe << Parts.Probe;
+        PerSecond << (Parts.Piece - Parts.Probe) / Parts.PieceSound;
+        Join << Parts.Join;
         for (int Step = 0; Step < 3; ++Step) {
             switch ((Round + Step) % 3) {
             case 0:
@@ -450,6 +525,23 @@ void OneLong(const QString &Source, int Rounds, int Jobs, const QString &OutDir)
                .arg(Median(Many), 0, 'f', 3)
                .arg(Median(Many) / Whole, 0, 'f', 3)
                .arg(Rounds);
+    QStringList Modelled;
+    for (const int Cores : {4, 8, 16}) {
+        const SoundPiece Middle = PlanPieces(Seconds, 48000, Cores).value(1);
+        const double Read
+            = double(Middle.To.value_or(0)) / 48000 - double(SeekSecond(Middle, 48000));
+        const double Piece = Median(Probe) + Median(PerSecond) * Read;
+        const double Time = Median(Probe) + Piece + Median(Join);
+        Modelled << QStringLiteral("%1 cores %2 s (/ run %3)")
+                        .arg(Cores)
+                        .arg(Time, 0, 'f', 3)
+                        .arg(Time / Whole, 0, 'f', 3);
+    }
+    Out << QStringLiteral("%1  modelled, probe %2 s + piece + join %3 s: %4\n")
+               .arg(QString(), -22)
+               .arg(Median(Probe), 0, 'f', 3)
+               .arg(Median(Join), 0, 'f', 3)
+               .arg(Modelled.join(QStringLiteral("; ")));
     Out.flush();
 }
 
@@ -650,7 +742,8 @@ int main(int argc, char *argv[])
     if (!Args.contains("--skip-long")) {
         const QStringList Long = MakeClips(Media.path(), "long", 3, 600);
         OneLong(Long.first(), Rounds, Jobs, OutDir.path());
-        Workload("3 clips of 10 minutes", Long, Rounds, Jobs, OutDir.path());
+        if (!Args.contains("--one-long-only"))
+            Workload("3 clips of 10 minutes", Long, Rounds, Jobs, OutDir.path());
     }
     if (!Args.contains("--skip-chapters"))
         TwelveChapters(Media.path(), Rounds, Jobs, OutDir.path());

@@ -2,7 +2,23 @@
 
 #include "choices.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
+
+namespace {
+
+// The piece's samples cut out after resampling, Skipped of them not read.
+QString PieceCut(int Rate, const SoundPiece &Piece, qint64 Skipped)
+{
+    QString Cut
+        = QStringLiteral("aresample=%1,atrim=start_sample=%2").arg(Rate).arg(Piece.From - Skipped);
+    if (Piece.To)
+        Cut += QStringLiteral(":end_sample=%1").arg(*Piece.To - Skipped);
+    return Cut;
+}
+
+} // namespace
 
 QList<SoundPiece> PlanPieces(double Seconds, int Rate, int Count)
 {
@@ -40,9 +56,7 @@ QStringList PieceOptions(const QStringList &Whole, const QStringList &Bare, int 
                          const SoundPiece &Piece, bool First, bool Last)
 {
     QStringList Options = First ? Whole : Bare;
-    QString Cut = QStringLiteral("aresample=%1,atrim=start_sample=%2").arg(Rate).arg(Piece.From);
-    if (Piece.To)
-        Cut += QStringLiteral(":end_sample=%1").arg(*Piece.To);
+    const QString Cut = PieceCut(Rate, Piece, 0);
     // After whatever the sound goes through, so that the cut is in the
     // samples the MP3 holds.
     const qsizetype Filters = Options.indexOf(QStringLiteral("-af"));
@@ -56,4 +70,52 @@ QStringList PieceOptions(const QStringList &Whole, const QStringList &Bare, int 
     if (!First && !Last)
         Options << QStringLiteral("-write_xing") << QStringLiteral("0");
     return Options;
+}
+
+qint64 SeekSecond(const SoundPiece &Piece, int Rate)
+{
+    return qMax<qint64>(0, Piece.From / Rate - SeekLeadSeconds);
+}
+
+std::optional<bool> SeeksToTheSample(const QString &Line)
+{
+    static const QRegularExpression Input(QStringLiteral("^Input #0, (.*), from '"));
+    const auto Found = Input.match(Line);
+    if (!Found.hasMatch())
+        return std::nullopt;
+    // QuickTime's family (MOV, MP4, M4A, 3GP) keeps every sample's time in
+    // its index, counted in the sound's own rate: a seek lands on a sample
+    // whose time is exact. Others seek only roughly for sound: Matroska and
+    // WebM keep times to the millisecond (tens of samples), AVI reckons them
+    // from byte counts, MPEG-PS (VOB) and -TS from clock stamps that need not
+    // match the samples, and raw streams guess from the bit rate. Those
+    // decode from the start and drop what comes before the piece.
+    const QStringList Names = Found.captured(1).split(QLatin1Char(','));
+    return Names.contains(QStringLiteral("mov"));
+}
+
+ToolCommand SeekingCommand(const ToolCommand &FromStart, const SoundPiece &Piece, int Rate)
+{
+    const qint64 Second = SeekSecond(Piece, Rate);
+    const qsizetype Input = FromStart.Arguments.indexOf(QStringLiteral("-i"));
+    if (Second == 0 || Input < 0)
+        return FromStart;
+    // Without "-copyts" the run's times start at the second sought: its
+    // samples are counted from there. The converter's accurate seek drops
+    // what the demuxer gives before that second, to the sample.
+    const QString Cut = PieceCut(Rate, Piece, 0);
+    const QString Seeking = PieceCut(Rate, Piece, Second * Rate);
+    ToolCommand Command = FromStart;
+    for (QString &Argument : Command.Arguments)
+        if (Argument.contains(Cut))
+            Argument.replace(Cut, Seeking);
+    const QString Ss = QStringLiteral("-ss");
+    Command.Arguments.insert(Input, Ss);
+    Command.Arguments.insert(Input + 1, QString::number(Second));
+    Command.Text.replace(Cut, Seeking);
+    const qsizetype InText = Command.Text.indexOf(QStringLiteral(" -i "));
+    if (InText >= 0)
+        Command.Text.insert(InText,
+                            QLatin1Char(' ') + Ss + QLatin1Char(' ') + QString::number(Second));
+    return Command;
 }

@@ -7,6 +7,7 @@
 // but the first starts a few frames early for the encoder to settle, and
 // each but the last runs a few frames on, and those frames are dropped.
 
+#include "commands.h"
 #include "mpegframes.h"
 
 #include <QList>
@@ -58,3 +59,23 @@ bool MaySplit(const OutputChoices &Choices, const SourceFacts &Facts);
 // the last's says how much padding ends it).
 QStringList PieceOptions(const QStringList &Whole, const QStringList &Bare, int Rate,
                          const SoundPiece &Piece, bool First, bool Last);
+
+// Whole seconds a piece's run may start reading before its first sample
+// (the decoder and the resampler settle long before its warm-up frames).
+constexpr int SeekLeadSeconds = 2;
+
+// The second a piece's run seeks to in its source: SeekLeadSeconds before its
+// first sample, on a whole second, where every sample rate's grid meets the
+// MP3's, so that the resampler starts in the phase of one run over the
+// whole; 0 (no seek) for a piece that starts sooner.
+qint64 SeekSecond(const SoundPiece &Piece, int Rate);
+
+// From the converter's "Input #0, <demuxer names>, from ..." line: whether
+// its demuxer, after a seek, times each sound sample exactly as a read from
+// the start does. Nothing when Line is no such line.
+std::optional<bool> SeeksToTheSample(const QString &Line);
+
+// A piece's command (made with PieceOptions) that seeks in its source to its
+// SeekSecond instead of decoding all the sound before it, its cut counted
+// from there; as it was for a piece with nothing to skip.
+ToolCommand SeekingCommand(const ToolCommand &FromStart, const SoundPiece &Piece, int Rate);
