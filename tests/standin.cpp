@@ -68,6 +68,17 @@ QByteArray ReadAll(const QString &Path)
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
+bool RunDebianFfmpeg(const QStringList &Arguments, QByteArray *Out)
+{
+    QProcess Run;
+    Run.start(TUNELIFT_FFMPEG, QStringList {"-hide_banner", "-loglevel", "error"} + Arguments);
+    if (!Run.waitForFinished(300000) || Run.exitCode() != 0)
+        return false;
+    if (Out)
+        *Out = Run.readAllStandardOutput();
+    return true;
+}
+
 bool WriteFile(const QString &Path, const QByteArray &Bytes)
 {
     QDir().mkpath(QFileInfo(Path).path());

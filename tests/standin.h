@@ -44,6 +44,10 @@ QString Touch(const QString &Path);
 // The whole file, or nothing when it cannot be read.
 QByteArray ReadAll(const QString &Path);
 
+// Runs Debian's ffmpeg quietly with Arguments; its standard output into Out.
+// False when it failed.
+bool RunDebianFfmpeg(const QStringList &Arguments, QByteArray *Out = nullptr);
+
 // Writes Bytes to Path (making its folder), replacing what was there.
 bool WriteFile(const QString &Path, const QByteArray &Bytes);
 

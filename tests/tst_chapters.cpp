@@ -26,17 +26,6 @@ struct Mark {
 };
 using Marks = QList<Mark>;
 
-bool Ffmpeg(const QStringList &Arguments, QByteArray *Out = nullptr)
-{
-    QProcess Run;
-    Run.start(TUNELIFT_FFMPEG, QStringList {"-hide_banner", "-loglevel", "error"} + Arguments);
-    if (!Run.waitForFinished(300000) || Run.exitCode() != 0)
-        return false;
-    if (Out)
-        *Out = Run.readAllStandardOutput();
-    return true;
-}
-
 QString Escaped(QString Value)
 {
     for (const QString &Special : {"\\", "=", ";", "#", "\n"})
@@ -63,7 +52,7 @@ bool MakeVideo(const QString &Path, double Seconds, const Marks &Chapters,
         return false;
     File.close();
     const QString Length = QString::number(Seconds);
-    return Ffmpeg(QStringList {"-y", "-f", "lavfi", "-i",
+    return RunDebianFfmpeg(QStringList {"-y", "-f", "lavfi", "-i",
                                "aevalsrc=0.3*sin(440*2*PI*t)|0.2*sin(660*2*PI*t):s=44100:d=" + Length,
                                "-f", "lavfi", "-i", "color=s=64x48:r=5:d=" + Length, "-i",
                                MetaPath, "-map", "0", "-map", "1", "-map_metadata", "2",
@@ -75,7 +64,7 @@ bool MakeVideo(const QString &Path, double Seconds, const Marks &Chapters,
 VideoText TagsOf(const QString &Path)
 {
     QByteArray Text;
-    if (!Ffmpeg({"-i", Path, "-f", "ffmetadata", "-"}, &Text))
+    if (!RunDebianFfmpeg({"-i", Path, "-f", "ffmetadata", "-"}, &Text))
         return {};
     return ReadFfMetadata(Text).value_or(VideoText());
 }
@@ -84,7 +73,7 @@ VideoText TagsOf(const QString &Path)
 qint64 SampleCount(const QString &Path)
 {
     QByteArray Pcm;
-    if (!Ffmpeg({"-i", Path, "-map", "0:a:0", "-ac", "2", "-ar", "48000", "-f", "s16le", "-"}, &Pcm))
+    if (!RunDebianFfmpeg({"-i", Path, "-map", "0:a:0", "-ac", "2", "-ar", "48000", "-f", "s16le", "-"}, &Pcm))
         return -1;
     return Pcm.size() / 4;
 }
@@ -423,7 +412,7 @@ void ChaptersTest::threeHundredChapters()
 void ChaptersTest::replayGainPerChapterAndAlbum()
 {
     const QString Video = Media.filePath("loud and soft.mkv");
-    QVERIFY(Ffmpeg({"-y", "-f", "lavfi", "-i", "aevalsrc=if(lt(t\\,6)\\,0.5\\,0.05)*sin(440*2*PI*t):s=48000:d=12",
+    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "aevalsrc=if(lt(t\\,6)\\,0.5\\,0.05)*sin(440*2*PI*t):s=48000:d=12",
                     "-i", [&] {
                         const QString Meta = Media.filePath("loud and soft.txt");
                         QFile F(Meta);
@@ -459,7 +448,7 @@ namespace {
 double LevelOf(const QString &Path, double From, double To)
 {
     QByteArray Pcm;
-    if (!Ffmpeg({"-i", Path, "-ac", "1", "-ar", "48000", "-f", "s16le", "-"}, &Pcm))
+    if (!RunDebianFfmpeg({"-i", Path, "-ac", "1", "-ar", "48000", "-f", "s16le", "-"}, &Pcm))
         return 0;
     const auto *Samples = reinterpret_cast<const qint16 *>(Pcm.constData());
     const qsizetype Count = Pcm.size() / 2;
@@ -536,13 +525,13 @@ void ChaptersTest::aCoverThatCannotBeCarried()
 {
     QTemporaryDir In, Out;
     const QString Cover = In.filePath("cover.jpg");
-    QVERIFY(Ffmpeg({"-y", "-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1", Cover}));
+    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1", Cover}));
     const QString Meta = In.filePath("meta.txt");
     QVERIFY(WriteFile(Meta, ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
                             "title=One\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\n"
                             "title=Two\n"));
     const QString Video = In.filePath("chaptered cover.mp4");
-    QVERIFY(Ffmpeg({"-y", "-f", "lavfi", "-i", "sine=d=2", "-i", Cover, "-i", Meta, "-map", "0",
+    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=d=2", "-i", Cover, "-i", Meta, "-map", "0",
                     "-map", "1", "-map_chapters", "2", "-c:a", "aac", "-c:v", "copy",
                     "-disposition:v:0", "attached_pic", "-f", "mp4", Video}));
     // The picture's bytes past its start marker overwritten, as a bad copy leaves them.
@@ -687,7 +676,7 @@ void ChaptersTest::realCutShortIsStillTold()
 void ChaptersTest::withoutChaptersNothingChanges()
 {
     const QString Video = Media.filePath("plain.mkv");
-    QVERIFY(Ffmpeg({"-y", "-f", "lavfi", "-i", "sine=d=4", "-metadata", "title=Plain", "-c:a",
+    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=d=4", "-metadata", "title=Plain", "-c:a",
                     "aac", Video}));
     QTemporaryDir Out;
     QCOMPARE(Convert({Video}, Out.path(), OutputChoices()).Said.value(0), QString("done 0 plain.mp3"));

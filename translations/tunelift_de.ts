@@ -116,8 +116,8 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Mit --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable Bitrate, von der besten zur kleinsten) oder 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Mit --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable Bitrate, von der besten zur kleinsten), 192k, 256k, 320k oder copy (der MP3-Ton eines Videos, wie er ist, sonst standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -160,8 +160,8 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
         <translation>--%1 erwartet %2, nicht &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k oder 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k oder copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -396,6 +396,10 @@ der Lauf abgelehnt wurde, 130 nach einem Abbruch mit Strg+C oder SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>Standard (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Wie im Video</translation>
     </message>
     <message>
         <source>48 kHz</source>

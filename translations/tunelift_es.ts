@@ -116,8 +116,8 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Con --convert: standard (128 kbit/s), v0, v2, v4, v6 (tasa variable, de la mejor a la más pequeña) o 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Con --convert: standard (128 kbit/s), v0, v2, v4, v6 (tasa variable, de la mejor a la más pequeña), 192k, 256k, 320k o copy (el sonido MP3 de un vídeo tal cual, si no standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -160,8 +160,8 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
         <translation>--%1 espera %2, no &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k o 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k o copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -396,6 +396,10 @@ la ejecución, 130 si se detuvo con Ctrl+C o SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>Estándar (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Como en el vídeo</translation>
     </message>
     <message>
         <source>48 kHz</source>

@@ -116,8 +116,8 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Avec --convert : standard (128 kbit/s), v0, v2, v4, v6 (débit variable, du meilleur au plus petit) ou 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Avec --convert : standard (128 kbit/s), v0, v2, v4, v6 (débit variable, du meilleur au plus petit), 192k, 256k, 320k ou copy (le son MP3 d&apos;une vidéo tel quel, sinon standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -160,8 +160,8 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
         <translation>--%1 attend %2, pas &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k ou 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k ou copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -396,6 +396,10 @@ ou si l&apos;exécution a été refusée, 130 après un arrêt par Ctrl+C ou SIG
     <message>
         <source>Standard (128k)</source>
         <translation>Standard (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Comme dans la vidéo</translation>
     </message>
     <message>
         <source>48 kHz</source>

@@ -116,8 +116,8 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Con --convert: standard (128 kbit/s), v0, v2, v4, v6 (bitrate variabile, dal migliore al più piccolo) oppure 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Con --convert: standard (128 kbit/s), v0, v2, v4, v6 (bitrate variabile, dal migliore al più piccolo), 192k, 256k, 320k oppure copy (il suono MP3 di un video così com&apos;è, altrimenti standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -160,8 +160,8 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
         <translation>--%1 richiede %2, non &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k o 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k o copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -396,6 +396,10 @@ l&apos;esecuzione è stata rifiutata, 130 se interrotto con Ctrl+C o SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>Standard (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Come nel video</translation>
     </message>
     <message>
         <source>48 kHz</source>

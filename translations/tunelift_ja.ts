@@ -110,8 +110,8 @@ Ctrl+C または SIGTERM で停止したら 130。
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>--convert と共に: standard (128 kbit/s)、v0、v2、v4、v6 (可変ビットレート、最高音質から最小サイズの順)、または 192k、256k、320k。</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>--convert と共に: standard (128 kbit/s)、v0、v2、v4、v6 (可変ビットレート、最高音質から最小サイズの順)、192k、256k、320k、または copy (動画の MP3 音声をそのまま、できなければ standard)。</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -154,8 +154,8 @@ Ctrl+C または SIGTERM で停止したら 130。
         <translation>--%1 には &quot;%3&quot; ではなく %2 を指定してください</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard、v0、v2、v4、v6、192k、256k、320k のいずれか</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard、v0、v2、v4、v6、192k、256k、320k、copy のいずれか</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -390,6 +390,10 @@ Ctrl+C または SIGTERM で停止したら 130。
     <message>
         <source>Standard (128k)</source>
         <translation>標準 (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>動画の音声のまま</translation>
     </message>
     <message>
         <source>48 kHz</source>

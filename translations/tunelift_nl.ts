@@ -116,8 +116,8 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Met --convert: standard (128 kbit/s), v0, v2, v4, v6 (variabele bitrate, van best naar kleinst) of 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Met --convert: standard (128 kbit/s), v0, v2, v4, v6 (variabele bitrate, van best naar kleinst), 192k, 256k, 320k of copy (het MP3-geluid van een video zoals het is, anders standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -160,8 +160,8 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
         <translation>--%1 verwacht %2, niet &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k of 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k of copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -396,6 +396,10 @@ werd geweigerd, 130 na stoppen met Ctrl+C of SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>Standaard (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Zoals in de video</translation>
     </message>
     <message>
         <source>48 kHz</source>

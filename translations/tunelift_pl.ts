@@ -122,8 +122,8 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Z --convert: standard (128 kbit/s), v0, v2, v4, v6 (zmienna przepływność, od najlepszej do najmniejszej) lub 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Z --convert: standard (128 kbit/s), v0, v2, v4, v6 (zmienna przepływność, od najlepszej do najmniejszej), 192k, 256k, 320k lub copy (dźwięk MP3 filmu bez zmian, w przeciwnym razie standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -166,8 +166,8 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
         <translation>--%1 oczekuje %2, a nie &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k lub 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k lub copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -402,6 +402,10 @@ lub uruchomienie zostało odrzucone, 130 po zatrzymaniu przez Ctrl+C lub SIGTERM
     <message>
         <source>Standard (128k)</source>
         <translation>Standard (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Jak w filmie</translation>
     </message>
     <message>
         <source>48 kHz</source>

@@ -116,8 +116,8 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>Com --convert: standard (128 kbit/s), v0, v2, v4, v6 (taxa variável, da melhor à menor) ou 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>Com --convert: standard (128 kbit/s), v0, v2, v4, v6 (taxa variável, da melhor à menor), 192k, 256k, 320k ou copy (o som MP3 de um vídeo como está, senão standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -160,8 +160,8 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
         <translation>--%1 espera %2, não &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k ou 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k ou copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -396,6 +396,10 @@ execução foi recusada, 130 quando interrompido por Ctrl+C ou SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>Padrão (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Como no vídeo</translation>
     </message>
     <message>
         <source>48 kHz</source>

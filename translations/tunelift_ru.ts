@@ -122,8 +122,8 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>С --convert: standard (128 кбит/с), v0, v2, v4, v6 (переменный битрейт, от лучшего к самому компактному) или 192k, 256k, 320k.</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>С --convert: standard (128 кбит/с), v0, v2, v4, v6 (переменный битрейт, от лучшего к самому компактному), 192k, 256k, 320k или copy (звук MP3 из видео как есть, иначе standard).</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -166,8 +166,8 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <translation>--%1 ожидает %2, а не &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard, v0, v2, v4, v6, 192k, 256k или 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard, v0, v2, v4, v6, 192k, 256k, 320k или copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -402,6 +402,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>Стандарт (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>Как в видео</translation>
     </message>
     <message>
         <source>48 kHz</source>

@@ -109,8 +109,8 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
 </translation>
     </message>
     <message>
-        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest) or 192k, 256k, 320k.</source>
-        <translation>与 --convert 一起使用：standard（128 kbit/s）、v0、v2、v4、v6（可变码率，从最佳到最小）或 192k、256k、320k。</translation>
+        <source>With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, best to smallest), 192k, 256k, 320k, or copy (a video&apos;s MP3 sound as it is, else standard).</source>
+        <translation>与 --convert 一起使用：standard（128 kbit/s）、v0、v2、v4、v6（可变码率，从最佳到最小）、192k、256k、320k 或 copy（原样保留视频的 MP3 音轨，否则为 standard）。</translation>
     </message>
     <message>
         <source>With --convert: 48000, or keep the video&apos;s rate where MP3 holds it.</source>
@@ -153,8 +153,8 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
         <translation>--%1 需要 %2，而不是 &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>standard, v0, v2, v4, v6, 192k, 256k or 320k</source>
-        <translation>standard、v0、v2、v4、v6、192k、256k 或 320k</translation>
+        <source>standard, v0, v2, v4, v6, 192k, 256k, 320k or copy</source>
+        <translation>standard、v0、v2、v4、v6、192k、256k、320k 或 copy</translation>
     </message>
     <message>
         <source>language codes such as eng,deu</source>
@@ -389,6 +389,10 @@ refused, 130 when stopped by Ctrl+C or SIGTERM.
     <message>
         <source>Standard (128k)</source>
         <translation>标准 (128k)</translation>
+    </message>
+    <message>
+        <source>As in the video</source>
+        <translation>与视频相同</translation>
     </message>
     <message>
         <source>48 kHz</source>

@@ -48,7 +48,8 @@ public:
     const QCommandLineOption Quality {
         QStringLiteral("quality"),
         Said::tr("With --convert: standard (128 kbit/s), v0, v2, v4, v6 (variable rate, "
-                 "best to smallest) or 192k, 256k, 320k."),
+                 "best to smallest), 192k, 256k, 320k, or copy (a video's MP3 sound as it "
+                 "is, else standard)."),
         QStringLiteral("Q"), QStringLiteral("standard")};
     const QCommandLineOption Rate {
         QStringLiteral("sample-rate"),
@@ -129,7 +130,7 @@ public:
         if (!Sound)
             return Wrong(
                 Quality,
-                QT_TRANSLATE_NOOP("CommandLine", "standard, v0, v2, v4, v6, 192k, 256k or 320k"));
+                QT_TRANSLATE_NOOP("CommandLine", "standard, v0, v2, v4, v6, 192k, 256k, 320k or copy"));
         Choices.Sound = *Sound;
         if (Parser.isSet(Track)) {
             const auto Languages = LanguagesFromText(Parser.value(Track));

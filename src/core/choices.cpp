@@ -19,7 +19,7 @@ struct QualityEntry {
     const char *Value;
 };
 
-constexpr std::array<QualityEntry, 8> Qualities {{
+constexpr std::array<QualityEntry, 9> Qualities {{
     {OutputChoices::Quality::Standard, "standard", "128k", nullptr, nullptr},
     {OutputChoices::Quality::V0, "v0", "V0", "-q:a", "0"},
     {OutputChoices::Quality::V2, "v2", "V2", "-q:a", "2"},
@@ -28,6 +28,7 @@ constexpr std::array<QualityEntry, 8> Qualities {{
     {OutputChoices::Quality::Cbr192, "192k", "192k", "-b:a", "192k"},
     {OutputChoices::Quality::Cbr256, "256k", "256k", "-b:a", "256k"},
     {OutputChoices::Quality::Cbr320, "320k", "320k", "-b:a", "320k"},
+    {OutputChoices::Quality::Copy, "copy", "copy", nullptr, nullptr},
 }};
 
 const QualityEntry &EntryOf(OutputChoices::Quality Sound)
@@ -140,6 +141,7 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
             if (Stream.Language == QLatin1String("und"))
                 Stream.Language.clear();
             Stream.Default = Audio.captured(3).contains(QLatin1String("(default)"));
+            Stream.Codec = Audio.captured(3).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
             const QStringList Parts = Audio.captured(3).split(QStringLiteral(", "));
             for (qsizetype I = 0; I < Parts.size(); ++I) {
                 if (Parts[I].endsWith(QLatin1String(" Hz"))) {
@@ -292,6 +294,8 @@ Mp3Sound SoundFor(const OutputChoices &Choices, const SourceFacts &Facts)
 {
     const auto Read = ReadStream(Choices, Facts);
     Mp3Sound Sound;
+    if (Choices.Sound == OutputChoices::Quality::Copy && Read && Read->SampleRate > 0)
+        return {Read->Channels == 1 ? 1 : 2, Read->SampleRate};
     if (Choices.Layout == OutputChoices::Channels::Keep && Read && Read->Channels == 1)
         Sound.Channels = 1;
     if (Choices.Rate == OutputChoices::SampleRate::Keep && Read && Mp3Holds(Read->SampleRate))
@@ -305,14 +309,16 @@ bool NeedsFactsFirst(const OutputChoices &Choices)
         || Choices.Layout == OutputChoices::Channels::Keep
         || Choices.Picture == OutputChoices::Cover::Frame || Choices.TitleFromName
         || Choices.Level != OutputChoices::Loudness::Off
-        || Choices.Marks == OutputChoices::Chapters::Split;
+        || Choices.Marks == OutputChoices::Chapters::Split
+        || Choices.Sound == OutputChoices::Quality::Copy;
 }
 
 bool MeasureRidesOnProbe(const OutputChoices &Choices)
 {
     return Choices.Languages.isEmpty() && Choices.Rate != OutputChoices::SampleRate::Keep
         && Choices.Layout != OutputChoices::Channels::Keep
-        && Choices.Marks != OutputChoices::Chapters::Split;
+        && Choices.Marks != OutputChoices::Chapters::Split
+        && Choices.Sound != OutputChoices::Quality::Copy;
 }
 
 std::optional<ToolCommand> MeasureCommand(const QString &ToolPath, const QString &SourcePath,
@@ -415,11 +421,15 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
     QStringList Options = CoverOptions(Choices, Facts, ReadAs.isEmpty() ? SourcePath : ReadAs);
     if (Options.isEmpty())
         Options << StreamMap(Choices, Facts);
-    Options << QStringLiteral("-y") << QStringLiteral("-acodec") << QStringLiteral("libmp3lame");
-    Options << QualityOptions(Choices.Sound);
+    Options << QStringLiteral("-y") << QStringLiteral("-acodec");
     const Mp3Sound Sound = SoundFor(Choices, Facts);
-    Options << QStringLiteral("-ac") << QString::number(Sound.Channels) << QStringLiteral("-ar")
-            << QString::number(Sound.Rate);
+    if (Choices.Sound == OutputChoices::Quality::Copy)
+        // The frames as they are; the converter's verbose end counts them in and out.
+        Options << QStringLiteral("copy") << QStringLiteral("-v") << QStringLiteral("verbose");
+    else
+        Options << QStringLiteral("libmp3lame") << QualityOptions(Choices.Sound)
+                << QStringLiteral("-ac") << QString::number(Sound.Channels)
+                << QStringLiteral("-ar") << QString::number(Sound.Rate);
     // Silence and sound too short to measure stay as recorded, untagged.
     const bool Loud = Measured && Measured->What == LoudnessMeasure::Found::Sound;
     if (Loud && Choices.Level == OutputChoices::Loudness::Even)

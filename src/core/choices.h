@@ -13,7 +13,9 @@
 #include <optional>
 
 struct OutputChoices {
-    enum class Quality { Standard, V0, V2, V4, V6, Cbr192, Cbr256, Cbr320 };
+    // Copy: the video's own MP3 frames taken over as they are, where its
+    // sound track is MP3 and they check out; else encoded at Standard.
+    enum class Quality { Standard, V0, V2, V4, V6, Cbr192, Cbr256, Cbr320, Copy };
     enum class SampleRate { Fixed48k, Keep };
     enum class Channels { Stereo, Keep };
     enum class Id3 { V24, V23 };
@@ -55,6 +57,7 @@ struct SourceFacts {
     struct AudioStream {
         int Index = -1; // the input's stream number, as in "Stream #0:1"
         QString Language; // "deu", or empty when the video declares none
+        QString Codec; // as the converter names it: "mp3", "mp2", "aac"
         int SampleRate = 0;
         int Channels = 0; // 1 mono, 2 stereo, 6 for 5.1 ...
         bool Default = false; // marked as the one to play
@@ -89,7 +92,8 @@ struct LoudnessMeasure {
     QString InputI, InputTp, InputLra, InputThresh, Offset;
 };
 
-// The channels and sample rate of the MP3 the convert run writes.
+// The channels and sample rate of the MP3 the convert run writes; a copy
+// keeps the track's own.
 struct Mp3Sound {
     int Channels = 2;
     int Rate = 48000;
@@ -159,11 +163,11 @@ struct CoverSource {
 CoverSource CoverFor(const OutputChoices &Choices, const SourceFacts &Facts,
                      const QString &SourcePath, int Input);
 
-// Every quality, Standard first, then best to smallest.
+// Every quality, Standard first, then best to smallest, then the copy.
 QList<OutputChoices::Quality> AllQualities();
 
 // The short name of a quality, as the idle window and the terminal show it:
-// "128k", "V2", "320k".
+// "128k", "V2", "320k", "copy".
 QString QualityName(OutputChoices::Quality Sound);
 
 // The values as written on the command line and in the settings, and back.

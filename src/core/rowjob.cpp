@@ -5,6 +5,7 @@
 #include "mp3tags.h"
 #include "mpegframes.h"
 #include "names.h"
+#include "soundcopy.h"
 #include "splitrun.h"
 #include "toolrun.h"
 
@@ -189,6 +190,7 @@ void RowJob::StartProbe()
     connect(Probe, &ToolRun::Ended, this, [this, Measuring = bool(MeasuringProbe)](bool Clean) {
         ForgetRun();
         LearnFacts();
+        DecideCopy();
         if (Measuring)
             Measured(Clean);
         else if (Choices.Marks == OutputChoices::Chapters::Split && Facts.Chapters >= 2)
@@ -323,6 +325,10 @@ void RowJob::StartConvert()
     Reached.reset();
     ReportedBytes.reset();
     Problem = OutputProblem::None;
+    CopyLines.clear();
+    // A copy is one run: there is nothing to encode on other cores.
+    if (Copying())
+        RunsAllowed = 1;
     if (RunsAllowed > 1 && StartPieces(RunChoices))
         return;
     Outcome.Made.Pieces = 1;
@@ -339,6 +345,37 @@ void RowJob::StartConvert()
     Convert->Start(
         ConvertCommand(Tool->Program(), ToolInput(), Through.value_or(Output->Path()), Options),
         Handed() + (Through ? QList<int> {Output->Descriptor()} : QList<int>()));
+}
+
+// Under "as in the video", once the probe has said what the track is.
+void RowJob::DecideCopy()
+{
+    if (!Copying())
+        return;
+    if (const auto WhyNot = WhyNotCopied(Choices, Facts))
+        EncodeInstead(*WhyNot);
+    else
+        Outcome.Made.Copied = true;
+}
+
+// From here on the row is encoded at Standard, and says why.
+void RowJob::EncodeInstead(const QString &Why)
+{
+    Choices.Sound = OutputChoices::Quality::Standard;
+    Outcome.Made.Copied = false;
+    Outcome.Made.NotCopied = Why;
+}
+
+// Every byte of the copy read back, and counted against the converter's counts.
+std::optional<QString> RowJob::CheckCopy() const
+{
+    QFile Mp3;
+    const bool Open = Output->Descriptor() >= 0
+        ? Mp3.open(Output->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+        : (Mp3.setFileName(Output->Path()), Mp3.open(QIODevice::ReadOnly));
+    if (!Open)
+        return NotCopiedCode::DamagedFrames;
+    return CheckCopiedMp3(Mp3, ReadCopyCounts(CopyLines));
 }
 
 // A long video, with cores to spare: a converter run for each piece of its
@@ -550,6 +587,8 @@ void RowJob::FollowProgress(const QStringList &Lines)
     KeepTail(Tail, Lines);
     const QString *Status = nullptr;
     for (const QString &Line : Lines) {
+        if (Copying() && SaysCopyCounts(Line) && CopyLines.size() < ProbeLinesKept)
+            CopyLines << Line.left(ProbeLineLength);
         if (IsStatusLine(Line)) {
             Status = &Line;
             continue;
@@ -585,7 +624,20 @@ void RowJob::Judge(bool ExitedCleanly)
 {
     if (!FactsKnown)
         LearnFacts();
-    if (auto Why = Flaw(ExitedCleanly)) {
+    auto Why = Flaw(ExitedCleanly);
+    if (Copying()) {
+        // Anything short of a clean copy is encoded instead; what the disk
+        // or the format refused would be refused again, and fails as ever.
+        const auto WhyNot = !Why ? CheckCopy()
+            : Problem == OutputProblem::None ? std::optional(NotCopiedCode::DamagedFrames)
+                                             : std::nullopt;
+        if (WhyNot) {
+            EncodeInstead(*WhyNot);
+            StartConvert();
+            return;
+        }
+    }
+    if (Why) {
         // A picture the converter could not carry (damaged, or a video with
         // no frame to take) must not cost the sound: it goes again without.
         // What the disk or the format refused would be refused again.

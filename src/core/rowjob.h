@@ -99,6 +99,10 @@ private:
     void StartMeasure(const ToolCommand &Command);
     void Measured(bool ExitedCleanly);
     void StartConvert();
+    void DecideCopy();
+    void EncodeInstead(const QString &Why);
+    bool Copying() const { return Choices.Sound == OutputChoices::Quality::Copy; }
+    std::optional<QString> CheckCopy() const;
     void ReadFactLines(const QStringList &Lines);
     void LearnFacts();
     bool StartPieces(const OutputChoices &RunChoices);
@@ -127,7 +131,8 @@ private:
     QList<int> Handed() const;
 
     const std::shared_ptr<const HeldTool> Tool;
-    const OutputChoices Choices;
+    // As asked; a copy that cannot be, or did not check out, turns to Standard.
+    OutputChoices Choices;
     const QString Source;
     const QString OutputDir;
     Step Now = Step::Idle;
@@ -158,6 +163,7 @@ private:
     bool FactsKnown = false;
     SourceFacts LengthFromAnyLine; // the length, read from every line: a flood may hide it
     QStringList Tail; // the converter's last lines
+    QStringList CopyLines; // what a copying run said of its streams and counts
     std::optional<LoudnessMeasure> Loudness;
     // Why the convert run with a picture failed, once it has: the run goes
     // again without.

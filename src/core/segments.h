@@ -33,6 +33,11 @@ struct HowMade {
     QString JoinFailure; // why pieces were tried and made no MP3; else empty
     // A folder of one MP3 per chapter was made instead: their names in it, in order.
     QStringList Chapters;
+    // Under "as in the video": whether the sound track's frames were taken
+    // over as they are; when not, why ("not-mp3", "damaged-frames",
+    // "loudness-even", "chapters-split"). Nothing under the other qualities.
+    std::optional<bool> Copied;
+    QString NotCopied;
 };
 
 // Frames a piece starts early and runs on.

@@ -396,6 +396,11 @@ QByteArray DoneEvent(int Row, const QString &Source, const QString &Mp3, const R
         Event.insert(QStringLiteral("joined"), false);
         Event.insert(QStringLiteral("join_failure"), Made.JoinFailure);
     }
+    if (Made.Copied) {
+        Event.insert(QStringLiteral("copied"), *Made.Copied);
+        if (!*Made.Copied)
+            Event.insert(QStringLiteral("copy_code"), Made.NotCopied);
+    }
     if (!Warning.isEmpty()) {
         Event.insert(QStringLiteral("warning"), NotesText(Warning, Wording::English));
         QStringList Codes;

@@ -39,7 +39,8 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
     setupUi(this);
     for (const auto Sound : AllQualities())
         QualityBox->addItem(Sound == Choice::Quality::Standard ? tr("Standard (128k)")
-                                                               : QualityName(Sound),
+                                : Sound == Choice::Quality::Copy ? tr("As in the video")
+                                                                 : QualityName(Sound),
                             QualityWord(Sound));
     Fill<Choice::SampleRate>(RateBox,
                              {{Choice::SampleRate::Fixed48k, QT_TR_NOOP("48 kHz")},

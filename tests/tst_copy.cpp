@@ -1,0 +1,481 @@
+// "As in the video": a video's MP3 sound taken over as it is, checked
+// before it counts, or encoded at Standard saying why. Videos are made by
+// Debian's ffmpeg; what is on disk is decoded and counted by it too.
+
+#include "choices.h"
+#include "mp3join.h"
+#include "recorder.h"
+#include "soundcopy.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+const QString Tool = TUNELIFT_BUILD_DIR "/trackmill.dll";
+
+// Seconds of picture and a tone on each channel, in the codecs Options name.
+bool MakeVideo(const QString &Path, const QStringList &Options, double Seconds = 4)
+{
+    const QString Length = QString::number(Seconds);
+    return RunDebianFfmpeg(
+        QStringList {"-y", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10:duration=" + Length,
+                     "-f", "lavfi", "-i",
+                     "aevalsrc=0.3*sin(440*2*PI*t)|0.2*sin(660*2*PI*t):s=44100:d=" + Length}
+        + Options + QStringList {Path});
+}
+
+// The samples (16-bit, as stored) a decode of a file's Track-th sound track gives.
+QByteArray Decoded(const QString &Path, int Track = 0)
+{
+    QByteArray Pcm;
+    RunDebianFfmpeg({"-i", Path, "-map", QString("0:a:%1").arg(Track), "-f", "s16le", "-"}, &Pcm);
+    return Pcm;
+}
+
+// The frames of a file's Track-th sound track, taken out by Debian's ffmpeg
+// with nothing around them and counted header by header.
+qint64 TrackFrames(const QString &Path, int Track = 0)
+{
+    QByteArray Bytes;
+    if (!RunDebianFfmpeg({"-i", Path, "-map", QString("0:a:%1").arg(Track), "-c", "copy", "-f",
+                          "mp3", "-write_xing", "0", "-id3v2_version", "0", "-"},
+                         &Bytes))
+        return -1;
+    qint64 Frames = 0;
+    for (qsizetype At = 0; At + 4 <= Bytes.size(); ++Frames) {
+        const auto Header = ParseMpegHeader(qFromBigEndian<quint32>(Bytes.constData() + At));
+        if (!Header || Header->Length == 0)
+            return -1;
+        At += Header->Length;
+    }
+    return Frames;
+}
+
+// What the summary frame of the MP3 at Path says its frames are; -1 without one.
+qint64 SummaryFrames(const QString &Path)
+{
+    QFile File(Path);
+    QString Reason;
+    const auto Layout = File.open(QIODevice::ReadOnly) ? ReadMp3Layout(File, Reason) : std::nullopt;
+    if (!Layout || !Layout->Summary)
+        return -1;
+    const auto Fields = ReadXingFields(Layout->Summary->Frame, Layout->Summary->Header);
+    if (!Fields || Fields->Frames < 0)
+        return -1;
+    return qFromBigEndian<quint32>(Layout->Summary->Frame.constData() + Fields->Frames);
+}
+
+// Whether Copy's samples are the source's from the sample a gapless player
+// starts at: the same, or but for the decoder's own delay of 529 samples,
+// which a decode of a video's track keeps and one of an MP3 skips; the end
+// may lose a frame's padding.
+bool SameSamples(const QByteArray &Source, const QByteArray &Copy, int Channels)
+{
+    const qsizetype Sample = 2 * Channels;
+    const qsizetype FrameBytes = 1152 * Sample;
+    for (const qsizetype Shift : {qsizetype(0), 529 * Sample}) {
+        const qsizetype Length = qMin(Source.size() - Shift, Copy.size());
+        if (Length > 0 && Length >= Source.size() - Shift - FrameBytes
+            && Source.mid(Shift, Length) == Copy.left(Length))
+            return true;
+    }
+    return false;
+}
+
+struct Made {
+    QString Said;
+    HowMade How;
+};
+
+Made Convert(const QString &Source, const QString &Out, const OutputChoices &Choices)
+{
+    Recorder R(1);
+    R.Choices = Choices;
+    R.Run(Tool, {Source}, Out);
+    if (!QTest::qWaitFor([&R] { return R.Ended; }, 300000))
+        return {};
+    return {R.Said.value(0), R.Made.value(0)};
+}
+
+OutputChoices Copying()
+{
+    OutputChoices Choices;
+    Choices.Sound = OutputChoices::Quality::Copy;
+    return Choices;
+}
+
+// A clean MP3 of Seconds, made by Debian's ffmpeg.
+QByteArray CleanMp3(const QString &Dir, const QStringList &Options = {})
+{
+    const QString Path = Dir + "/clean.mp3";
+    if (!RunDebianFfmpeg(QStringList {"-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=2",
+                                      "-c:a", "libmp3lame"}
+                         + Options + QStringList {Path}))
+        return {};
+    return ReadAll(Path);
+}
+
+std::optional<Mp3Layout> LayoutOf(const QByteArray &Mp3)
+{
+    QBuffer Buffer;
+    Buffer.setData(Mp3);
+    Buffer.open(QIODevice::ReadOnly);
+    QString Reason;
+    return ReadMp3Layout(Buffer, Reason);
+}
+
+// The counts a converter would say of Mp3's frames when it took them over whole.
+CopyCounts CountsOf(const QByteArray &Mp3)
+{
+    const auto Layout = LayoutOf(Mp3);
+    CopyCounts Counts;
+    for (const Mp3Frame &Frame : Layout ? Layout->Frames : std::vector<Mp3Frame>()) {
+        ++Counts.ReadPackets;
+        Counts.ReadBytes += Frame.Header.Length;
+    }
+    Counts.MuxedPackets = Counts.ReadPackets;
+    Counts.MuxedBytes = Counts.ReadBytes;
+    return Counts;
+}
+
+// Where Mp3's first audio frame begins: past its tag and summary frame.
+qsizetype FirstAudioFrame(const QByteArray &Mp3)
+{
+    const auto Layout = LayoutOf(Mp3);
+    return Layout ? qsizetype(Layout->Frames.front().Offset) : -1;
+}
+
+const QStringList Mp3Track = {
+    "Input #0, avi, from 'a.avi':", "  Duration: 00:00:04.00, start: 0.000000, bitrate: 300 kb/s",
+    "  Stream #0:0: Video: mpeg4 (Simple Profile) (XVID / 0x44495658), "
+    "yuv420p, 96x64, 10 fps",
+    "  Stream #0:1: Audio: mp3 (U[0][0][0] / 0x0055), 44100 Hz, "
+    "stereo, fltp, 128 kb/s"};
+const QStringList TwoTracks = {"Input #0, matroska,webm, from 'film.mkv':",
+                               "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p, 96x64",
+                               "  Stream #0:1(eng): Audio: aac (LC), 48000 Hz, stereo, fltp "
+                               "(default)",
+                               "  Stream #0:2(deu): Audio: mp3, 44100 Hz, mono, fltp"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(OutputChoices)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<CopyCounts>)
+
+class CopyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whyNotCopied_data();
+    void whyNotCopied();
+    void aCopyKeepsTheTrack();
+    void readCopyCounts_data();
+    void readCopyCounts();
+    void checkCopiedMp3_data();
+    void checkCopiedMp3();
+    void throughTheConverter_data();
+    void throughTheConverter();
+};
+
+void CopyTest::whyNotCopied_data()
+{
+    QTest::addColumn<OutputChoices>("choices");
+    QTest::addColumn<QStringList>("probe");
+    QTest::addColumn<std::optional<QString>>("code");
+    const auto With = [](auto Change) {
+        OutputChoices Choices = Copying();
+        Change(Choices);
+        return Choices;
+    };
+    const std::optional<QString> Copied;
+    QTest::newRow("MP3") << Copying() << Mp3Track << Copied;
+    QTest::newRow("MP3 with ReplayGain tags")
+        << With([](OutputChoices &C) { C.Level = OutputChoices::Loudness::ReplayGain; }) << Mp3Track
+        << Copied;
+    QTest::newRow("MP3 evened out")
+        << With([](OutputChoices &C) { C.Level = OutputChoices::Loudness::Even; }) << Mp3Track
+        << std::optional(NotCopiedCode::LoudnessEven);
+    QTest::newRow("MP3 cut at two chapters")
+        << With([](OutputChoices &C) { C.Marks = OutputChoices::Chapters::Split; })
+        << Mp3Track
+            + QStringList {"    Chapter #0:0: start 0.000000, end 2.000000",
+                           "    Chapter #0:1: start 2.000000, end 4.000000"}
+        << std::optional(NotCopiedCode::ChaptersSplit);
+    QTest::newRow("MP2") << Copying()
+                         << QStringList {"Input #0, mpeg, from 'a.vob':",
+                                         "  Stream #0:1[0x1c0]: Audio: mp2, 48000 Hz, stereo, "
+                                         "s16p, 192 kb/s"}
+                         << std::optional(NotCopiedCode::NotMp3);
+    QTest::newRow("no sound track") << Copying() << QStringList {"Input #0, avi, from 'a.avi':"}
+                                    << std::optional(NotCopiedCode::NotMp3);
+    QTest::newRow("the converter's pick: AAC, the default")
+        << Copying() << TwoTracks << std::optional(NotCopiedCode::NotMp3);
+    QTest::newRow("the German track: MP3")
+        << With([](OutputChoices &C) { C.Languages = {"deu"}; }) << TwoTracks << Copied;
+    QTest::newRow("the English track: AAC") << With([](OutputChoices &C) { C.Languages = {"eng"}; })
+                                            << TwoTracks << std::optional(NotCopiedCode::NotMp3);
+}
+
+void CopyTest::whyNotCopied()
+{
+    QFETCH(OutputChoices, choices);
+    QFETCH(QStringList, probe);
+    QFETCH(std::optional<QString>, code);
+    QCOMPARE(WhyNotCopied(choices, ReadSourceFacts(probe)), code);
+}
+
+// The track's own rate and channels, whatever the rate and channel choices
+// say; the frames as they are, counted; a copy needs the probe first.
+void CopyTest::aCopyKeepsTheTrack()
+{
+    OutputChoices Choices = Copying();
+    Choices.Languages = {"deu"};
+    const SourceFacts Facts = ReadSourceFacts(TwoTracks);
+    QCOMPARE(SoundFor(Choices, Facts).Rate, 44100);
+    QCOMPARE(SoundFor(Choices, Facts).Channels, 1);
+    const QStringList Options = OutputOptions(Choices, Facts, "/v/film.mkv");
+    QCOMPARE(Options.mid(0, 7),
+             (QStringList {"-map", "0:2", "-y", "-acodec", "copy", "-v", "verbose"}));
+    QVERIFY(!Options.contains("-ar") && !Options.contains("-ac"));
+    QVERIFY(NeedsFactsFirst(Copying()));
+    QVERIFY(!MeasureRidesOnProbe(Copying()));
+}
+
+void CopyTest::readCopyCounts_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<std::optional<CopyCounts>>("counts");
+    // As the converter says them at the end of a copy from an AVI with an
+    // Xvid picture (not mapped: nothing read of it).
+    const QStringList Said = {"Stream mapping:",
+                              "  Stream #0:1 -> #0:0 (copy)",
+                              "size=      64kB time=00:00:04.01 bitrate= 130.6kbits/s speed= 745x",
+                              "Input file #0 (/v/a.avi):",
+                              "  Input stream #0:0 (video): 0 packets read (0 bytes); ",
+                              "  Input stream #0:1 (audio): 154 packets read (64320 bytes); ",
+                              "  Total: 154 packets (64320 bytes) demuxed",
+                              "Output file #0 (/dev/fd/5):",
+                              "  Output stream #0:0 (audio): 154 packets muxed (64320 bytes); ",
+                              "  Total: 154 packets (64320 bytes) muxed"};
+    QTest::newRow("a whole copy") << Said << std::optional(CopyCounts {154, 64320, 154, 64320});
+    QStringList Short = Said;
+    Short[8] = "  Output stream #0:0 (audio): 153 packets muxed (63900 bytes); ";
+    QTest::newRow("a packet short") << Short << std::optional(CopyCounts {154, 64320, 153, 63900});
+    QTest::newRow("no end said") << Said.mid(0, 3) << std::optional<CopyCounts>();
+    QTest::newRow("no mapping said") << Said.mid(3) << std::optional<CopyCounts>();
+    // With a cover copied too: the sound's input is the one mapped to the audio output.
+    const QStringList WithCover = {"  Stream #0:2 -> #0:0 (copy)",
+                                   "  Stream #0:3 -> #0:1 (copy)",
+                                   "  Input stream #0:1 (audio): 0 packets read (0 bytes); ",
+                                   "  Input stream #0:2 (audio): 90 packets read (9000 bytes); ",
+                                   "  Input stream #0:3 (video): 1 packets read (500 bytes); ",
+                                   "  Output stream #0:0 (audio): 90 packets muxed (9000 bytes); ",
+                                   "  Output stream #0:1 (video): 1 packets muxed (500 bytes); "};
+    QTest::newRow("the second track, and a cover")
+        << WithCover << std::optional(CopyCounts {90, 9000, 90, 9000});
+}
+
+void CopyTest::readCopyCounts()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(std::optional<CopyCounts>, counts);
+    for (const QString &Line : lines)
+        if (Line.contains("packets") || Line.contains("->"))
+            QVERIFY2(SaysCopyCounts(Line), qPrintable(Line));
+    const auto Got = ReadCopyCounts(lines);
+    QCOMPARE(bool(Got), bool(counts));
+    if (counts) {
+        QCOMPARE(Got->ReadPackets, counts->ReadPackets);
+        QCOMPARE(Got->ReadBytes, counts->ReadBytes);
+        QCOMPARE(Got->MuxedPackets, counts->MuxedPackets);
+        QCOMPARE(Got->MuxedBytes, counts->MuxedBytes);
+    }
+}
+
+void CopyTest::checkCopiedMp3_data()
+{
+    QTest::addColumn<QByteArray>("mp3");
+    QTest::addColumn<std::optional<CopyCounts>>("counts");
+    QTest::addColumn<std::optional<QString>>("code");
+    QTemporaryDir Dir;
+    const QByteArray Clean = CleanMp3(Dir.path());
+    const QByteArray Vbr = CleanMp3(Dir.path(), {"-q:a", "4"});
+    QVERIFY(!Clean.isEmpty() && !Vbr.isEmpty());
+    const CopyCounts Whole = CountsOf(Clean);
+    QVERIFY(Whole.MuxedPackets > 50);
+    const std::optional<QString> Stands;
+    QTest::newRow("clean, CBR") << Clean << std::optional(Whole) << Stands;
+    QTest::newRow("clean, VBR") << Vbr << std::optional(CountsOf(Vbr)) << Stands;
+    CopyCounts Dropped = Whole;
+    ++Dropped.ReadPackets;
+    Dropped.ReadBytes += 418;
+    QTest::newRow("a packet read was not muxed")
+        << Clean << std::optional(Dropped) << std::optional(NotCopiedCode::DamagedFrames);
+    CopyCounts More = Whole;
+    ++More.ReadPackets;
+    ++More.MuxedPackets;
+    QTest::newRow("fewer frames in the file than muxed")
+        << Clean << std::optional(More) << std::optional(NotCopiedCode::DamagedFrames);
+    QTest::newRow("nothing counted")
+        << Clean << std::optional<CopyCounts>() << std::optional(NotCopiedCode::DamagedFrames);
+    // Junk where the first frame should be, copied "anyway" by the converter.
+    QByteArray Junk = Clean;
+    Junk.insert(FirstAudioFrame(Clean), QByteArray(37, '\x5a'));
+    CopyCounts WithJunk = Whole;
+    WithJunk.ReadBytes += 37;
+    WithJunk.MuxedBytes += 37;
+    QTest::newRow("junk before the first frame")
+        << Junk << std::optional(WithJunk) << std::optional(NotCopiedCode::DamagedFrames);
+    // A summary frame that states one frame too many: players would show the wrong length.
+    const auto Layout = LayoutOf(Clean);
+    QVERIFY(Layout && Layout->Summary);
+    const auto Fields = ReadXingFields(Layout->Summary->Frame, Layout->Summary->Header);
+    QVERIFY(Fields && Fields->Frames > 0);
+    QByteArray Miscounted = Clean;
+    const qsizetype CountAt = Layout->AudioStart + Fields->Frames;
+    qToBigEndian(qFromBigEndian<quint32>(Clean.constData() + CountAt) + 1,
+                 Miscounted.data() + CountAt);
+    QTest::newRow("the summary frame miscounts")
+        << Miscounted << std::optional(Whole) << std::optional(NotCopiedCode::DamagedFrames);
+    // MPEG audio Layer II behind a Layer III summary frame, as the muxer
+    // writes one for whatever it is handed as MP3.
+    const QString Mp2 = Dir.path() + "/layer2.mp3";
+    QVERIFY(RunDebianFfmpeg(
+        {"-y", "-f", "lavfi", "-i", "sine=duration=2", "-c:a", "mp2", "-f", "mp2", Mp2}));
+    QTest::newRow("Layer II") << Clean.left(FirstAudioFrame(Clean)) + ReadAll(Mp2)
+                              << std::optional(Whole) << std::optional(NotCopiedCode::NotMp3);
+}
+
+void CopyTest::checkCopiedMp3()
+{
+    QFETCH(QByteArray, mp3);
+    QFETCH(std::optional<CopyCounts>, counts);
+    QFETCH(std::optional<QString>, code);
+    QBuffer Buffer;
+    Buffer.setData(mp3);
+    QVERIFY(Buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(CheckCopiedMp3(Buffer, counts), code);
+}
+
+void CopyTest::throughTheConverter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("options"); // for Debian's ffmpeg
+    QTest::addColumn<QStringList>("languages"); // --track
+    QTest::addColumn<int>("track"); // the source's sound track compared with
+    QTest::addColumn<QString>("code"); // empty: copied
+    const QStringList Xvid = {"-c:v", "mpeg4", "-vtag", "XVID"};
+    const QStringList Lame = {"-c:a", "libmp3lame"};
+    QTest::newRow("CBR MP3 in AVI")
+        << "cbr.avi" << Xvid + Lame + QStringList {"-b:a", "128k"} << QStringList() << 0 << "";
+    QTest::newRow("VBR MP3 in AVI")
+        << "vbr.avi" << Xvid + Lame + QStringList {"-q:a", "4"} << QStringList() << 0 << "";
+    QTest::newRow("MP3 in FLV") << "a.flv" << QStringList {"-c:v", "flv1"} + Lame << QStringList()
+                                << 0 << "";
+    QTest::newRow("MP3 in MKV") << "a.mkv" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
+                                << 0 << "";
+    QTest::newRow("MP3 in MP4") << "a.mp4" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
+                                << 0 << "";
+    QTest::newRow("MP2 in a VOB") << "a.vob" << QStringList {"-c:v", "mpeg2video", "-c:a", "mp2"}
+                                  << QStringList() << 0 << NotCopiedCode::NotMp3;
+    QTest::newRow("MP2 labelled MP3 in AVI")
+        << "mislabelled.avi" << Xvid + QStringList {"-c:a", "mp2"} << QStringList() << 0
+        << NotCopiedCode::NotMp3;
+    QTest::newRow("junk before the first frame in AVI")
+        << "junk.avi" << Xvid + Lame << QStringList() << 0 << NotCopiedCode::DamagedFrames;
+    QTest::newRow("MP3 with another encoder's LAME delay in MKV")
+        << "foreign.mkv" << QStringList() << QStringList() << 0 << "";
+    QTest::newRow("AAC") << "aac.mp4" << QStringList {"-c:v", "mpeg4", "-c:a", "aac"}
+                         << QStringList() << 0 << NotCopiedCode::NotMp3;
+    const QStringList Two = {"-map",
+                             "0:v",
+                             "-map",
+                             "1:a",
+                             "-map",
+                             "1:a",
+                             "-c:v",
+                             "mpeg4",
+                             "-c:a:0",
+                             "aac",
+                             "-c:a:1",
+                             "libmp3lame",
+                             "-metadata:s:a:0",
+                             "language=eng",
+                             "-metadata:s:a:1",
+                             "language=deu"};
+    QTest::newRow("two tracks, the MP3 one chosen")
+        << "two.mkv" << Two << QStringList {"deu"} << 1 << "";
+    QTest::newRow("two tracks, the AAC one chosen")
+        << "two.mkv" << Two << QStringList {"eng"} << 0 << NotCopiedCode::NotMp3;
+}
+
+void CopyTest::throughTheConverter()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, languages);
+    QFETCH(int, track);
+    QFETCH(QString, code);
+    QTemporaryDir In, Out;
+    const QString Source = In.filePath(name);
+    if (name == "foreign.mkv") {
+        const QString Mp3 = In.filePath("foreign.mp3");
+        QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:a",
+                                 "libmp3lame", Mp3}));
+        QVERIFY(RunDebianFfmpeg({"-y", "-i", Mp3, "-c", "copy", Source}));
+    } else if (name == "mislabelled.avi" || name == "junk.avi") {
+        QVERIFY(MakeVideo(Source, options));
+        QByteArray Avi = ReadAll(Source);
+        // The sound stream's header ("strh", its size, "auds"), then its
+        // format ("strf", its size, the format tag first).
+        const qsizetype Auds = Avi.indexOf("auds");
+        const qsizetype Strf = Avi.indexOf("strf", Auds);
+        QVERIFY(Auds > 0 && Strf > Auds);
+        if (name == "mislabelled.avi") {
+            QCOMPARE(qFromLittleEndian<quint16>(Avi.constData() + Strf + 8), quint16(0x50));
+            qToLittleEndian<quint16>(0x55, Avi.data() + Strf + 8);
+        } else {
+            // The first sound chunk ("01wb", its size, its bytes) begins with junk.
+            const qsizetype Chunk = Avi.indexOf("01wb", Avi.indexOf("movi"));
+            QVERIFY(Chunk > 0);
+            const quint32 Size = qFromLittleEndian<quint32>(Avi.constData() + Chunk + 4);
+            QCOMPARE(quint8(Avi.at(Chunk + 8)), quint8(0xff));
+            // Bytes that look like no frame header; the chunk keeps its size.
+            for (int I = 0; I < 16 && I < int(Size); ++I)
+                Avi[Chunk + 8 + I] = char(0x11 * (I % 7));
+        }
+        QVERIFY(WriteFile(Source, Avi));
+    } else {
+        QVERIFY(MakeVideo(Source, options));
+    }
+    OutputChoices Choices = Copying();
+    Choices.Languages = languages;
+    const Made Got = Convert(Source, Out.path(), Choices);
+    const QString Mp3 = Out.filePath(QFileInfo(name).completeBaseName() + ".mp3");
+    QCOMPARE(Got.Said, "done 0 " + QFileInfo(Mp3).fileName());
+    QCOMPARE(Got.How.Copied, std::optional(code.isEmpty()));
+    QCOMPARE(Got.How.NotCopied, code);
+    if (!code.isEmpty()) {
+        // Encoded at Standard, as ever: 48 kHz stereo.
+        QVERIFY(!Decoded(Mp3).isEmpty());
+        return;
+    }
+    QCOMPARE(SummaryFrames(Mp3), TrackFrames(Source, track));
+    const QByteArray Samples = Decoded(Source, track);
+    const QByteArray Copied = Decoded(Mp3);
+    // Known fault: from Matroska the converter states a delay of 3567
+    // samples in the copy's summary frame where the encoder's was 576.
+    if (name.endsWith(".mkv"))
+        QEXPECT_FAIL("", "a copy from Matroska does not carry its encoder's delay yet", Continue);
+    QVERIFY2(
+        SameSamples(Samples, Copied, name == "foreign.mkv" ? 1 : 2),
+        qPrintable(QString("%1 source bytes, %2 copied").arg(Samples.size()).arg(Copied.size())));
+}
+
+QTEST_GUILESS_MAIN(CopyTest)
+#include "tst_copy.moc"
