@@ -1122,8 +1122,9 @@ void TerminalTest::jsonSaysAnMp3WasThere()
 }
 
 // A long video with two jobs free is encoded as two pieces at once; pieces
-// of a fraction of a second each cannot make its five minutes, so the MP3
-// comes from one run, and the event says so and why.
+// of a fraction of a second each cannot make its five minutes: the first to
+// end short stops the split, the MP3 comes from one run, and the event says
+// so and why.
 void TerminalTest::jsonSaysPiecesMadeNoMp3()
 {
     QTemporaryDir Long, In, Out;
@@ -1140,7 +1141,7 @@ void TerminalTest::jsonSaysPiecesMadeNoMp3()
     QCOMPARE(Done.size(), 1);
     QCOMPARE(Done.first()["pieces"].toInt(), 1);
     QCOMPARE(Done.first()["joined"], QJsonValue(false));
-    QVERIFY2(Done.first()["join_failure"].toString().contains("frames of"),
+    QVERIFY2(Done.first()["join_failure"].toString().contains("short of"),
              qPrintable(Done.first()["join_failure"].toString()));
 }
 
