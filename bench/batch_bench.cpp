@@ -622,8 +622,7 @@ void CopyCost(const QString &Dir, int Rounds, int Jobs, const QString &OutDir)
         for (int Step = 0; Step < 2; ++Step) {
             const bool Copying = (Round + Step) % 2 == 0;
             (Copying ? Copy : Standard)
-                << Terminal({Source}, OutDir, Jobs,
-                            {"--quality", Copying ? "copy" : "standard"})
+                << Terminal({Source}, OutDir, Jobs, {"--quality", Copying ? "copy" : "standard"})
                        .Seconds;
             ClearFolder(OutDir);
         }

@@ -52,12 +52,31 @@ bool MakeVideo(const QString &Path, double Seconds, const Marks &Chapters,
         return false;
     File.close();
     const QString Length = QString::number(Seconds);
-    return RunDebianFfmpeg(QStringList {"-y", "-f", "lavfi", "-i",
-                               "aevalsrc=0.3*sin(440*2*PI*t)|0.2*sin(660*2*PI*t):s=44100:d=" + Length,
-                               "-f", "lavfi", "-i", "color=s=64x48:r=5:d=" + Length, "-i",
-                               MetaPath, "-map", "0", "-map", "1", "-map_metadata", "2",
-                               "-map_chapters", "2", "-c:a", "aac", "-c:v", "mpeg4"}
-                  + Extra + QStringList {Path});
+    return RunDebianFfmpeg(
+        QStringList {"-y",
+                     "-f",
+                     "lavfi",
+                     "-i",
+                     "aevalsrc=0.3*sin(440*2*PI*t)|0.2*sin(660*2*PI*t):s=44100:d=" + Length,
+                     "-f",
+                     "lavfi",
+                     "-i",
+                     "color=s=64x48:r=5:d=" + Length,
+                     "-i",
+                     MetaPath,
+                     "-map",
+                     "0",
+                     "-map",
+                     "1",
+                     "-map_metadata",
+                     "2",
+                     "-map_chapters",
+                     "2",
+                     "-c:a",
+                     "aac",
+                     "-c:v",
+                     "mpeg4"}
+        + Extra + QStringList {Path});
 }
 
 // What the converter reads of an MP3's tags and chapters.
@@ -73,7 +92,8 @@ VideoText TagsOf(const QString &Path)
 qint64 SampleCount(const QString &Path)
 {
     QByteArray Pcm;
-    if (!RunDebianFfmpeg({"-i", Path, "-map", "0:a:0", "-ac", "2", "-ar", "48000", "-f", "s16le", "-"}, &Pcm))
+    if (!RunDebianFfmpeg(
+            {"-i", Path, "-map", "0:a:0", "-ac", "2", "-ar", "48000", "-f", "s16le", "-"}, &Pcm))
         return -1;
     return Pcm.size() / 4;
 }
@@ -412,17 +432,19 @@ void ChaptersTest::threeHundredChapters()
 void ChaptersTest::replayGainPerChapterAndAlbum()
 {
     const QString Video = Media.filePath("loud and soft.mkv");
-    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "aevalsrc=if(lt(t\\,6)\\,0.5\\,0.05)*sin(440*2*PI*t):s=48000:d=12",
-                    "-i", [&] {
-                        const QString Meta = Media.filePath("loud and soft.txt");
-                        QFile F(Meta);
-                        F.open(QIODevice::WriteOnly);
-                        F.write(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=6000\n"
-                                "title=Loud\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=6000\nEND=12000\n"
-                                "title=Soft\n");
-                        return Meta;
-                    }(),
-                    "-map_chapters", "1", "-c:a", "flac", Video}));
+    QVERIFY(RunDebianFfmpeg(
+        {"-y", "-f", "lavfi", "-i",
+         "aevalsrc=if(lt(t\\,6)\\,0.5\\,0.05)*sin(440*2*PI*t):s=48000:d=12", "-i",
+         [&] {
+             const QString Meta = Media.filePath("loud and soft.txt");
+             QFile F(Meta);
+             F.open(QIODevice::WriteOnly);
+             F.write(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=6000\n"
+                     "title=Loud\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=6000\nEND=12000\n"
+                     "title=Soft\n");
+             return Meta;
+         }(),
+         "-map_chapters", "1", "-c:a", "flac", Video}));
     OutputChoices Choices = Splitting();
     Choices.Level = OutputChoices::Loudness::ReplayGain;
     QTemporaryDir Out;
@@ -525,15 +547,37 @@ void ChaptersTest::aCoverThatCannotBeCarried()
 {
     QTemporaryDir In, Out;
     const QString Cover = In.filePath("cover.jpg");
-    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1", Cover}));
+    QVERIFY(RunDebianFfmpeg(
+        {"-y", "-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1", Cover}));
     const QString Meta = In.filePath("meta.txt");
     QVERIFY(WriteFile(Meta, ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
                             "title=One\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\n"
                             "title=Two\n"));
     const QString Video = In.filePath("chaptered cover.mp4");
-    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=d=2", "-i", Cover, "-i", Meta, "-map", "0",
-                    "-map", "1", "-map_chapters", "2", "-c:a", "aac", "-c:v", "copy",
-                    "-disposition:v:0", "attached_pic", "-f", "mp4", Video}));
+    QVERIFY(RunDebianFfmpeg({"-y",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "sine=d=2",
+                             "-i",
+                             Cover,
+                             "-i",
+                             Meta,
+                             "-map",
+                             "0",
+                             "-map",
+                             "1",
+                             "-map_chapters",
+                             "2",
+                             "-c:a",
+                             "aac",
+                             "-c:v",
+                             "copy",
+                             "-disposition:v:0",
+                             "attached_pic",
+                             "-f",
+                             "mp4",
+                             Video}));
     // The picture's bytes past its start marker overwritten, as a bad copy leaves them.
     QByteArray Bytes = ReadAll(Video);
     const qsizetype Jpeg = Bytes.indexOf("\xff\xd8\xff", Bytes.indexOf("covr"));
@@ -676,8 +720,8 @@ void ChaptersTest::realCutShortIsStillTold()
 void ChaptersTest::withoutChaptersNothingChanges()
 {
     const QString Video = Media.filePath("plain.mkv");
-    QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=d=4", "-metadata", "title=Plain", "-c:a",
-                    "aac", Video}));
+    QVERIFY(RunDebianFfmpeg(
+        {"-y", "-f", "lavfi", "-i", "sine=d=4", "-metadata", "title=Plain", "-c:a", "aac", Video}));
     QTemporaryDir Out;
     QCOMPARE(Convert({Video}, Out.path(), OutputChoices()).Said.value(0), QString("done 0 plain.mp3"));
     QProcess Plain;

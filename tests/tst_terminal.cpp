@@ -876,8 +876,8 @@ void TerminalTest::refusedJsonRunSaysWhyInEnglish_data()
     QTest::addColumn<QStringList>("args"); // <in>, <out> stand for the folders
     QTest::addColumn<QString>("reason");
     QTest::newRow("a bad option") << QStringList {"--quality", "v9", "<in>/a.mp4"}
-                                  << "--quality wants standard, v0, v2, v4, v6, 192k, 256k or "
-                                     "320k, not \"v9\"";
+                                  << "--quality wants standard, v0, v2, v4, v6, 192k, 256k, "
+                                     "320k or copy, not \"v9\"";
     QTest::newRow("a refused batch") << QStringList {"<in>/a.mp4", "--output", "<out>/gone"}
                                      << "the output folder \"<out>/gone\" does not exist";
     QTest::newRow("nothing to convert")

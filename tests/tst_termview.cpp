@@ -649,13 +649,12 @@ void TermViewTest::jsonEvents_data()
                         {"join_failure", "piece 2 holds 40 frames of 9000"}};
     QTest::newRow("done, the sound copied as it is")
         << DoneEvent(1, Name, Mp3, {}, {1, {}, {}, true, {}})
-        << QJsonObject {{"event", "done"}, {"row", 1},     {"source", Name},
-                        {"mp3", Mp3},      {"pieces", 1},  {"copied", true}};
+        << QJsonObject {{"event", "done"}, {"row", 1},    {"source", Name},
+                        {"mp3", Mp3},      {"pieces", 1}, {"copied", true}};
     QTest::newRow("done, encoded for a track that is no MP3")
         << DoneEvent(1, Name, Mp3, {}, {1, {}, {}, false, "not-mp3"})
-        << QJsonObject {{"event", "done"}, {"row", 1},       {"source", Name},
-                        {"mp3", Mp3},      {"pieces", 1},    {"copied", false},
-                        {"copy_code", "not-mp3"}};
+        << QJsonObject {{"event", "done"}, {"row", 1},        {"source", Name},        {"mp3", Mp3},
+                        {"pieces", 1},     {"copied", false}, {"copy_code", "not-mp3"}};
     QTest::newRow("done with a warning")
         << DoneEvent(1, Name, Mp3,
                      {{RowReason::CutShort, {"0:04.5", "0:10.0"}}, {RowReason::CoverDropped}}, {})

@@ -128,9 +128,9 @@ public:
         };
         const auto Sound = QualityFromWord(Parser.value(Quality));
         if (!Sound)
-            return Wrong(
-                Quality,
-                QT_TRANSLATE_NOOP("CommandLine", "standard, v0, v2, v4, v6, 192k, 256k, 320k or copy"));
+            return Wrong(Quality,
+                         QT_TRANSLATE_NOOP("CommandLine",
+                                           "standard, v0, v2, v4, v6, 192k, 256k, 320k or copy"));
         Choices.Sound = *Sound;
         if (Parser.isSet(Track)) {
             const auto Languages = LanguagesFromText(Parser.value(Track));

@@ -141,7 +141,8 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
             if (Stream.Language == QLatin1String("und"))
                 Stream.Language.clear();
             Stream.Default = Audio.captured(3).contains(QLatin1String("(default)"));
-            Stream.Codec = Audio.captured(3).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
+            Stream.Codec
+                = Audio.captured(3).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
             const QStringList Parts = Audio.captured(3).split(QStringLiteral(", "));
             for (qsizetype I = 0; I < Parts.size(); ++I) {
                 if (Parts[I].endsWith(QLatin1String(" Hz"))) {
@@ -428,8 +429,8 @@ QStringList OutputOptions(const OutputChoices &Choices, const SourceFacts &Facts
         Options << QStringLiteral("copy") << QStringLiteral("-v") << QStringLiteral("verbose");
     else
         Options << QStringLiteral("libmp3lame") << QualityOptions(Choices.Sound)
-                << QStringLiteral("-ac") << QString::number(Sound.Channels)
-                << QStringLiteral("-ar") << QString::number(Sound.Rate);
+                << QStringLiteral("-ac") << QString::number(Sound.Channels) << QStringLiteral("-ar")
+                << QString::number(Sound.Rate);
     // Silence and sound too short to measure stay as recorded, untagged.
     const bool Loud = Measured && Measured->What == LoudnessMeasure::Found::Sound;
     if (Loud && Choices.Level == OutputChoices::Loudness::Even)

@@ -628,7 +628,7 @@ void RowJob::Judge(bool ExitedCleanly)
     if (Copying()) {
         // Anything short of a clean copy is encoded instead; what the disk
         // or the format refused would be refused again, and fails as ever.
-        const auto WhyNot = !Why ? CheckCopy()
+        const auto WhyNot = !Why             ? CheckCopy()
             : Problem == OutputProblem::None ? std::optional(NotCopiedCode::DamagedFrames)
                                              : std::nullopt;
         if (WhyNot) {

@@ -38,7 +38,7 @@ OptionsDialog::OptionsDialog(int DefaultJobs, QWidget *Parent)
 {
     setupUi(this);
     for (const auto Sound : AllQualities())
-        QualityBox->addItem(Sound == Choice::Quality::Standard ? tr("Standard (128k)")
+        QualityBox->addItem(Sound == Choice::Quality::Standard   ? tr("Standard (128k)")
                                 : Sound == Choice::Quality::Copy ? tr("As in the video")
                                                                  : QualityName(Sound),
                             QualityWord(Sound));
