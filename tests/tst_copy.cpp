@@ -154,7 +154,7 @@ const QStringList Mp3Track = {
     "yuv420p, 96x64, 10 fps",
     "  Stream #0:1: Audio: mp3 (U[0][0][0] / 0x0055), 44100 Hz, "
     "stereo, fltp, 128 kb/s"};
-const QStringList TwoTracks = {"Input #0, matroska,webm, from 'film.mkv':",
+const QStringList TwoTracks = {"Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'film.mp4':",
                                "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p, 96x64",
                                "  Stream #0:1(eng): Audio: aac (LC), 48000 Hz, stereo, fltp "
                                "(default)",
@@ -211,6 +211,11 @@ void CopyTest::whyNotCopied_data()
                                          "  Stream #0:1[0x1c0]: Audio: mp2, 48000 Hz, stereo, "
                                          "s16p, 192 kb/s"}
                          << std::optional(NotCopiedCode::NotMp3);
+    QTest::newRow("MP3 in Matroska, whose delay is not the MP3's")
+        << Copying()
+        << QStringList {"Input #0, matroska,webm, from 'a.mkv':",
+                        "  Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp"}
+        << std::optional(NotCopiedCode::DelayUnknown);
     QTest::newRow("no sound track") << Copying() << QStringList {"Input #0, avi, from 'a.avi':"}
                                     << std::optional(NotCopiedCode::NotMp3);
     QTest::newRow("the converter's pick: AAC, the default")
@@ -378,7 +383,7 @@ void CopyTest::throughTheConverter_data()
     QTest::newRow("MP3 in FLV") << "a.flv" << QStringList {"-c:v", "flv1"} + Lame << QStringList()
                                 << 0 << "";
     QTest::newRow("MP3 in MKV") << "a.mkv" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
-                                << 0 << "";
+                                << 0 << NotCopiedCode::DelayUnknown;
     QTest::newRow("MP3 in MP4") << "a.mp4" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
                                 << 0 << "";
     QTest::newRow("MP2 in a VOB") << "a.vob" << QStringList {"-c:v", "mpeg2video", "-c:a", "mp2"}
@@ -389,7 +394,7 @@ void CopyTest::throughTheConverter_data()
     QTest::newRow("junk before the first frame in AVI")
         << "junk.avi" << Xvid + Lame << QStringList() << 0 << NotCopiedCode::DamagedFrames;
     QTest::newRow("MP3 with another encoder's LAME delay in MKV")
-        << "foreign.mkv" << QStringList() << QStringList() << 0 << "";
+        << "foreign.mkv" << QStringList() << QStringList() << 0 << NotCopiedCode::DelayUnknown;
     QTest::newRow("AAC") << "aac.mp4" << QStringList {"-c:v", "mpeg4", "-c:a", "aac"}
                          << QStringList() << 0 << NotCopiedCode::NotMp3;
     const QStringList Two = {"-map",
@@ -409,9 +414,9 @@ void CopyTest::throughTheConverter_data()
                              "-metadata:s:a:1",
                              "language=deu"};
     QTest::newRow("two tracks, the MP3 one chosen")
-        << "two.mkv" << Two << QStringList {"deu"} << 1 << "";
+        << "two.mp4" << Two << QStringList {"deu"} << 1 << "";
     QTest::newRow("two tracks, the AAC one chosen")
-        << "two.mkv" << Two << QStringList {"eng"} << 0 << NotCopiedCode::NotMp3;
+        << "two.mp4" << Two << QStringList {"eng"} << 0 << NotCopiedCode::NotMp3;
 }
 
 void CopyTest::throughTheConverter()
@@ -468,12 +473,8 @@ void CopyTest::throughTheConverter()
     QCOMPARE(SummaryFrames(Mp3), TrackFrames(Source, track));
     const QByteArray Samples = Decoded(Source, track);
     const QByteArray Copied = Decoded(Mp3);
-    // Known fault: from Matroska the converter states a delay of 3567
-    // samples in the copy's summary frame where the encoder's was 576.
-    if (name.endsWith(".mkv"))
-        QEXPECT_FAIL("", "a copy from Matroska does not carry its encoder's delay yet", Continue);
     QVERIFY2(
-        SameSamples(Samples, Copied, name == "foreign.mkv" ? 1 : 2),
+        SameSamples(Samples, Copied, 2),
         qPrintable(QString("%1 source bytes, %2 copied").arg(Samples.size()).arg(Copied.size())));
 }
 

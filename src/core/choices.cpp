@@ -127,8 +127,12 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
     for (const QString &Line : ProbeLines) {
         ReadStatedLength(Facts, Line);
         // Only the input's own lines: the converter says no more of an output here.
-        if (Line.startsWith(QLatin1String("Input #0")))
+        if (Line.startsWith(QLatin1String("Input #0"))) {
             InInput = true;
+            // "Input #0, matroska,webm, from 'a.mkv':"
+            if (Facts.Container.isEmpty() && Line.startsWith(QLatin1String("Input #0, ")))
+                Facts.Container = Line.mid(10).section(QLatin1String(", from "), 0, 0);
+        }
         else if (!Line.startsWith(QLatin1Char(' ')))
             InInput = InInput && !Line.startsWith(QLatin1String("Output #"));
         if (!InInput)

@@ -70,6 +70,7 @@ struct SourceFacts {
     std::optional<double> Duration; // the stated length, to the hundredth
     bool DurationGuessed = false; // from the bit rate: it says nothing of a cut
     int Chapters = 0; // the chapters the video declares
+    QString Container; // the names the converter reads it by: "matroska,webm", "avi"
 };
 
 // Reads the probe run's console lines: its streams, its title and its length.

@@ -58,6 +58,8 @@ std::optional<QString> WhyNotCopied(const OutputChoices &Choices, const SourceFa
         return NotCopiedCode::LoudnessEven;
     if (Choices.Marks == OutputChoices::Chapters::Split && Facts.Chapters >= 2)
         return NotCopiedCode::ChaptersSplit;
+    if (Facts.Container.startsWith(QLatin1String("matroska")))
+        return NotCopiedCode::DelayUnknown;
     return std::nullopt;
 }
 

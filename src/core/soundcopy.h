@@ -20,12 +20,15 @@ inline const QString NotMp3 = QStringLiteral("not-mp3");
 inline const QString DamagedFrames = QStringLiteral("damaged-frames");
 inline const QString LoudnessEven = QStringLiteral("loudness-even");
 inline const QString ChaptersSplit = QStringLiteral("chapters-split");
+inline const QString DelayUnknown = QStringLiteral("delay-unknown");
 } // namespace NotCopiedCode
 
 // Why the track the convert run reads cannot be copied under Choices (a
 // copy asked for): it is no MP3, evening the loudness out needs the
-// encoder, or the video is cut at its chapters (which needs sample-exact
-// cuts); nothing when a copy is to be tried.
+// encoder, the video is cut at its chapters (which needs sample-exact
+// cuts), or its container does not tell the encoder's delay as the MP3's
+// first frame does (Matroska states another: the copy would start late);
+// nothing when a copy is to be tried.
 std::optional<QString> WhyNotCopied(const OutputChoices &Choices, const SourceFacts &Facts);
 
 // What the converter's verbose end says of the copied track: the packets
