@@ -497,19 +497,11 @@ void RowJob::JudgeChapters(bool Clean, const QStringList &Said, OutputProblem Pr
     if (Problem == OutputProblem::WriteFailed)
         return Failure({RowReason::Incomplete});
     if (!Clean) {
-        // A picture the converter could not carry must not cost the sound,
-        // as for one MP3: the chapters go again without it.
         const RowReason Reason = FailedRunReason(Said, RowReason::NoSound);
-        const bool Retry
+        const bool SoundLost
             = Reason.What == RowReason::ConverterSaid || Reason.What == RowReason::NoSound;
-        if (Retry && !PictureFailure && CarriesPicture(Choices, Facts)) {
-            PictureFailure = RowFailure {RowFailure::NotConverted, Reason, false};
-            Outcome.Warning << RowReason {RowReason::CoverDropped};
-            Folder.reset();
-            StartConvert();
-            return;
-        }
-        return Failure(PictureFailure ? PictureFailure->Reason : Reason);
+        FailOrTryWithoutPicture({{RowFailure::NotConverted, Reason, false}, SoundLost});
+        return;
     }
     for (int I = 0; I < Outcome.Made.Chapters.size(); ++I) {
         std::optional<qint64> Declared;
@@ -638,18 +630,7 @@ void RowJob::Judge(bool ExitedCleanly)
         }
     }
     if (Why) {
-        // A picture the converter could not carry (damaged, or a video with
-        // no frame to take) must not cost the sound: it goes again without.
-        // What the disk or the format refused would be refused again.
-        if (Why->SoundLost && !PictureFailure && CarriesPicture(Choices, Facts)) {
-            PictureFailure = Why->Why;
-            Outcome.Warning << RowReason {RowReason::CoverDropped};
-            StartConvert();
-            return;
-        }
-        // Sound that fails without the picture too is the source's fault:
-        // the converter's words on the first run stand.
-        Fail(Why->SoundLost && PictureFailure ? *PictureFailure : std::move(Why->Why));
+        FailOrTryWithoutPicture(std::move(*Why));
         return;
     }
     // The tag as we want it: a valid table of the chapters (or none, as
@@ -659,25 +640,35 @@ void RowJob::Judge(bool ExitedCleanly)
                    {Choices.Tags, Choices.Marks != OutputChoices::Chapters::None, std::nullopt});
     // A table of contents may stretch the video's stated length past its
     // sound: before calling it cut short, the sound track's own length is asked.
-    const bool Short = Facts.Duration && !Facts.DurationGuessed && Reached
-        && SoundEndsEarly(*Reached, *Facts.Duration);
-    if (Short && Facts.Chapters > 0 && !SoundLengthAsked) {
+    if (EndsEarly() && Facts.Chapters > 0 && !SoundLengthAsked) {
         StartChapterRead([this] { Settle(); });
         return;
     }
     Settle();
 }
 
-// What was made is kept; that it holds less than the sound track's stated
-// length (else the video's) is told.
+// The length the sound is judged against: the sound track's own where it
+// was asked for, else the video's; nothing where a length was guessed.
+std::optional<double> RowJob::StatedLength() const
+{
+    if (Facts.DurationGuessed)
+        return std::nullopt;
+    return SoundLength ? SoundLength : Facts.Duration;
+}
+
+bool RowJob::EndsEarly() const
+{
+    const auto Stated = StatedLength();
+    return Stated && Reached && SoundEndsEarly(*Reached, *Stated);
+}
+
+// What was made is kept; that it holds less than the stated length is told.
 void RowJob::TellIfCutShort()
 {
-    const auto Stated = SoundLength ? SoundLength : Facts.Duration;
-    Outcome.EndsEarly
-        = Stated && !Facts.DurationGuessed && Reached && SoundEndsEarly(*Reached, *Stated);
+    Outcome.EndsEarly = EndsEarly();
     if (Outcome.EndsEarly)
         Outcome.Warning << RowReason {RowReason::CutShort,
-                                      {LengthText(*Reached), LengthText(*Stated)}};
+                                      {LengthText(*Reached), LengthText(*StatedLength())}};
 }
 
 void RowJob::Settle()
@@ -689,6 +680,22 @@ void RowJob::Settle()
     Outcome.Mp3 = std::move(Output);
     Output.reset();
     Finish();
+}
+
+// A picture the converter could not carry (damaged, or a video with no
+// frame to take) must not cost the sound: the row goes again without it.
+// What the disk or the format refused would be refused again.
+void RowJob::FailOrTryWithoutPicture(Flawed Why)
+{
+    if (Why.SoundLost && !PictureFailure && CarriesPicture(Choices, Facts)) {
+        PictureFailure = Why.Why;
+        Outcome.Warning << RowReason {RowReason::CoverDropped};
+        StartConvert();
+        return;
+    }
+    // Sound that fails without the picture too is the source's fault: the
+    // converter's words on the first run stand.
+    Fail(Why.SoundLost && PictureFailure ? *PictureFailure : std::move(Why.Why));
 }
 
 std::optional<RowJob::Flawed> RowJob::Flaw(bool ExitedCleanly) const

@@ -109,6 +109,8 @@ private:
     void StartChapters(const OutputChoices &RunChoices);
     void JudgeChapters(bool Clean, const QStringList &Said, OutputProblem Problem);
     void Settle();
+    std::optional<double> StatedLength() const;
+    bool EndsEarly() const;
     void TellIfCutShort();
     void FollowProgress(const QStringList &Lines);
     void ShowProgress(std::optional<double> Encoded);
@@ -118,6 +120,7 @@ private:
         bool SoundLost = false; // not the disk's nor the format's fault
     };
     std::optional<Flawed> Flaw(bool ExitedCleanly) const;
+    void FailOrTryWithoutPicture(Flawed Why);
     bool ToolLost();
     void OnLaunchFailed(const QString &Reason);
     void Fail(RowFailure Why);
