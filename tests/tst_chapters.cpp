@@ -28,7 +28,7 @@ using Marks = QList<Mark>;
 
 QString Escaped(QString Value)
 {
-    for (const QString &Special : {"\\", "=", ";", "#", "\n"})
+    for (const QString Special : {"\\", "=", ";", "#", "\n"})
         Value.replace(Special, "\\" + Special);
     return Value;
 }

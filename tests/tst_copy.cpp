@@ -148,6 +148,83 @@ qsizetype FirstAudioFrame(const QByteArray &Mp3)
     return Layout ? qsizetype(Layout->Frames.front().Offset) : -1;
 }
 
+// What is wrong with the summary frame of the MP3 at Path, as a player
+// reads it: its frame and byte counts, LAME's music length and CRC of the
+// frames, and its tag CRC must be the file's. Empty when nothing is.
+QString SummaryFault(const QString &Path)
+{
+    const QByteArray Mp3 = ReadAll(Path);
+    const auto Layout = LayoutOf(Mp3);
+    if (!Layout || !Layout->Summary)
+        return "no summary frame";
+    const QByteArray &Frame = Layout->Summary->Frame;
+    const auto Fields = ReadXingFields(Frame, Layout->Summary->Header);
+    if (!Fields || Fields->Frames < 0 || Fields->Bytes < 0 || Fields->Lame < 0)
+        return "fields missing";
+    const auto Word = [&Frame](int At, int Size) {
+        quint32 Value = 0;
+        for (int I = 0; I < Size; ++I)
+            Value = (Value << 8) | quint8(Frame.at(At + I));
+        return Value;
+    };
+    const qint64 AudioBytes = Layout->AudioEnd - Layout->Frames.front().Offset;
+    const qint64 Bytes = Frame.size() + AudioBytes;
+    const quint16 Music
+        = LameCrc16(Mp3.constData() + Layout->Frames.front().Offset, qsizetype(AudioBytes));
+    QByteArray Covered = Frame.left(190);
+    Covered.append(190 - Covered.size(), '\0');
+    Covered[Fields->Lame + 34] = Covered[Fields->Lame + 35] = 0;
+    const QStringList Faults = {
+        Word(Fields->Frames, 4) != Layout->Frames.size() ? "frame count" : "",
+        Word(Fields->Bytes, 4) != Bytes ? "byte count" : "",
+        Word(Fields->Lame + 28, 4) != Bytes ? "music length" : "",
+        Word(Fields->Lame + 32, 2) != Music ? "music CRC" : "",
+        Word(Fields->Lame + 34, 2) != LameCrc16(Covered.constData(), Covered.size()) ? "tag CRC"
+                                                                                   : ""};
+    return QStringList(Faults).filter(QRegularExpression(".")).join(", ");
+}
+
+// An MP3 as another encoder leaves it, saying a delay of its own in its
+// summary frame (Debian's encoder, the delay rewritten), at Mp3; and the
+// same frames, that summary frame first, in a WAV file at Wav, from which a
+// muxer takes them over as they are.
+bool MakeOwnSummaryMp3(const QString &Mp3, const QString &Wav, int Delay)
+{
+    if (!RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:a",
+                          "libmp3lame", "-id3v2_version", "0", Mp3}))
+        return false;
+    QByteArray Bytes = ReadAll(Mp3);
+    const auto Layout = LayoutOf(Bytes);
+    if (!Layout || !Layout->Summary || Layout->AudioStart != 0)
+        return false;
+    const auto Fields = ReadXingFields(Layout->Summary->Frame, Layout->Summary->Header);
+    if (!Fields || Fields->Lame < 0)
+        return false;
+    const int Lame = Fields->Lame;
+    const int Padding = Layout->Summary->Padding.value_or(0);
+    const quint32 Both = quint32(Delay) << 12 | quint32(Padding);
+    for (int I = 0; I < 3; ++I)
+        Bytes[Lame + 21 + I] = char(Both >> (16 - 8 * I));
+    Bytes[Lame + 34] = Bytes[Lame + 35] = 0;
+    qToBigEndian<quint16>(LameCrc16(Bytes.constData(), 190), Bytes.data() + Lame + 34);
+    QByteArray Riff;
+    const auto Le16 = [&Riff](quint16 V) { Riff.append(char(V & 0xFF)).append(char(V >> 8)); };
+    const auto Le32 = [&Le16](quint32 V) { Le16(quint16(V)), Le16(quint16(V >> 16)); };
+    Riff.append("RIFF");
+    Le32(quint32(4 + 8 + 16 + 8 + Bytes.size()));
+    Riff.append("WAVEfmt ");
+    Le32(16);
+    Le16(0x55); // MPEG audio Layer III
+    Le16(1);
+    Le32(44100);
+    Le32(16000);
+    Le16(1);
+    Le16(0);
+    Riff.append("data");
+    Le32(quint32(Bytes.size()));
+    return WriteFile(Mp3, Bytes) && WriteFile(Wav, Riff + Bytes);
+}
+
 const QStringList Mp3Track = {
     "Input #0, avi, from 'a.avi':", "  Duration: 00:00:04.00, start: 0.000000, bitrate: 300 kb/s",
     "  Stream #0:0: Video: mpeg4 (Simple Profile) (XVID / 0x44495658), "
@@ -165,6 +242,7 @@ const QStringList TwoTracks = {"Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'film.mp
 Q_DECLARE_METATYPE(OutputChoices)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<CopyCounts>)
+Q_DECLARE_METATYPE(std::optional<CopyEnds>)
 
 class CopyTest : public QObject
 {
@@ -178,6 +256,8 @@ private slots:
     void readCopyCounts();
     void checkCopiedMp3_data();
     void checkCopiedMp3();
+    void copyEnds_data();
+    void copyEnds();
     void throughTheConverter_data();
     void throughTheConverter();
 };
@@ -211,11 +291,11 @@ void CopyTest::whyNotCopied_data()
                                          "  Stream #0:1[0x1c0]: Audio: mp2, 48000 Hz, stereo, "
                                          "s16p, 192 kb/s"}
                          << std::optional(NotCopiedCode::NotMp3);
-    QTest::newRow("MP3 in Matroska, whose delay is not the MP3's")
+    QTest::newRow("MP3 in Matroska")
         << Copying()
         << QStringList {"Input #0, matroska,webm, from 'a.mkv':",
                         "  Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp"}
-        << std::optional(NotCopiedCode::DelayUnknown);
+        << Copied;
     QTest::newRow("no sound track") << Copying() << QStringList {"Input #0, avi, from 'a.avi':"}
                                     << std::optional(NotCopiedCode::NotMp3);
     QTest::newRow("the converter's pick: AAC, the default")
@@ -367,6 +447,66 @@ void CopyTest::checkCopiedMp3()
     QCOMPARE(CheckCopiedMp3(Buffer, counts), code);
 }
 
+void CopyTest::copyEnds_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<int>("delay"); // as the converter's muxer wrote it
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("ownDelay"); // of the track's own summary frame; -1: none
+    QTest::addColumn<int>("ownPadding"); // -1: that frame has no LAME extension
+    QTest::addColumn<std::optional<CopyEnds>>("ends");
+    const QString Avi = "avi", Mp4 = "mov,mp4,m4a,3gp,3g2,mj2", Mkv = "matroska,webm";
+    const std::optional<CopyEnds> Unknown;
+    QTest::newRow("AVI: nothing stated") << Avi << 0 << 0 << -1 << -1 << std::optional(CopyEnds {});
+    QTest::newRow("MP4: an edit list skipping the encoder's 1105 samples")
+        << Mp4 << 576 << 0 << -1 << -1 << std::optional(CopyEnds {576, 0, false});
+    QTest::newRow("MP4: a skip of 300, below the decoder's own delay (wrapped)")
+        << Mp4 << 4096 - 229 << 0 << -1 << -1 << Unknown;
+    QTest::newRow("MP4: a skip of 23155, cut at the field's end")
+        << Mp4 << 4095 << 0 << -1 << -1 << Unknown;
+    QTest::newRow("MP4: a skip of 4096") << Mp4 << 3567 << 0 << -1 << -1 << Unknown;
+    QTest::newRow("MKV: only an end stated (the muxer's 3567 is no start)")
+        << Mkv << 3567 << 1584 << -1 << -1 << std::optional(CopyEnds {0, 1584, false});
+    QTest::newRow("MKV: nothing stated") << Mkv << 0 << 0 << -1 << -1
+                                         << std::optional(CopyEnds {});
+    QTest::newRow("MKV: the encoder's own summary frame")
+        << Mkv << 0 << 0 << 1000 << 700 << std::optional(CopyEnds {1000, 700, true});
+    QTest::newRow("MKV: the encoder's own summary frame and an end")
+        << Mkv << 3567 << 1584 << 1000 << 700 << std::optional(CopyEnds {1000, 700, true});
+    QTest::newRow("AVI: the encoder's own summary frame, no LAME extension")
+        << Avi << 0 << 0 << 0 << -1 << std::optional(CopyEnds {0, 0, true});
+    QTest::newRow("MP4: an edit list and the encoder's own summary frame")
+        << Mp4 << 576 << 0 << 1000 << 700 << Unknown;
+}
+
+void CopyTest::copyEnds()
+{
+    QFETCH(QString, container);
+    QFETCH(int, delay);
+    QFETCH(int, padding);
+    QFETCH(int, ownDelay);
+    QFETCH(int, ownPadding);
+    QFETCH(std::optional<CopyEnds>, ends);
+    Mp3Summary Muxed;
+    Muxed.Delay = delay;
+    Muxed.Padding = padding;
+    std::optional<Mp3Summary> Own;
+    if (ownDelay >= 0) {
+        Own.emplace();
+        if (ownPadding >= 0) {
+            Own->Delay = ownDelay;
+            Own->Padding = ownPadding;
+        }
+    }
+    const auto Got = CopyEndsOf(container, Muxed, Own);
+    QCOMPARE(bool(Got), bool(ends));
+    if (ends)
+        QVERIFY2(*Got == *ends, qPrintable(QString("delay %1, padding %2, dropped %3")
+                                               .arg(Got->Delay)
+                                               .arg(Got->Padding)
+                                               .arg(Got->DropsOwnSummary)));
+}
+
 void CopyTest::throughTheConverter_data()
 {
     QTest::addColumn<QString>("name");
@@ -374,29 +514,38 @@ void CopyTest::throughTheConverter_data()
     QTest::addColumn<QStringList>("languages"); // --track
     QTest::addColumn<int>("track"); // the source's sound track compared with
     QTest::addColumn<QString>("code"); // empty: copied
+    // What the copy must decode to, sample for sample: another encoder's
+    // MP3 the video's track was made of; empty: the source's track.
+    QTest::addColumn<QString>("reference");
     const QStringList Xvid = {"-c:v", "mpeg4", "-vtag", "XVID"};
     const QStringList Lame = {"-c:a", "libmp3lame"};
     QTest::newRow("CBR MP3 in AVI")
-        << "cbr.avi" << Xvid + Lame + QStringList {"-b:a", "128k"} << QStringList() << 0 << "";
+        << "cbr.avi" << Xvid + Lame + QStringList {"-b:a", "128k"} << QStringList() << 0 << "" << "";
     QTest::newRow("VBR MP3 in AVI")
-        << "vbr.avi" << Xvid + Lame + QStringList {"-q:a", "4"} << QStringList() << 0 << "";
+        << "vbr.avi" << Xvid + Lame + QStringList {"-q:a", "4"} << QStringList() << 0 << "" << "";
     QTest::newRow("MP3 in FLV") << "a.flv" << QStringList {"-c:v", "flv1"} + Lame << QStringList()
-                                << 0 << "";
+                                << 0 << "" << "";
     QTest::newRow("MP3 in MKV") << "a.mkv" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
-                                << 0 << NotCopiedCode::DelayUnknown;
+                                << 0 << "" << "";
     QTest::newRow("MP3 in MP4") << "a.mp4" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
-                                << 0 << "";
+                                << 0 << "" << "";
     QTest::newRow("MP2 in a VOB") << "a.vob" << QStringList {"-c:v", "mpeg2video", "-c:a", "mp2"}
-                                  << QStringList() << 0 << NotCopiedCode::NotMp3;
+                                  << QStringList() << 0 << NotCopiedCode::NotMp3 << "";
     QTest::newRow("MP2 labelled MP3 in AVI")
         << "mislabelled.avi" << Xvid + QStringList {"-c:a", "mp2"} << QStringList() << 0
-        << NotCopiedCode::NotMp3;
+        << NotCopiedCode::NotMp3 << "";
     QTest::newRow("junk before the first frame in AVI")
-        << "junk.avi" << Xvid + Lame << QStringList() << 0 << NotCopiedCode::DamagedFrames;
-    QTest::newRow("MP3 with another encoder's LAME delay in MKV")
-        << "foreign.mkv" << QStringList() << QStringList() << 0 << NotCopiedCode::DelayUnknown;
+        << "junk.avi" << Xvid + Lame << QStringList() << 0 << NotCopiedCode::DamagedFrames << "";
+    QTest::newRow("an MP3 file remuxed into MKV, its summary frame lost")
+        << "remuxed.mkv" << QStringList() << QStringList() << 0 << "" << "";
+    QTest::newRow("MP3 in MKV, its encoder's own summary frame first, another delay")
+        << "own.mkv" << QStringList() << QStringList() << 0 << "" << "own.mp3";
+    QTest::newRow("MP3 in AVI, its encoder's own summary frame first, another delay")
+        << "own.avi" << QStringList() << QStringList() << 0 << "" << "own.mp3";
+    QTest::newRow("MP3 in MP4, starting half a second before the picture")
+        << "early.mp4" << QStringList() << QStringList() << 0 << NotCopiedCode::DelayUnknown << "";
     QTest::newRow("AAC") << "aac.mp4" << QStringList {"-c:v", "mpeg4", "-c:a", "aac"}
-                         << QStringList() << 0 << NotCopiedCode::NotMp3;
+                         << QStringList() << 0 << NotCopiedCode::NotMp3 << "";
     const QStringList Two = {"-map",
                              "0:v",
                              "-map",
@@ -414,9 +563,9 @@ void CopyTest::throughTheConverter_data()
                              "-metadata:s:a:1",
                              "language=deu"};
     QTest::newRow("two tracks, the MP3 one chosen")
-        << "two.mp4" << Two << QStringList {"deu"} << 1 << "";
+        << "two.mp4" << Two << QStringList {"deu"} << 1 << "" << "";
     QTest::newRow("two tracks, the AAC one chosen")
-        << "two.mp4" << Two << QStringList {"eng"} << 0 << NotCopiedCode::NotMp3;
+        << "two.mp4" << Two << QStringList {"eng"} << 0 << NotCopiedCode::NotMp3 << "";
 }
 
 void CopyTest::throughTheConverter()
@@ -426,13 +575,23 @@ void CopyTest::throughTheConverter()
     QFETCH(QStringList, languages);
     QFETCH(int, track);
     QFETCH(QString, code);
+    QFETCH(QString, reference);
     QTemporaryDir In, Out;
     const QString Source = In.filePath(name);
-    if (name == "foreign.mkv") {
-        const QString Mp3 = In.filePath("foreign.mp3");
+    const QString Mp3File = In.filePath("file.mp3");
+    if (name == "remuxed.mkv" || name == "early.mp4") {
         QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:a",
-                                 "libmp3lame", Mp3}));
-        QVERIFY(RunDebianFfmpeg({"-y", "-i", Mp3, "-c", "copy", Source}));
+                                 "libmp3lame", Mp3File}));
+        if (name == "remuxed.mkv")
+            QVERIFY(RunDebianFfmpeg({"-y", "-i", Mp3File, "-c", "copy", Source}));
+        else // an edit list that skips half a second of the track
+            QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "testsrc=size=96x64:duration=4",
+                                     "-itsoffset", "-0.5", "-i", Mp3File, "-map", "0:v", "-map",
+                                     "1:a", "-c:v", "mpeg4", "-c:a", "copy", Source}));
+    } else if (name.startsWith("own.")) {
+        const QString Wav = In.filePath("own.wav");
+        QVERIFY(MakeOwnSummaryMp3(In.filePath(reference), Wav, 1000));
+        QVERIFY(RunDebianFfmpeg({"-y", "-i", Wav, "-c", "copy", Source}));
     } else if (name == "mislabelled.avi" || name == "junk.avi") {
         QVERIFY(MakeVideo(Source, options));
         QByteArray Avi = ReadAll(Source);
@@ -470,11 +629,20 @@ void CopyTest::throughTheConverter()
         QVERIFY(!Decoded(Mp3).isEmpty());
         return;
     }
+    QCOMPARE(SummaryFault(Mp3), QString());
+    if (!reference.isEmpty()) {
+        // Its encoder's summary frame is no sound: the copy holds the MP3's
+        // own frames and starts where its delay says.
+        const QString Own = In.filePath(reference);
+        QCOMPARE(SummaryFrames(Mp3), TrackFrames(Own));
+        QVERIFY(Decoded(Mp3) == Decoded(Own));
+        return;
+    }
     QCOMPARE(SummaryFrames(Mp3), TrackFrames(Source, track));
     const QByteArray Samples = Decoded(Source, track);
     const QByteArray Copied = Decoded(Mp3);
     QVERIFY2(
-        SameSamples(Samples, Copied, 2),
+        SameSamples(Samples, Copied, name == "remuxed.mkv" ? 1 : 2),
         qPrintable(QString("%1 source bytes, %2 copied").arg(Samples.size()).arg(Copied.size())));
 }
 

@@ -375,7 +375,7 @@ void PlaybackTest::playsTheFirstChapter()
     Player P(std::make_unique<SpyPlayback>("dummy"));
     P.W.Add({"/v/concert.mp4"});
     P.W.Convert(QDir::rootPath());
-    P.Fake.Done(0, Folder, {}, {1, {}, {"01 - Intro.mp3", "02 - Song.mp3"}});
+    P.Fake.Done(0, Folder, {}, {1, {}, {"01 - Intro.mp3", "02 - Song.mp3"}, {}, {}});
     P.Fake.Cancel();
     QVERIFY(QTest::qWaitFor([&P] { return !P.W.Form.State().Busy(); }));
     QCOMPARE(P.W.Form.ListView->item(0, 1)->text(), Folder + "/");

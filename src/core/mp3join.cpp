@@ -240,6 +240,13 @@ std::optional<QString> AddFrame(Mp3Layout &Layout, qint64 At, const QByteArray &
 
 } // namespace
 
+std::optional<Mp3Summary> ReadSummaryFrame(const QByteArray &Frame, const MpegHeader &Header)
+{
+    if (!IsSummary(Frame, Header))
+        return std::nullopt;
+    return SummaryOf(Frame, Header);
+}
+
 MainDataSpan ReadMainDataSpan(const QByteArray &Head, const MpegHeader &Header)
 {
     const bool Mpeg1 = Header.IsMpeg1();

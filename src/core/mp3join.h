@@ -37,6 +37,9 @@ struct Mp3Summary {
     std::optional<int> Padding;
 };
 
+// The summary frame Frame (its header Header) is, when it is one.
+std::optional<Mp3Summary> ReadSummaryFrame(const QByteArray &Frame, const MpegHeader &Header);
+
 // How a piece's file is laid out.
 struct Mp3Layout {
     qint64 AudioStart = 0; // where its ID3v2 tag ends

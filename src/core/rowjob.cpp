@@ -366,16 +366,17 @@ void RowJob::EncodeInstead(const QString &Why)
     Outcome.Made.NotCopied = Why;
 }
 
-// Every byte of the copy read back, and counted against the converter's counts.
-std::optional<QString> RowJob::CheckCopy() const
+// Every byte of the copy read back and counted against the converter's
+// counts; its summary frame made to say where the track starts and ends.
+std::optional<QString> RowJob::SettleCopy() const
 {
     QFile Mp3;
     const bool Open = Output->Descriptor() >= 0
-        ? Mp3.open(Output->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
-        : (Mp3.setFileName(Output->Path()), Mp3.open(QIODevice::ReadOnly));
+        ? Mp3.open(Output->Descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
+        : (Mp3.setFileName(Output->Path()), Mp3.open(QIODevice::ReadWrite));
     if (!Open)
         return NotCopiedCode::DamagedFrames;
-    return CheckCopiedMp3(Mp3, ReadCopyCounts(CopyLines));
+    return SettleCopiedMp3(Mp3, ReadCopyCounts(CopyLines), Facts.Container);
 }
 
 // A long video, with cores to spare: a converter run for each piece of its
@@ -616,18 +617,19 @@ void RowJob::Judge(bool ExitedCleanly)
 {
     if (!FactsKnown)
         LearnFacts();
+    // A copy is settled (the track's own summary frame gone, its ends
+    // stated), then judged as every MP3 is. Anything short of a clean copy
+    // is encoded instead; what the disk or the format refused would be
+    // refused again, and fails as ever.
+    const bool CopyStands = Copying() && Problem == OutputProblem::None;
+    auto WhyNot = CopyStands && ExitedCleanly ? SettleCopy() : std::nullopt;
     auto Why = Flaw(ExitedCleanly);
-    if (Copying()) {
-        // Anything short of a clean copy is encoded instead; what the disk
-        // or the format refused would be refused again, and fails as ever.
-        const auto WhyNot = !Why             ? CheckCopy()
-            : Problem == OutputProblem::None ? std::optional(NotCopiedCode::DamagedFrames)
-                                             : std::nullopt;
-        if (WhyNot) {
-            EncodeInstead(*WhyNot);
-            StartConvert();
-            return;
-        }
+    if (CopyStands && Why && !WhyNot)
+        WhyNot = NotCopiedCode::DamagedFrames;
+    if (WhyNot) {
+        EncodeInstead(*WhyNot);
+        StartConvert();
+        return;
     }
     if (Why) {
         FailOrTryWithoutPicture(std::move(*Why));

@@ -102,7 +102,7 @@ private:
     void DecideCopy();
     void EncodeInstead(const QString &Why);
     bool Copying() const { return Choices.Sound == OutputChoices::Quality::Copy; }
-    std::optional<QString> CheckCopy() const;
+    std::optional<QString> SettleCopy() const;
     void ReadFactLines(const QStringList &Lines);
     void LearnFacts();
     bool StartPieces(const OutputChoices &RunChoices);

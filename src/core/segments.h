@@ -35,7 +35,8 @@ struct HowMade {
     QStringList Chapters;
     // Under "as in the video": whether the sound track's frames were taken
     // over as they are; when not, why ("not-mp3", "damaged-frames",
-    // "loudness-even", "chapters-split"). Nothing under the other qualities.
+    // "loudness-even", "chapters-split", "delay-unknown"). Nothing under the
+    // other qualities.
     std::optional<bool> Copied;
     QString NotCopied;
 };

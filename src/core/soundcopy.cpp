@@ -4,10 +4,14 @@
 #include "mp3join.h"
 #include "mpegframes.h"
 
+#include <QFileDevice>
 #include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QtEndian>
+
+#include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -58,8 +62,6 @@ std::optional<QString> WhyNotCopied(const OutputChoices &Choices, const SourceFa
         return NotCopiedCode::LoudnessEven;
     if (Choices.Marks == OutputChoices::Chapters::Split && Facts.Chapters >= 2)
         return NotCopiedCode::ChaptersSplit;
-    if (Facts.Container.startsWith(QLatin1String("matroska")))
-        return NotCopiedCode::DelayUnknown;
     return std::nullopt;
 }
 
@@ -97,12 +99,15 @@ std::optional<CopyCounts> ReadCopyCounts(const QStringList &Lines)
     return CopyCounts {In.first, In.second, Out->second.first, Out->second.second};
 }
 
-std::optional<QString> CheckCopiedMp3(QIODevice &Mp3, const std::optional<CopyCounts> &Counts)
+namespace {
+
+// The copy's layout when it is a clean copy (see CheckCopiedMp3), else why not.
+std::variant<Mp3Layout, QString> CheckedLayout(QIODevice &Mp3, const std::optional<CopyCounts> &Counts)
 {
     if (const auto Layer = FirstAudioLayer(Mp3); Layer && *Layer != 3)
         return NotCopiedCode::NotMp3;
     QString Reason;
-    const auto Layout = ReadMp3Layout(Mp3, Reason);
+    auto Layout = ReadMp3Layout(Mp3, Reason);
     if (!Layout || !Counts)
         return NotCopiedCode::DamagedFrames;
     qint64 Bytes = 0;
@@ -115,6 +120,111 @@ std::optional<QString> CheckCopiedMp3(QIODevice &Mp3, const std::optional<CopyCo
     // Players take the length from the summary frame.
     const bool Summed = Layout->Summary && StatedFrames(*Layout->Summary) == Frames;
     if (!AllTaken || !AllFrames || !Summed)
+        return NotCopiedCode::DamagedFrames;
+    return std::move(*Layout);
+}
+
+// The track's first frame as a summary frame, when it is one.
+std::optional<Mp3Summary> OwnSummary(QIODevice &Mp3, const Mp3Layout &Layout)
+{
+    const Mp3Frame &First = Layout.Frames.front();
+    if (!Mp3.seek(First.Offset))
+        return std::nullopt;
+    return ReadSummaryFrame(Mp3.read(First.Header.Length), First.Header);
+}
+
+// Rewrites Mp3 in place to say Ends: the frames after a dropped own summary
+// frame moved up over it and the file shortened, the summary frame stating
+// the frames that remain.
+bool Restate(QFileDevice &Mp3, const Mp3Layout &Layout, const CopyEnds &Ends)
+{
+    const size_t First = Ends.DropsOwnSummary ? 1 : 0;
+    const qint64 From = Layout.Frames[First].Offset;
+    const qint64 Gap = From - Layout.Frames.front().Offset;
+    Mp3SummaryFacts Facts;
+    Facts.Table = Mp3SeekTable(Layout.Summary->Frame.size());
+    for (size_t I = First; I < Layout.Frames.size(); ++I) {
+        const MpegHeader &Header = Layout.Frames[I].Header;
+        Facts.Table.AddFrame(Header.Length);
+        Facts.VariableBitrate |= Header.Kbps != Layout.Frames[First].Header.Kbps;
+    }
+    // A block at a time, however long the film: the music's CRC as it goes.
+    quint16 Crc = 0;
+    for (qint64 At = From; At < Layout.FileSize;) {
+        if (!Mp3.seek(At))
+            return false;
+        const QByteArray Block = Mp3.read(std::min<qint64>(Layout.FileSize - At, 1 << 20));
+        if (Block.isEmpty())
+            return false;
+        Crc = LameCrc16(Block.constData(),
+                        qsizetype(std::clamp<qint64>(Layout.AudioEnd - At, 0, Block.size())), Crc);
+        if (Gap > 0 && (!Mp3.seek(At - Gap) || Mp3.write(Block) != Block.size()))
+            return false;
+        At += Block.size();
+    }
+    if (Gap > 0 && !Mp3.resize(Layout.FileSize - Gap))
+        return false;
+    Facts.MusicCrc = Crc;
+    Facts.Delay = Ends.Delay;
+    Facts.Padding = Ends.Padding;
+    const QByteArray Summary = RewriteSummaryFrame(Layout.Summary->Frame, Facts);
+    return Mp3.seek(Layout.AudioStart) && Mp3.write(Summary) == Summary.size() && Mp3.flush();
+}
+
+} // namespace
+
+std::optional<QString> CheckCopiedMp3(QIODevice &Mp3, const std::optional<CopyCounts> &Counts)
+{
+    const auto Checked = CheckedLayout(Mp3, Counts);
+    if (const auto *Why = std::get_if<QString>(&Checked))
+        return *Why;
+    return std::nullopt;
+}
+
+std::optional<CopyEnds> CopyEndsOf(const QString &Container, const Mp3Summary &Muxed,
+                                   const std::optional<Mp3Summary> &Own)
+{
+    // The muxer states the skip the container gives the track's first
+    // packet, less the decoder's own 529 samples, in a 12-bit field: a
+    // smaller skip wraps round to 4096 - 529 and up, a larger one is cut at
+    // 4095. Either way, no start the container stated.
+    constexpr int DecoderDelay = 529;
+    const int Stated = Muxed.Delay.value_or(0);
+    int Start = Stated;
+    // Matroska states where an MP3 track ends (DiscardPadding), never a
+    // skip at its start: the muxer's delay is that arithmetic on nothing.
+    if (Container.startsWith(QLatin1String("matroska")))
+        Start = 0;
+    else if (Stated >= (1 << 12) - DecoderDelay)
+        return std::nullopt;
+    const int Padding = Muxed.Padding.value_or(0);
+    if (!Own)
+        return CopyEnds {Start, Padding, false};
+    // Another muxer kept the encoder's summary frame as the track's first
+    // packet: its delay and padding are the track's. A skip the container
+    // states as well would count that frame as sound.
+    if (Start != 0)
+        return std::nullopt;
+    return CopyEnds {Own->Delay.value_or(0), Own->Padding.value_or(Padding), true};
+}
+
+std::optional<QString> SettleCopiedMp3(QFileDevice &Mp3, const std::optional<CopyCounts> &Counts,
+                                       const QString &Container)
+{
+    auto Checked = CheckedLayout(Mp3, Counts);
+    if (const auto *Why = std::get_if<QString>(&Checked))
+        return *Why;
+    const Mp3Layout &Layout = std::get<Mp3Layout>(Checked);
+    const auto Own = OwnSummary(Mp3, Layout);
+    const auto Ends = CopyEndsOf(Container, *Layout.Summary, Own);
+    if (!Ends)
+        return NotCopiedCode::DelayUnknown;
+    if (Ends->DropsOwnSummary
+        && (Layout.Frames.size() < 2 || Layout.Frames[1].MainDataBegin != 0))
+        return NotCopiedCode::DamagedFrames; // sound whose main data lies in that frame
+    const bool Said = !Ends->DropsOwnSummary && Layout.Summary->Delay.value_or(0) == Ends->Delay
+        && Layout.Summary->Padding.value_or(0) == Ends->Padding;
+    if (!Said && !Restate(Mp3, Layout, *Ends))
         return NotCopiedCode::DamagedFrames;
     return std::nullopt;
 }

@@ -10,7 +10,9 @@
 
 #include <optional>
 
+class QFileDevice;
 class QIODevice;
+struct Mp3Summary;
 struct OutputChoices;
 struct SourceFacts;
 
@@ -25,10 +27,8 @@ inline const QString DelayUnknown = QStringLiteral("delay-unknown");
 
 // Why the track the convert run reads cannot be copied under Choices (a
 // copy asked for): it is no MP3, evening the loudness out needs the
-// encoder, the video is cut at its chapters (which needs sample-exact
-// cuts), or its container does not tell the encoder's delay as the MP3's
-// first frame does (Matroska states another: the copy would start late);
-// nothing when a copy is to be tried.
+// encoder, or the video is cut at its chapters (which needs sample-exact
+// cuts); nothing when a copy is to be tried.
 std::optional<QString> WhyNotCopied(const OutputChoices &Choices, const SourceFacts &Facts);
 
 // What the converter's verbose end says of the copied track: the packets
@@ -51,3 +51,32 @@ bool SaysCopyCounts(const QString &Line);
 // the converter counted in and out, or a summary frame whose frame count is
 // not the file's ("damaged-frames"). Nothing for a clean copy.
 std::optional<QString> CheckCopiedMp3(QIODevice &Mp3, const std::optional<CopyCounts> &Counts);
+
+// Where the copied sound starts and ends, as the copy's summary frame is to
+// tell gapless players (samples past the decoder's own delay, as LAME's
+// extension counts them), and whether the track's first frame is its
+// encoder's own summary frame, which is no sound and goes.
+struct CopyEnds {
+    int Delay = 0;
+    int Padding = 0;
+    bool DropsOwnSummary = false;
+    bool operator==(const CopyEnds &Other) const
+    {
+        return Delay == Other.Delay && Padding == Other.Padding
+            && DropsOwnSummary == Other.DropsOwnSummary;
+    }
+};
+
+// The ends of a track copied out of Container (as the probe names it):
+// Muxed is the summary frame the converter wrote, Own the track's first
+// frame when that is a summary frame. Nothing when the start the container
+// states cannot be told in an MP3's header.
+std::optional<CopyEnds> CopyEndsOf(const QString &Container, const Mp3Summary &Muxed,
+                                   const std::optional<Mp3Summary> &Own);
+
+// CheckCopiedMp3, then the copy made to say the track's ends (CopyEndsOf),
+// rewritten in place where it says other ones: its summary frame, and
+// without the track's own summary frame ("delay-unknown" when the ends
+// cannot be told, "damaged-frames" when the file cannot be rewritten).
+std::optional<QString> SettleCopiedMp3(QFileDevice &Mp3, const std::optional<CopyCounts> &Counts,
+                                       const QString &Container);

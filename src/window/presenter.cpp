@@ -65,7 +65,7 @@ void WindowPresenter::AddFiles(const QStringList &Files)
         // A file dialog shows names that are not UTF-8 with U+FFFD.
         const QString File = ResolveShownPath(Given);
         Folder = FolderOf(File);
-        List.append({File, {}, RowMark::None, {}});
+        List.append({File, {}, RowMark::None, {}, {}});
         emit RowAdded(RowCount() - 1);
     }
 }
