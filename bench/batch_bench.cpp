@@ -27,7 +27,7 @@
 // A lecture of an hour in 12 chapters: one MP3 per chapter with N jobs
 // against one convert run of the whole, and their sizes.
 //
-// A 5-minute Xvid AVI with MP3 sound: --quality copy against standard.
+// A 5-minute Xvid AVI with MP3 sound, and one MKV: --quality copy against standard.
 //
 // Usage: batch_bench [--rounds N] [--jobs N] [--skip-short] [--skip-long] [--skip-staying]
 //                    [--skip-choices] [--skip-chapters] [--skip-copy] [--skip-start]
@@ -609,31 +609,42 @@ void TwelveChapters(const QString &Dir, int Rounds, int Jobs, const QString &Out
     Out.flush();
 }
 
-// A 5-minute Xvid AVI with MP3 sound: its frames taken over as they are,
+// A 5-minute Xvid AVI with MP3 sound, and the same in Matroska (whose
+// copy's summary frame is rewritten): its frames taken over as they are,
 // against encoding them at Standard (split over the cores as ever), through
 // the terminal mode, rotating which goes first.
 void CopyCost(const QString &Dir, int Rounds, int Jobs, const QString &OutDir)
 {
-    const QString Source = Dir + "/xvid.avi";
-    if (!MakeMedia(Source, 300, {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame"}))
-        qFatal("could not make %s", qPrintable(Source));
-    QList<double> Copy, Standard;
-    for (int Round = 0; Round < Rounds; ++Round) {
-        for (int Step = 0; Step < 2; ++Step) {
-            const bool Copying = (Round + Step) % 2 == 0;
-            (Copying ? Copy : Standard)
-                << Terminal({Source}, OutDir, Jobs, {"--quality", Copying ? "copy" : "standard"})
-                       .Seconds;
-            ClearFolder(OutDir);
+    const struct {
+        QString Name;
+        QString Said;
+        QStringList Video;
+    } Sources[] = {{"xvid.avi", "Xvid AVI", {"-c:v", "mpeg4", "-vtag", "XVID"}},
+                   {"film.mkv", "MKV", {"-c:v", "mpeg4"}}};
+    for (const auto &Made : Sources) {
+        const QString Source = Dir + "/" + Made.Name;
+        if (!MakeMedia(Source, 300, Made.Video + QStringList {"-c:a", "libmp3lame"}))
+            qFatal("could not make %s", qPrintable(Source));
+        QList<double> Copy, Standard;
+        for (int Round = 0; Round < Rounds; ++Round) {
+            for (int Step = 0; Step < 2; ++Step) {
+                const bool Copying = (Round + Step) % 2 == 0;
+                (Copying ? Copy : Standard)
+                    << Terminal({Source}, OutDir, Jobs,
+                                {"--quality", Copying ? "copy" : "standard"})
+                           .Seconds;
+                ClearFolder(OutDir);
+            }
         }
+        Out << QStringLiteral("one %1 of 5 minutes with MP3 sound: --quality copy %2 s, "
+                              "standard %3 s, copy / standard %4 (median of %5)\n")
+                   .arg(Made.Said)
+                   .arg(Median(Copy), 0, 'f', 3)
+                   .arg(Median(Standard), 0, 'f', 3)
+                   .arg(Median(Copy) / Median(Standard), 0, 'f', 3)
+                   .arg(Rounds);
+        Out.flush();
     }
-    Out << QStringLiteral("one Xvid AVI of 5 minutes with MP3 sound: --quality copy %1 s, "
-                          "standard %2 s, copy / standard %3 (median of %4)\n")
-               .arg(Median(Copy), 0, 'f', 3)
-               .arg(Median(Standard), 0, 'f', 3)
-               .arg(Median(Copy) / Median(Standard), 0, 'f', 3)
-               .arg(Rounds);
-    Out.flush();
 }
 
 // Notes the first paint of a widget.

@@ -164,19 +164,27 @@ void Seal(QByteArray &Head, const MpegHeader &Header)
         PutBigEndian(Head, 4, 2, MpegFrameCrc(Head, Header));
 }
 
-const quint16 *LameCrcTable()
+// LAME's CRC-16 (reflected 0x8005), eight bytes a step: Tables[K][B] is
+// the CRC of byte B followed by K zero bytes.
+using LameCrcTables = std::array<std::array<quint16, 256>, 8>;
+const LameCrcTables &LameCrcTable()
 {
-    static const auto Table = [] {
-        std::array<quint16, 256> Made {};
+    static const auto Tables = [] {
+        LameCrcTables Made {};
         for (int Byte = 0; Byte < 256; ++Byte) {
             quint16 Crc = quint16(Byte);
             for (int Bit = 0; Bit < 8; ++Bit)
                 Crc = (Crc & 1) ? quint16((Crc >> 1) ^ 0xA001) : quint16(Crc >> 1);
-            Made[size_t(Byte)] = Crc;
+            Made[0][size_t(Byte)] = Crc;
         }
+        for (size_t K = 1; K < Made.size(); ++K)
+            for (size_t Byte = 0; Byte < 256; ++Byte) {
+                const quint16 Before = Made[K - 1][Byte];
+                Made[K][Byte] = quint16(Made[0][Before & 0xFF] ^ (Before >> 8));
+            }
         return Made;
     }();
-    return Table.data();
+    return Tables;
 }
 
 // Finds where the piece's audio lies, between its tags, and leaves Piece at
@@ -288,9 +296,17 @@ quint16 MpegFrameCrc(const QByteArray &Head, const MpegHeader &Header)
 
 quint16 LameCrc16(const char *Bytes, qsizetype Size, quint16 Crc)
 {
-    const quint16 *Table = LameCrcTable();
-    for (qsizetype I = 0; I < Size; ++I)
-        Crc = quint16(Table[(Crc ^ quint8(Bytes[I])) & 0xFF] ^ (Crc >> 8));
+    // A film's worth of frames goes through here: eight bytes a step.
+    const LameCrcTables &T = LameCrcTable();
+    const auto *In = reinterpret_cast<const quint8 *>(Bytes);
+    qsizetype I = 0;
+    for (; I + 8 <= Size; I += 8) {
+        const quint8 *B = In + I;
+        Crc = quint16(T[7][B[0] ^ (Crc & 0xFF)] ^ T[6][B[1] ^ (Crc >> 8)] ^ T[5][B[2]]
+                      ^ T[4][B[3]] ^ T[3][B[4]] ^ T[2][B[5]] ^ T[1][B[6]] ^ T[0][B[7]]);
+    }
+    for (; I < Size; ++I)
+        Crc = quint16(T[0][(Crc ^ In[I]) & 0xFF] ^ (Crc >> 8));
     return Crc;
 }
 

@@ -13,9 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cmath>
+#include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -367,16 +371,29 @@ void RowJob::EncodeInstead(const QString &Why)
 }
 
 // Every byte of the copy read back and counted against the converter's
-// counts; its summary frame made to say where the track starts and ends.
-std::optional<QString> RowJob::SettleCopy() const
+// counts, its summary frame made to say where the track starts and ends;
+// then judged. On a worker thread, through a descriptor of its own: a
+// film's copy is a hundred megabytes, and the row may go meanwhile.
+void RowJob::SettleCopy()
 {
-    QFile Mp3;
-    const bool Open = Output->Descriptor() >= 0
-        ? Mp3.open(Output->Descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
-        : (Mp3.setFileName(Output->Path()), Mp3.open(QIODevice::ReadWrite));
-    if (!Open)
-        return NotCopiedCode::DamagedFrames;
-    return SettleCopiedMp3(Mp3, ReadCopyCounts(CopyLines), Facts.Container);
+    const int Descriptor = Output->Descriptor() >= 0 ? ::dup(Output->Descriptor()) : -1;
+    auto Result = std::make_shared<std::optional<QString>>();
+    QThread *Worker
+        = QThread::create([Descriptor, Path = Output->Path(), Counts = ReadCopyCounts(CopyLines),
+                           Container = Facts.Container, Result] {
+              QFile Mp3;
+              const bool Open = Descriptor >= 0
+                  ? Mp3.open(Descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)
+                  : (Mp3.setFileName(Path), Mp3.open(QIODevice::ReadWrite));
+              *Result = Open ? SettleCopiedMp3(Mp3, Counts, Container)
+                             : std::optional(NotCopiedCode::DamagedFrames);
+          });
+    connect(Worker, &QThread::finished, Worker, &QObject::deleteLater);
+    connect(Worker, &QThread::finished, this, [this, Result] {
+        if (Now == Step::Converting)
+            JudgeMp3(true, *Result);
+    });
+    Worker->start();
 }
 
 // A long video, with cores to spare: a converter run for each piece of its
@@ -617,14 +634,21 @@ void RowJob::Judge(bool ExitedCleanly)
 {
     if (!FactsKnown)
         LearnFacts();
-    // A copy is settled (the track's own summary frame gone, its ends
-    // stated), then judged as every MP3 is. Anything short of a clean copy
-    // is encoded instead; what the disk or the format refused would be
-    // refused again, and fails as ever.
-    const bool CopyStands = Copying() && Problem == OutputProblem::None;
-    auto WhyNot = CopyStands && ExitedCleanly ? SettleCopy() : std::nullopt;
+    // A copy is settled first (the track's own summary frame gone, its
+    // ends stated), then judged as every MP3 is.
+    if (Copying() && Problem == OutputProblem::None && ExitedCleanly) {
+        SettleCopy();
+        return;
+    }
+    JudgeMp3(ExitedCleanly, std::nullopt);
+}
+
+// Anything short of a clean copy (WhyNot, or a flaw) is encoded instead;
+// what the disk or the format refused would be refused again, and fails as ever.
+void RowJob::JudgeMp3(bool ExitedCleanly, std::optional<QString> WhyNot)
+{
     auto Why = Flaw(ExitedCleanly);
-    if (CopyStands && Why && !WhyNot)
+    if (Copying() && Problem == OutputProblem::None && Why && !WhyNot)
         WhyNot = NotCopiedCode::DamagedFrames;
     if (WhyNot) {
         EncodeInstead(*WhyNot);

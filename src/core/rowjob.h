@@ -102,7 +102,7 @@ private:
     void DecideCopy();
     void EncodeInstead(const QString &Why);
     bool Copying() const { return Choices.Sound == OutputChoices::Quality::Copy; }
-    std::optional<QString> SettleCopy() const;
+    void SettleCopy();
     void ReadFactLines(const QStringList &Lines);
     void LearnFacts();
     bool StartPieces(const OutputChoices &RunChoices);
@@ -115,6 +115,7 @@ private:
     void FollowProgress(const QStringList &Lines);
     void ShowProgress(std::optional<double> Encoded);
     void Judge(bool ExitedCleanly);
+    void JudgeMp3(bool ExitedCleanly, std::optional<QString> WhyNot);
     struct Flawed {
         RowFailure Why;
         bool SoundLost = false; // not the disk's nor the format's fault

@@ -148,9 +148,15 @@ bool Restate(QFileDevice &Mp3, const Mp3Layout &Layout, const CopyEnds &Ends)
         Facts.Table.AddFrame(Header.Length);
         Facts.VariableBitrate |= Header.Kbps != Layout.Frames[First].Header.Kbps;
     }
-    // A block at a time, however long the film: the music's CRC as it goes.
-    quint16 Crc = 0;
-    for (qint64 At = From; At < Layout.FileSize;) {
+    // The frames are those the muxer took its music CRC of, but for a
+    // dropped one: then a block at a time, however long the film, the CRC
+    // as it goes.
+    const auto Fields = ReadXingFields(Layout.Summary->Frame, Layout.Summary->Header);
+    if (!Fields || Fields->Lame < 0)
+        return false;
+    quint16 Crc
+        = Gap > 0 ? 0 : qFromBigEndian<quint16>(Layout.Summary->Frame.constData() + Fields->Lame + 32);
+    for (qint64 At = From; Gap > 0 && At < Layout.FileSize;) {
         if (!Mp3.seek(At))
             return false;
         const QByteArray Block = Mp3.read(std::min<qint64>(Layout.FileSize - At, 1 << 20));
@@ -158,7 +164,7 @@ bool Restate(QFileDevice &Mp3, const Mp3Layout &Layout, const CopyEnds &Ends)
             return false;
         Crc = LameCrc16(Block.constData(),
                         qsizetype(std::clamp<qint64>(Layout.AudioEnd - At, 0, Block.size())), Crc);
-        if (Gap > 0 && (!Mp3.seek(At - Gap) || Mp3.write(Block) != Block.size()))
+        if (!Mp3.seek(At - Gap) || Mp3.write(Block) != Block.size())
             return false;
         At += Block.size();
     }
