@@ -438,6 +438,17 @@ void SplitTest::cancelLeavesNothing()
     R.Run(Tool, {Music}, Out.path());
     QTRY_COMPARE_WITH_TIMEOUT(R.Batch->RunningProcessIds().size(), 2, 60000);
     const QList<qint64> Running = R.Batch->RunningProcessIds();
+    // Each piece's run holds its own piece's file, and none of the row's others.
+    for (const qint64 Pid : Running) {
+        QStringList Parts;
+        for (const QFileInfo &Fd :
+             QDir(QString("/proc/%1/fd").arg(Pid)).entryInfoList(QDir::AllEntries | QDir::System))
+            if (Fd.symLinkTarget().contains(".part.mp3"))
+                Parts << Fd.symLinkTarget();
+        // (The converter opens its handed descriptor again by its /dev/fd name.)
+        Parts.removeDuplicates();
+        QVERIFY2(Parts.size() == 1, qPrintable(Parts.join(", ")));
+    }
     R.Batch->Cancel();
     QVERIFY(R.Finish());
     QCOMPARE(R.Said, QStringList {"finished 0/0 1 cancelled"});

@@ -187,6 +187,26 @@ int CreateExclusively(const QString &Path, int Access)
 #endif
 }
 
+int DuplicateDescriptor(int Descriptor)
+{
+#ifdef Q_OS_UNIX
+    return Descriptor < 0 ? -1 : ::fcntl(Descriptor, F_DUPFD_CLOEXEC, 0);
+#else
+    Q_UNUSED(Descriptor)
+    return -1;
+#endif
+}
+
+void CloseDescriptor(int Descriptor)
+{
+#ifdef Q_OS_UNIX
+    if (Descriptor >= 0)
+        ::close(Descriptor);
+#else
+    Q_UNUSED(Descriptor)
+#endif
+}
+
 bool WithProbeFolder(const QString &Folder, const std::function<void(const QString &)> &Ask)
 {
     for (int Attempt = 0; Attempt < 8; ++Attempt) {

@@ -55,6 +55,12 @@ bool OpenForReading(QFile &File, const QString &Path, bool FollowLinks);
 // its descriptor, closed on exec, or -1 with errno set. Unix only.
 int CreateExclusively(const QString &Path, int Access);
 
+// A second descriptor of the file Descriptor is open on, closed on exec,
+// for a worker thread to use while the first may be closed; -1 where none
+// can be had (Unix only).
+int DuplicateDescriptor(int Descriptor);
+void CloseDescriptor(int Descriptor);
+
 // Makes a hidden folder of ours under a name nobody else uses in Folder,
 // hands its path to Ask while it stands, and removes it; false when none
 // can be made there. A folder, never a file: nothing is opened, so nothing

@@ -2,6 +2,7 @@
 
 #include "chapternames.h"
 #include "chaptersplit.h"
+#include "diskpaths.h"
 #include "mp3tags.h"
 #include "mpegframes.h"
 #include "names.h"
@@ -18,8 +19,6 @@
 #include <cmath>
 #include <memory>
 #include <utility>
-
-#include <unistd.h>
 
 namespace {
 
@@ -376,7 +375,7 @@ void RowJob::EncodeInstead(const QString &Why)
 // film's copy is a hundred megabytes, and the row may go meanwhile.
 void RowJob::SettleCopy()
 {
-    const int Descriptor = Output->Descriptor() >= 0 ? ::dup(Output->Descriptor()) : -1;
+    const int Descriptor = DuplicateDescriptor(Output->Descriptor());
     auto Result = std::make_shared<std::optional<QString>>();
     QThread *Worker
         = QThread::create([Descriptor, Path = Output->Path(), Counts = ReadCopyCounts(CopyLines),

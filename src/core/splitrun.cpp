@@ -1,14 +1,13 @@
 #include "splitrun.h"
 
 #include "consoletext.h"
+#include "diskpaths.h"
 #include "mp3join.h"
 #include "toolrun.h"
 
 #include <QThread>
 
 #include <algorithm>
-
-#include <unistd.h>
 
 PieceJoiner::PieceJoiner(int Out)
     : Out(Out)
@@ -18,8 +17,7 @@ PieceJoiner::~PieceJoiner()
 {
     Writer.reset();
     Into.close();
-    if (Out >= 0)
-        ::close(Out);
+    CloseDescriptor(Out);
 }
 
 std::optional<QString> PieceJoiner::Add(int PieceDescriptor, const SoundPiece &Cut, int Index)
@@ -89,7 +87,7 @@ bool SplitRun::Start(const std::function<ToolCommand(int, const QString &)> &Mak
     }
     Pieces = std::move(Made);
     Handed = HandedToAll;
-    Joiner = std::make_shared<PieceJoiner>(::dup(IntoDescriptor));
+    Joiner = std::make_shared<PieceJoiner>(DuplicateDescriptor(IntoDescriptor));
     Launch(0);
     // Pieces that would seek to the start have nothing to wait for.
     if (std::all_of(Plan.cbegin(), Plan.cend(),
@@ -246,7 +244,7 @@ void SplitRun::JoinNext()
     if (Joining || Over || Joined >= int(Pieces.size()) || !Pieces[Joined].Ended)
         return;
     Joining = true;
-    const int Reading = ::dup(Pieces[Joined].File->Descriptor());
+    const int Reading = DuplicateDescriptor(Pieces[Joined].File->Descriptor());
     const bool Last = Joined + 1 == int(Pieces.size());
     auto Failure = std::make_shared<std::optional<QString>>();
     QThread *Worker = QThread::create(
@@ -255,8 +253,7 @@ void SplitRun::JoinNext()
                                    : Joiner->Add(Reading, Cut, Index);
             if (!Failure->has_value() && Last)
                 *Failure = Joiner->Finish();
-            if (Reading >= 0)
-                ::close(Reading);
+            CloseDescriptor(Reading);
         });
     connect(Worker, &QThread::finished, Worker, &QObject::deleteLater);
     connect(Worker, &QThread::finished, this, [this, Failure] {
