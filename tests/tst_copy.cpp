@@ -68,6 +68,75 @@ qint64 SummaryFrames(const QString &Path)
     return qFromBigEndian<quint32>(Layout->Summary->Frame.constData() + Fields->Frames);
 }
 
+// Boxes of an MP4 in Bytes from From to To: where each begins, its size and type.
+struct Mp4Box {
+    qsizetype At = 0;
+    quint32 Size = 0;
+    QByteArray Type;
+};
+QList<Mp4Box> BoxesIn(const QByteArray &Bytes, qsizetype From, qsizetype To)
+{
+    QList<Mp4Box> Boxes;
+    for (qsizetype At = From; At + 8 <= To;) {
+        const quint32 Size = qFromBigEndian<quint32>(Bytes.constData() + At);
+        if (Size < 8)
+            break;
+        Boxes << Mp4Box {At, Size, Bytes.mid(At + 4, 4)};
+        At += Size;
+    }
+    return Boxes;
+}
+std::optional<Mp4Box> BoxIn(const QByteArray &Bytes, const Mp4Box &Parent, const QByteArray &Type)
+{
+    for (const Mp4Box &Box : BoxesIn(Bytes, Parent.At + 8, Parent.At + Parent.Size))
+        if (Box.Type == Type)
+            return Box;
+    return std::nullopt;
+}
+
+// An MP4 (its index last, as ffmpeg writes it) whose sound track's edit
+// list plays its first second, leaves the next out, and plays the rest, as
+// an editor that cuts without re-encoding leaves it.
+bool LeaveASecondOut(QByteArray &Mp4)
+{
+    const auto Top = BoxesIn(Mp4, 0, Mp4.size());
+    if (Top.isEmpty() || Top.last().Type != "moov" || Top.last().At + Top.last().Size != Mp4.size())
+        return false;
+    const Mp4Box Moov = Top.last();
+    for (const Mp4Box &Trak : BoxesIn(Mp4, Moov.At + 8, Moov.At + Moov.Size)) {
+        const auto Mdia = Trak.Type == "trak" ? BoxIn(Mp4, Trak, "mdia") : std::nullopt;
+        const auto Hdlr = Mdia ? BoxIn(Mp4, *Mdia, "hdlr") : std::nullopt;
+        if (!Hdlr || Mp4.mid(Hdlr->At + 16, 4) != "soun")
+            continue;
+        const auto Edts = BoxIn(Mp4, Trak, "edts");
+        const auto Elst = Edts ? BoxIn(Mp4, *Edts, "elst") : std::nullopt;
+        if (!Elst || Mp4.at(Elst->At + 8) != 0)
+            return false;
+        // Version 0: duration (the movie's 1/1000 s), media time (the
+        // track's rate), media rate.
+        const char *Entry = Mp4.constData() + Elst->At + 16;
+        const quint32 Duration = qFromBigEndian<quint32>(Entry);
+        const qint32 MediaTime = qFromBigEndian<qint32>(Entry + 4);
+        const quint32 Rate = qFromBigEndian<quint32>(Entry + 8);
+        QByteArray List(16 + 24, '\0');
+        qToBigEndian<quint32>(quint32(List.size()), List.data());
+        List.replace(4, 4, "elst");
+        qToBigEndian<quint32>(2, List.data() + 12);
+        const quint32 Entries[2][3] = {{1000, quint32(MediaTime), Rate},
+                                       {Duration - 2000, quint32(MediaTime + 2 * 44100), Rate}};
+        for (int E = 0; E < 2; ++E)
+            for (int F = 0; F < 3; ++F)
+                qToBigEndian<quint32>(Entries[E][F], List.data() + 16 + 12 * E + 4 * F);
+        const quint32 Grow = quint32(List.size()) - Elst->Size;
+        Mp4.replace(Elst->At, Elst->Size, List);
+        for (const qsizetype At : {Edts->At, Trak.At, Moov.At})
+            qToBigEndian<quint32>(qFromBigEndian<quint32>(Mp4.constData() + At) + Grow,
+                                  Mp4.data() + At);
+        return true;
+    }
+    return false;
+}
+
 // Whether Copy's samples are the source's from the sample a gapless player
 // starts at: the same, or but for the decoder's own delay of 529 samples,
 // which a decode of a video's track keeps and one of an MP3 skips; the end
@@ -174,13 +243,13 @@ QString SummaryFault(const QString &Path)
     QByteArray Covered = Frame.left(190);
     Covered.append(190 - Covered.size(), '\0');
     Covered[Fields->Lame + 34] = Covered[Fields->Lame + 35] = 0;
-    const QStringList Faults = {
-        Word(Fields->Frames, 4) != Layout->Frames.size() ? "frame count" : "",
-        Word(Fields->Bytes, 4) != Bytes ? "byte count" : "",
-        Word(Fields->Lame + 28, 4) != Bytes ? "music length" : "",
-        Word(Fields->Lame + 32, 2) != Music ? "music CRC" : "",
-        Word(Fields->Lame + 34, 2) != LameCrc16(Covered.constData(), Covered.size()) ? "tag CRC"
-                                                                                   : ""};
+    const QStringList Faults
+        = {Word(Fields->Frames, 4) != Layout->Frames.size() ? "frame count" : "",
+           Word(Fields->Bytes, 4) != Bytes ? "byte count" : "",
+           Word(Fields->Lame + 28, 4) != Bytes ? "music length" : "",
+           Word(Fields->Lame + 32, 2) != Music ? "music CRC" : "",
+           Word(Fields->Lame + 34, 2) != LameCrc16(Covered.constData(), Covered.size()) ? "tag CRC"
+                                                                                        : ""};
     return QStringList(Faults).filter(QRegularExpression(".")).join(", ");
 }
 
@@ -188,10 +257,10 @@ QString SummaryFault(const QString &Path)
 // summary frame (Debian's encoder, the delay rewritten), at Mp3; and the
 // same frames, that summary frame first, in a WAV file at Wav, from which a
 // muxer takes them over as they are.
-bool MakeOwnSummaryMp3(const QString &Mp3, const QString &Wav, int Delay)
+bool MakeOwnSummaryMp3(const QString &Mp3, const QString &Wav, int Delay, const QString &Bitrate)
 {
     if (!RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:a",
-                          "libmp3lame", "-id3v2_version", "0", Mp3}))
+                          "libmp3lame", "-b:a", Bitrate, "-id3v2_version", "0", Mp3}))
         return false;
     QByteArray Bytes = ReadAll(Mp3);
     const auto Layout = LayoutOf(Bytes);
@@ -258,6 +327,8 @@ private slots:
     void checkCopiedMp3();
     void copyEnds_data();
     void copyEnds();
+    void copyOutrunsTimeline_data();
+    void copyOutrunsTimeline();
     void throughTheConverter_data();
     void throughTheConverter();
 };
@@ -454,29 +525,38 @@ void CopyTest::copyEnds_data()
     QTest::addColumn<int>("padding");
     QTest::addColumn<int>("ownDelay"); // of the track's own summary frame; -1: none
     QTest::addColumn<int>("ownPadding"); // -1: that frame has no LAME extension
+    QTest::addColumn<bool>("ownCounts"); // the frames after it are as many as it counts
     QTest::addColumn<std::optional<CopyEnds>>("ends");
     const QString Avi = "avi", Mp4 = "mov,mp4,m4a,3gp,3g2,mj2", Mkv = "matroska,webm";
     const std::optional<CopyEnds> Unknown;
-    QTest::newRow("AVI: nothing stated") << Avi << 0 << 0 << -1 << -1 << std::optional(CopyEnds {});
+    QTest::newRow("AVI: nothing stated")
+        << Avi << 0 << 0 << -1 << -1 << true << std::optional(CopyEnds {});
     QTest::newRow("MP4: an edit list skipping the encoder's 1105 samples")
-        << Mp4 << 576 << 0 << -1 << -1 << std::optional(CopyEnds {576, 0, false});
+        << Mp4 << 576 << 0 << -1 << -1 << true << std::optional(CopyEnds {576, 0, false});
     QTest::newRow("MP4: a skip of 300, below the decoder's own delay (wrapped)")
-        << Mp4 << 4096 - 229 << 0 << -1 << -1 << Unknown;
+        << Mp4 << 4096 - 229 << 0 << -1 << -1 << true << Unknown;
     QTest::newRow("MP4: a skip of 23155, cut at the field's end")
-        << Mp4 << 4095 << 0 << -1 << -1 << Unknown;
-    QTest::newRow("MP4: a skip of 4096") << Mp4 << 3567 << 0 << -1 << -1 << Unknown;
+        << Mp4 << 4095 << 0 << -1 << -1 << true << Unknown;
+    QTest::newRow("MP4: a skip of 4096") << Mp4 << 3567 << 0 << -1 << -1 << true << Unknown;
     QTest::newRow("MKV: only an end stated (the muxer's 3567 is no start)")
-        << Mkv << 3567 << 1584 << -1 << -1 << std::optional(CopyEnds {0, 1584, false});
-    QTest::newRow("MKV: nothing stated") << Mkv << 0 << 0 << -1 << -1
-                                         << std::optional(CopyEnds {});
+        << Mkv << 3567 << 1584 << -1 << -1 << true << std::optional(CopyEnds {0, 1584, false});
+    QTest::newRow("MKV: a start skip of 1105 (a negative DiscardPadding)")
+        << Mkv << 576 << 1584 << -1 << -1 << true << std::optional(CopyEnds {576, 1584, false});
+    QTest::newRow("MKV: a start skip of 300, wrapped")
+        << Mkv << 4096 - 229 << 1584 << -1 << -1 << true << Unknown;
+    QTest::newRow("MKV: the encoder's own summary frame, the track cut short")
+        << Mkv << 3567 << 1584 << 1000 << 700 << false
+        << std::optional(CopyEnds {1000, 1584, true});
+    QTest::newRow("MKV: nothing stated")
+        << Mkv << 0 << 0 << -1 << -1 << true << std::optional(CopyEnds {});
     QTest::newRow("MKV: the encoder's own summary frame")
-        << Mkv << 0 << 0 << 1000 << 700 << std::optional(CopyEnds {1000, 700, true});
+        << Mkv << 0 << 0 << 1000 << 700 << true << std::optional(CopyEnds {1000, 700, true});
     QTest::newRow("MKV: the encoder's own summary frame and an end")
-        << Mkv << 3567 << 1584 << 1000 << 700 << std::optional(CopyEnds {1000, 700, true});
+        << Mkv << 3567 << 1584 << 1000 << 700 << true << std::optional(CopyEnds {1000, 700, true});
     QTest::newRow("AVI: the encoder's own summary frame, no LAME extension")
-        << Avi << 0 << 0 << 0 << -1 << std::optional(CopyEnds {0, 0, true});
+        << Avi << 0 << 0 << 0 << -1 << true << std::optional(CopyEnds {0, 0, true});
     QTest::newRow("MP4: an edit list and the encoder's own summary frame")
-        << Mp4 << 576 << 0 << 1000 << 700 << Unknown;
+        << Mp4 << 576 << 0 << 1000 << 700 << true << Unknown;
 }
 
 void CopyTest::copyEnds()
@@ -486,6 +566,7 @@ void CopyTest::copyEnds()
     QFETCH(int, padding);
     QFETCH(int, ownDelay);
     QFETCH(int, ownPadding);
+    QFETCH(bool, ownCounts);
     QFETCH(std::optional<CopyEnds>, ends);
     Mp3Summary Muxed;
     Muxed.Delay = delay;
@@ -498,13 +579,48 @@ void CopyTest::copyEnds()
             Own->Padding = ownPadding;
         }
     }
-    const auto Got = CopyEndsOf(container, Muxed, Own);
+    const auto Got = CopyEndsOf(container, Muxed, Own, ownCounts);
     QCOMPARE(bool(Got), bool(ends));
     if (ends)
-        QVERIFY2(*Got == *ends, qPrintable(QString("delay %1, padding %2, dropped %3")
-                                               .arg(Got->Delay)
-                                               .arg(Got->Padding)
-                                               .arg(Got->DropsOwnSummary)));
+        QVERIFY2(*Got == *ends,
+                 qPrintable(QString("delay %1, padding %2, dropped %3")
+                                .arg(Got->Delay)
+                                .arg(Got->Padding)
+                                .arg(Got->DropsOwnSummary)));
+}
+
+void CopyTest::copyOutrunsTimeline_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<qint64>("samples"); // of the copy's frames
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("reached"); // -1: no time said
+    QTest::addColumn<bool>("outruns");
+    const QString Mp4 = "mov,mp4,m4a,3gp,3g2,mj2";
+    // 155 frames of 1152 samples: 4.049 s at 44.1 kHz.
+    QTest::newRow("MP4, the timeline as long as the frames")
+        << Mp4 << qint64(155 * 1152) << 44100 << 4.02 << false;
+    QTest::newRow("MP4, the timeline after a skip of 4624 samples")
+        << Mp4 << qint64(155 * 1152) << 44100 << 3.92 << false;
+    QTest::newRow("MP4, an edit list leaving a second out")
+        << Mp4 << qint64(155 * 1152) << 44100 << 3.01 << true;
+    QTest::newRow("MP4, a quarter of a second left out")
+        << Mp4 << qint64(155 * 1152) << 44100 << 3.77 << true;
+    QTest::newRow("MP4, no time said") << Mp4 << qint64(155 * 1152) << 44100 << -1.0 << false;
+    QTest::newRow("AVI, whose times are reckoned from bytes")
+        << "avi" << qint64(155 * 1152) << 44100 << 3.01 << false;
+}
+
+void CopyTest::copyOutrunsTimeline()
+{
+    QFETCH(QString, container);
+    QFETCH(qint64, samples);
+    QFETCH(int, rate);
+    QFETCH(double, reached);
+    QFETCH(bool, outruns);
+    QCOMPARE(CopyOutrunsTimeline(container, samples, rate,
+                                 reached < 0 ? std::nullopt : std::optional(reached), 1152),
+             outruns);
 }
 
 void CopyTest::throughTheConverter_data()
@@ -520,15 +636,20 @@ void CopyTest::throughTheConverter_data()
     const QStringList Xvid = {"-c:v", "mpeg4", "-vtag", "XVID"};
     const QStringList Lame = {"-c:a", "libmp3lame"};
     QTest::newRow("CBR MP3 in AVI")
-        << "cbr.avi" << Xvid + Lame + QStringList {"-b:a", "128k"} << QStringList() << 0 << "" << "";
+        << "cbr.avi" << Xvid + Lame + QStringList {"-b:a", "128k"} << QStringList() << 0 << ""
+        << "";
     QTest::newRow("VBR MP3 in AVI")
-        << "vbr.avi" << Xvid + Lame + QStringList {"-q:a", "4"} << QStringList() << 0 << "" << "";
+        << "vbr.avi" << Xvid + Lame + QStringList {"-q:a", "4"} << QStringList() << 0 << ""
+        << "";
     QTest::newRow("MP3 in FLV") << "a.flv" << QStringList {"-c:v", "flv1"} + Lame << QStringList()
-                                << 0 << "" << "";
+                                << 0 << ""
+                                << "";
     QTest::newRow("MP3 in MKV") << "a.mkv" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
-                                << 0 << "" << "";
+                                << 0 << ""
+                                << "";
     QTest::newRow("MP3 in MP4") << "a.mp4" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList()
-                                << 0 << "" << "";
+                                << 0 << ""
+                                << "";
     QTest::newRow("MP2 in a VOB") << "a.vob" << QStringList {"-c:v", "mpeg2video", "-c:a", "mp2"}
                                   << QStringList() << 0 << NotCopiedCode::NotMp3 << "";
     QTest::newRow("MP2 labelled MP3 in AVI")
@@ -537,11 +658,22 @@ void CopyTest::throughTheConverter_data()
     QTest::newRow("junk before the first frame in AVI")
         << "junk.avi" << Xvid + Lame << QStringList() << 0 << NotCopiedCode::DamagedFrames << "";
     QTest::newRow("an MP3 file remuxed into MKV, its summary frame lost")
-        << "remuxed.mkv" << QStringList() << QStringList() << 0 << "" << "";
+        << "remuxed.mkv" << QStringList() << QStringList() << 0 << ""
+        << "";
     QTest::newRow("MP3 in MKV, its encoder's own summary frame first, another delay")
-        << "own.mkv" << QStringList() << QStringList() << 0 << "" << "own.mp3";
+        << "own.mkv" << QStringList() << QStringList() << 0 << ""
+        << "own.mp3";
     QTest::newRow("MP3 in AVI, its encoder's own summary frame first, another delay")
-        << "own.avi" << QStringList() << QStringList() << 0 << "" << "own.mp3";
+        << "own.avi" << QStringList() << QStringList() << 0 << ""
+        << "own.mp3";
+    // Its summary frame is larger than the slack the converter's count of
+    // bytes written is judged with: the copy is shorter by it.
+    QTest::newRow("MP3 at 320 kbit/s in AVI, its encoder's own summary frame first")
+        << "own-320k.avi" << QStringList() << QStringList() << 0 << ""
+        << "own.mp3";
+    QTest::newRow("MP3 in MP4 whose edit list leaves a second out")
+        << "cut.mp4" << QStringList {"-c:v", "mpeg4"} + Lame << QStringList() << 0
+        << NotCopiedCode::DamagedFrames << "";
     QTest::newRow("MP3 in MP4, starting half a second before the picture")
         << "early.mp4" << QStringList() << QStringList() << 0 << NotCopiedCode::DelayUnknown << "";
     QTest::newRow("AAC") << "aac.mp4" << QStringList {"-c:v", "mpeg4", "-c:a", "aac"}
@@ -563,7 +695,8 @@ void CopyTest::throughTheConverter_data()
                              "-metadata:s:a:1",
                              "language=deu"};
     QTest::newRow("two tracks, the MP3 one chosen")
-        << "two.mp4" << Two << QStringList {"deu"} << 1 << "" << "";
+        << "two.mp4" << Two << QStringList {"deu"} << 1 << ""
+        << "";
     QTest::newRow("two tracks, the AAC one chosen")
         << "two.mp4" << Two << QStringList {"eng"} << 0 << NotCopiedCode::NotMp3 << "";
 }
@@ -588,10 +721,16 @@ void CopyTest::throughTheConverter()
             QVERIFY(RunDebianFfmpeg({"-y", "-f", "lavfi", "-i", "testsrc=size=96x64:duration=4",
                                      "-itsoffset", "-0.5", "-i", Mp3File, "-map", "0:v", "-map",
                                      "1:a", "-c:v", "mpeg4", "-c:a", "copy", Source}));
-    } else if (name.startsWith("own.")) {
+    } else if (name.startsWith("own")) {
         const QString Wav = In.filePath("own.wav");
-        QVERIFY(MakeOwnSummaryMp3(In.filePath(reference), Wav, 1000));
+        QVERIFY(MakeOwnSummaryMp3(In.filePath(reference), Wav, 1000,
+                                  name.contains("320k") ? "320k" : "128k"));
         QVERIFY(RunDebianFfmpeg({"-y", "-i", Wav, "-c", "copy", Source}));
+    } else if (name == "cut.mp4") {
+        QVERIFY(MakeVideo(Source, options));
+        QByteArray Mp4 = ReadAll(Source);
+        QVERIFY(LeaveASecondOut(Mp4));
+        QVERIFY(WriteFile(Source, Mp4));
     } else if (name == "mislabelled.avi" || name == "junk.avi") {
         QVERIFY(MakeVideo(Source, options));
         QByteArray Avi = ReadAll(Source);

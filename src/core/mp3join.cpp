@@ -302,8 +302,8 @@ quint16 LameCrc16(const char *Bytes, qsizetype Size, quint16 Crc)
     qsizetype I = 0;
     for (; I + 8 <= Size; I += 8) {
         const quint8 *B = In + I;
-        Crc = quint16(T[7][B[0] ^ (Crc & 0xFF)] ^ T[6][B[1] ^ (Crc >> 8)] ^ T[5][B[2]]
-                      ^ T[4][B[3]] ^ T[3][B[4]] ^ T[2][B[5]] ^ T[1][B[6]] ^ T[0][B[7]]);
+        Crc = quint16(T[7][B[0] ^ (Crc & 0xFF)] ^ T[6][B[1] ^ (Crc >> 8)] ^ T[5][B[2]] ^ T[4][B[3]]
+                      ^ T[3][B[4]] ^ T[2][B[5]] ^ T[1][B[6]] ^ T[0][B[7]]);
     }
     for (; I < Size; ++I)
         Crc = quint16(T[0][(Crc ^ In[I]) & 0xFF] ^ (Crc >> 8));

@@ -375,22 +375,28 @@ void RowJob::EncodeInstead(const QString &Why)
 // film's copy is a hundred megabytes, and the row may go meanwhile.
 void RowJob::SettleCopy()
 {
-    const int Descriptor = DuplicateDescriptor(Output->Descriptor());
-    auto Result = std::make_shared<std::optional<QString>>();
-    QThread *Worker
-        = QThread::create([Descriptor, Path = Output->Path(), Counts = ReadCopyCounts(CopyLines),
-                           Container = Facts.Container, Result] {
-              QFile Mp3;
-              const bool Open = Descriptor >= 0
-                  ? Mp3.open(Descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)
-                  : (Mp3.setFileName(Path), Mp3.open(QIODevice::ReadWrite));
-              *Result = Open ? SettleCopiedMp3(Mp3, Counts, Container)
-                             : std::optional(NotCopiedCode::DamagedFrames);
-          });
+    const int Own = Output->Descriptor();
+    const int Descriptor = DuplicateDescriptor(Own);
+    auto Result = std::make_shared<SettledCopy>();
+    QThread *Worker = QThread::create([Own, Descriptor, Path = Output->Path(),
+                                       Counts = ReadCopyCounts(CopyLines),
+                                       Container = Facts.Container, Reached = Reached, Result] {
+        // The file by its name only where it has no descriptor at all.
+        QFile Mp3;
+        const bool Open = Descriptor >= 0
+            ? Mp3.open(Descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)
+            : Own < 0 && (Mp3.setFileName(Path), Mp3.open(QIODevice::ReadWrite));
+        *Result = Open ? SettleCopiedMp3(Mp3, Counts, Container, Reached)
+                       : SettledCopy {NotCopiedCode::DamagedFrames};
+    });
     connect(Worker, &QThread::finished, Worker, &QObject::deleteLater);
     connect(Worker, &QThread::finished, this, [this, Result] {
-        if (Now == Step::Converting)
-            JudgeMp3(true, *Result);
+        if (Now != Step::Converting)
+            return;
+        // The converter wrote the bytes of the frame that went.
+        if (ReportedBytes)
+            *ReportedBytes -= Result->Dropped;
+        JudgeMp3(true, Result->WhyNot);
     });
     Worker->start();
 }

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -102,7 +103,8 @@ std::optional<CopyCounts> ReadCopyCounts(const QStringList &Lines)
 namespace {
 
 // The copy's layout when it is a clean copy (see CheckCopiedMp3), else why not.
-std::variant<Mp3Layout, QString> CheckedLayout(QIODevice &Mp3, const std::optional<CopyCounts> &Counts)
+std::variant<Mp3Layout, QString> CheckedLayout(QIODevice &Mp3,
+                                               const std::optional<CopyCounts> &Counts)
 {
     if (const auto Layer = FirstAudioLayer(Mp3); Layer && *Layer != 3)
         return NotCopiedCode::NotMp3;
@@ -154,8 +156,9 @@ bool Restate(QFileDevice &Mp3, const Mp3Layout &Layout, const CopyEnds &Ends)
     const auto Fields = ReadXingFields(Layout.Summary->Frame, Layout.Summary->Header);
     if (!Fields || Fields->Lame < 0)
         return false;
-    quint16 Crc
-        = Gap > 0 ? 0 : qFromBigEndian<quint16>(Layout.Summary->Frame.constData() + Fields->Lame + 32);
+    quint16 Crc = Gap > 0
+        ? 0
+        : qFromBigEndian<quint16>(Layout.Summary->Frame.constData() + Fields->Lame + 32);
     for (qint64 At = From; Gap > 0 && At < Layout.FileSize;) {
         if (!Mp3.seek(At))
             return false;
@@ -188,49 +191,72 @@ std::optional<QString> CheckCopiedMp3(QIODevice &Mp3, const std::optional<CopyCo
 }
 
 std::optional<CopyEnds> CopyEndsOf(const QString &Container, const Mp3Summary &Muxed,
-                                   const std::optional<Mp3Summary> &Own)
+                                   const std::optional<Mp3Summary> &Own, bool OwnCountsTheTrack)
 {
     // The muxer states the skip the container gives the track's first
     // packet, less the decoder's own 529 samples, in a 12-bit field: a
     // smaller skip wraps round to 4096 - 529 and up, a larger one is cut at
     // 4095. Either way, no start the container stated.
     constexpr int DecoderDelay = 529;
+    constexpr int Wrapped = (1 << 12) - DecoderDelay;
     const int Stated = Muxed.Delay.value_or(0);
     int Start = Stated;
-    // Matroska states where an MP3 track ends (DiscardPadding), never a
-    // skip at its start: the muxer's delay is that arithmetic on nothing.
-    if (Container.startsWith(QLatin1String("matroska")))
+    // Matroska mostly states only where an MP3 track ends (DiscardPadding):
+    // the muxer's delay is then that arithmetic on a skip of none. (A skip
+    // of 4096 would say the same; no encoder's delay is that.)
+    if (Container.startsWith(QLatin1String("matroska")) && Stated == Wrapped)
         Start = 0;
-    else if (Stated >= (1 << 12) - DecoderDelay)
+    else if (Stated >= Wrapped)
         return std::nullopt;
     const int Padding = Muxed.Padding.value_or(0);
     if (!Own)
         return CopyEnds {Start, Padding, false};
     // Another muxer kept the encoder's summary frame as the track's first
-    // packet: its delay and padding are the track's. A skip the container
-    // states as well would count that frame as sound.
+    // packet: its delay is the track's, and its padding too where the track
+    // still ends where the encoder ended it. A skip the container states as
+    // well would count that frame as sound.
     if (Start != 0)
         return std::nullopt;
-    return CopyEnds {Own->Delay.value_or(0), Own->Padding.value_or(Padding), true};
+    return CopyEnds {Own->Delay.value_or(0),
+                     OwnCountsTheTrack ? Own->Padding.value_or(Padding) : Padding, true};
 }
 
-std::optional<QString> SettleCopiedMp3(QFileDevice &Mp3, const std::optional<CopyCounts> &Counts,
-                                       const QString &Container)
+bool CopyOutrunsTimeline(const QString &Container, qint64 Samples, int Rate,
+                         std::optional<double> Reached, int FrameSamples)
+{
+    // Only QuickTime's family has edit lists.
+    if (!Reached || !Container.split(QLatin1Char(',')).contains(QLatin1String("mov")))
+        return false;
+    // The timeline may start a skip before the frames, and the last time
+    // said is a frame's start.
+    const qint64 Slack = 2 * qint64(FrameSamples) + (1 << 12) + 529;
+    return Samples - qint64(std::llround(*Reached * Rate)) > Slack;
+}
+
+SettledCopy SettleCopiedMp3(QFileDevice &Mp3, const std::optional<CopyCounts> &Counts,
+                            const QString &Container, std::optional<double> Reached)
 {
     auto Checked = CheckedLayout(Mp3, Counts);
     if (const auto *Why = std::get_if<QString>(&Checked))
-        return *Why;
+        return {*Why};
     const Mp3Layout &Layout = std::get<Mp3Layout>(Checked);
     const auto Own = OwnSummary(Mp3, Layout);
-    const auto Ends = CopyEndsOf(Container, *Layout.Summary, Own);
+    const qint64 Following = qint64(Layout.Frames.size()) - 1;
+    const auto OwnFrames = Own ? StatedFrames(*Own) : std::nullopt;
+    const auto Ends
+        = CopyEndsOf(Container, *Layout.Summary, Own, !OwnFrames || *OwnFrames == Following);
     if (!Ends)
-        return NotCopiedCode::DelayUnknown;
-    if (Ends->DropsOwnSummary
-        && (Layout.Frames.size() < 2 || Layout.Frames[1].MainDataBegin != 0))
-        return NotCopiedCode::DamagedFrames; // sound whose main data lies in that frame
+        return {NotCopiedCode::DelayUnknown};
+    if (Ends->DropsOwnSummary && (Following < 1 || Layout.Frames[1].MainDataBegin != 0))
+        return {NotCopiedCode::DamagedFrames}; // sound whose main data lies in that frame
+    const MpegHeader &Sound = Layout.Frames.back().Header;
+    const qint64 Kept = qint64(Layout.Frames.size()) - (Ends->DropsOwnSummary ? 1 : 0);
+    if (CopyOutrunsTimeline(Container, Kept * Sound.SamplesPerFrame(), Sound.SampleRate, Reached,
+                            Sound.SamplesPerFrame()))
+        return {NotCopiedCode::DamagedFrames};
     const bool Said = !Ends->DropsOwnSummary && Layout.Summary->Delay.value_or(0) == Ends->Delay
         && Layout.Summary->Padding.value_or(0) == Ends->Padding;
     if (!Said && !Restate(Mp3, Layout, *Ends))
-        return NotCopiedCode::DamagedFrames;
-    return std::nullopt;
+        return {NotCopiedCode::DamagedFrames};
+    return {std::nullopt, Ends->DropsOwnSummary ? qint64(Layout.Frames.front().Header.Length) : 0};
 }

@@ -69,14 +69,32 @@ struct CopyEnds {
 
 // The ends of a track copied out of Container (as the probe names it):
 // Muxed is the summary frame the converter wrote, Own the track's first
-// frame when that is a summary frame. Nothing when the start the container
+// frame when that is a summary frame, OwnCountsTheTrack whether the frames
+// after it are as many as it counts (where it counts them): a track cut
+// short keeps no encoder's padding. Nothing when the start the container
 // states cannot be told in an MP3's header.
 std::optional<CopyEnds> CopyEndsOf(const QString &Container, const Mp3Summary &Muxed,
-                                   const std::optional<Mp3Summary> &Own);
+                                   const std::optional<Mp3Summary> &Own, bool OwnCountsTheTrack);
+
+// Whether a copy of Samples (at Rate) plays longer than the converter's
+// timeline of the track reached (Reached seconds, as its last status line
+// said): an edit list of an MP4 that leaves parts of the track out, which a
+// copy would take over. FrameSamples: samples in one of its frames.
+bool CopyOutrunsTimeline(const QString &Container, qint64 Samples, int Rate,
+                         std::optional<double> Reached, int FrameSamples);
+
+// What settling a copy found: why it is no clean copy, else how many bytes
+// left the file with the track's own summary frame, which the converter
+// counted as written.
+struct SettledCopy {
+    std::optional<QString> WhyNot;
+    qint64 Dropped = 0;
+};
 
 // CheckCopiedMp3, then the copy made to say the track's ends (CopyEndsOf),
 // rewritten in place where it says other ones: its summary frame, and
 // without the track's own summary frame ("delay-unknown" when the ends
-// cannot be told, "damaged-frames" when the file cannot be rewritten).
-std::optional<QString> SettleCopiedMp3(QFileDevice &Mp3, const std::optional<CopyCounts> &Counts,
-                                       const QString &Container);
+// cannot be told; "damaged-frames" when the copy outruns its timeline, see
+// CopyOutrunsTimeline, or the file cannot be rewritten).
+SettledCopy SettleCopiedMp3(QFileDevice &Mp3, const std::optional<CopyCounts> &Counts,
+                            const QString &Container, std::optional<double> Reached);
