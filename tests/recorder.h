@@ -32,6 +32,7 @@ struct Recorder {
     QStringList Statuses; // "0 converting", "0 settled done", as each row's status moved on
     QList<int> Overall; // the batch's progress, per mille, as it changed
     QList<BatchSummary> Summaries;
+    int MostRuns = 0; // converter runs seen at once, as rows moved on
     bool Ended = false;
     const int Jobs;
     OutputChoices Choices; // for the batch Run starts
@@ -49,9 +50,9 @@ struct Recorder {
         Listen();
         return Batch->Start(Sources, Out);
     }
-    bool Finish()
+    bool Finish(int Milliseconds = 60000)
     {
-        return QTest::qWaitFor([this] { return Ended; }, 60000);
+        return QTest::qWaitFor([this] { return Ended; }, Milliseconds);
     }
 
 private:
@@ -74,6 +75,7 @@ private:
         });
         QObject::connect(B, &ConversionBatch::RowProgress, [this](int Row, int Percent) {
             Progress.append({Row, Percent});
+            MostRuns = qMax(MostRuns, int(Batch->RunningProcessIds().size()));
         });
         QObject::connect(B, &ConversionBatch::RowPublished, [this](int Row, const QString &Mp3) {
             Published << QStringLiteral("%1 %2").arg(Row).arg(QFileInfo(Mp3).fileName());

@@ -110,17 +110,10 @@ Outcome Convert(const QStringList &Sources, const QString &Out, const OutputChoi
 {
     Recorder R(Jobs);
     R.Choices = Choices;
-    Outcome Got;
     R.Run(Converter, Sources, Out);
-    QObject::connect(&*R.Batch, &ConversionBatch::RowProgress, [&Got, &R] {
-        Got.MostRuns = qMax(Got.MostRuns, int(R.Batch->RunningProcessIds().size()));
-    });
-    if (!QTest::qWaitFor([&R] { return R.Ended; }, 600000))
-        return Got;
-    Got.Said = R.Said;
-    Got.Warnings = R.Warnings;
-    Got.Made = R.Made;
-    return Got;
+    if (!R.Finish(600000))
+        return {};
+    return {R.Said, R.Warnings, R.Made, R.MostRuns};
 }
 
 OutputChoices Splitting()
@@ -535,7 +528,7 @@ void ChaptersTest::failedOrCancelledLeavesNothing()
         QTest::qWait(300);
         R.Batch->Cancel();
     }
-    QVERIFY(QTest::qWaitFor([&R] { return R.Ended; }, 120000));
+    QVERIFY(R.Finish(120000));
     QCOMPARE(R.Said.first(), cancel ? QString("finished 0/0 1 cancelled") : QString("failed 0"));
     // Nothing, not even hidden, once the killed runs are gone.
     QVERIFY(QTest::qWaitFor([&] { return EverythingIn(Out.path()).isEmpty(); }, 10000));

@@ -164,7 +164,7 @@ Made Convert(const QString &Source, const QString &Out, const OutputChoices &Cho
     Recorder R(1);
     R.Choices = Choices;
     R.Run(Tool, {Source}, Out);
-    if (!QTest::qWaitFor([&R] { return R.Ended; }, 300000))
+    if (!R.Finish(300000))
         return {};
     return {R.Said.value(0), R.Made.value(0)};
 }

@@ -71,16 +71,10 @@ struct Converted {
 Converted Convert(const QString &Source, const QString &Out, int Jobs)
 {
     Recorder R(Jobs);
-    Converted Got;
     R.Run(Tool, {Source}, Out);
-    QObject::connect(&*R.Batch, &ConversionBatch::RowProgress, [&Got, &R] {
-        Got.MostRuns = qMax(Got.MostRuns, int(R.Batch->RunningProcessIds().size()));
-    });
-    if (!QTest::qWaitFor([&R] { return R.Ended; }, 600000))
-        return Got;
-    Got.Said = R.Said;
-    Got.Warnings = R.Warnings;
-    Got.Made = R.Made;
+    if (!R.Finish(600000))
+        return {};
+    Converted Got {QString(), R.Said, R.Warnings, R.Made, R.MostRuns};
     const QStringList Files = QDir(Out).entryList(QDir::Files | QDir::Hidden);
     Got.Mp3 = Files.size() == 1 ? QDir(Out).filePath(Files.first()) : QString();
     return Got;

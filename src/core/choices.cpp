@@ -113,6 +113,20 @@ void ReadStatedLength(SourceFacts &Facts, const QString &Line)
     Facts.DurationGuessed = Facts.DurationGuessed || IsEstimatedDuration(Line);
 }
 
+std::optional<QString> ContainerIn(const QString &Line)
+{
+    static const QRegularExpression Input(QStringLiteral("^Input #0, (.*), from '"));
+    const auto Found = Input.match(Line);
+    if (!Found.hasMatch())
+        return std::nullopt;
+    return Found.captured(1);
+}
+
+bool IsQuickTimeFamily(const QString &Container)
+{
+    return Container.split(QLatin1Char(',')).contains(QLatin1String("mov"));
+}
+
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
 {
     // "Stream #0:1[0x2](deu): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, mono, fltp, 69 kb/s"
@@ -129,9 +143,8 @@ SourceFacts ReadSourceFacts(const QStringList &ProbeLines)
         // Only the input's own lines: the converter says no more of an output here.
         if (Line.startsWith(QLatin1String("Input #0"))) {
             InInput = true;
-            // "Input #0, matroska,webm, from 'a.mkv':"
-            if (Facts.Container.isEmpty() && Line.startsWith(QLatin1String("Input #0, ")))
-                Facts.Container = Line.mid(10).section(QLatin1String(", from "), 0, 0);
+            if (Facts.Container.isEmpty())
+                Facts.Container = ContainerIn(Line).value_or(QString());
         }
         else if (!Line.startsWith(QLatin1Char(' ')))
             InInput = InInput && !Line.startsWith(QLatin1String("Output #"));

@@ -76,6 +76,13 @@ struct SourceFacts {
 // Reads the probe run's console lines: its streams, its title and its length.
 SourceFacts ReadSourceFacts(const QStringList &ProbeLines);
 
+// The container an "Input #0, matroska,webm, from 'a.mkv':" line names.
+std::optional<QString> ContainerIn(const QString &Line);
+
+// Whether Container (as the converter names it) is QuickTime's family (MOV,
+// MP4, M4A, 3GP): an index that keeps every sample's time, and edit lists.
+bool IsQuickTimeFamily(const QString &Container);
+
 // The stated length from one more console line: the first one stands.
 void ReadStatedLength(SourceFacts &Facts, const QString &Line);
 

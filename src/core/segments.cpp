@@ -2,8 +2,6 @@
 
 #include "choices.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace {
@@ -79,9 +77,8 @@ qint64 SeekSecond(const SoundPiece &Piece, int Rate)
 
 std::optional<bool> SeeksToTheSample(const QString &Line)
 {
-    static const QRegularExpression Input(QStringLiteral("^Input #0, (.*), from '"));
-    const auto Found = Input.match(Line);
-    if (!Found.hasMatch())
+    const auto Container = ContainerIn(Line);
+    if (!Container)
         return std::nullopt;
     // QuickTime's family (MOV, MP4, M4A, 3GP) keeps every sample's time in
     // its index, counted in the sound's own rate: a seek lands on a sample
@@ -90,8 +87,7 @@ std::optional<bool> SeeksToTheSample(const QString &Line)
     // from byte counts, MPEG-PS (VOB) and -TS from clock stamps that need not
     // match the samples, and raw streams guess from the bit rate. Those
     // decode from the start and drop what comes before the piece.
-    const QStringList Names = Found.captured(1).split(QLatin1Char(','));
-    return Names.contains(QStringLiteral("mov"));
+    return IsQuickTimeFamily(*Container);
 }
 
 ToolCommand SeekingCommand(const ToolCommand &FromStart, const SoundPiece &Piece, int Rate)

@@ -225,7 +225,7 @@ bool CopyOutrunsTimeline(const QString &Container, qint64 Samples, int Rate,
                          std::optional<double> Reached, int FrameSamples)
 {
     // Only QuickTime's family has edit lists.
-    if (!Reached || !Container.split(QLatin1Char(',')).contains(QLatin1String("mov")))
+    if (!Reached || !IsQuickTimeFamily(Container))
         return false;
     // The timeline may start a skip before the frames, and the last time
     // said is a frame's start.
